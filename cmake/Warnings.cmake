@@ -1,0 +1,10 @@
+# Compiler flags shared by every target of the project.
+add_library(nk_options INTERFACE)
+target_compile_options(nk_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+if(NK_WERROR)
+  target_compile_options(nk_options INTERFACE -Werror)
+endif()
+if(NK_SANITIZE)
+  target_compile_options(nk_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(nk_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,34 @@
+# Sourced by scripts/play and scripts/test: installs the Debian packages the
+# build needs, only those that are missing.
+NK_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libbox2d-dev
+  libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev libssl-dev libsqlite3-dev
+  libcpp-httplib-dev libwebkit2gtk-4.1-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev ca-certificates
+)
+
+nk_install_missing() {
+  local missing=()
+  local pkg
+  for pkg in "${NK_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update && DEBIAN_FRONTEND=noninteractive "${cmd[@]}"
+  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive "${cmd[@]}"
+  else
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get update && sudo ${cmd[*]}" >&2
+    exit 1
+  fi
+}
+
+nk_jobs() {
+  nproc 2>/dev/null || echo 2
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The persistent key-value preference store. Values are typed (integer, float,
+// string) under string keys and live in a SQLite database in the data folder.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+public:
+    // Opens (or creates) the store; a damaged file is moved aside and a fresh
+    // store starts. Replaces any store opened before.
+    static void Open(const std::filesystem::path& databaseFile);
+    // A store that lives in memory only (tests, and the fallback when the data
+    // folder cannot be written).
+    static void OpenInMemory();
+    static void Close();
+    static bool IsOpen();
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+};
+
+// Groups writes so that they land whole or not at all: everything written
+// while the transaction lives is committed by Commit(); a transaction that
+// ends without Commit() (an exception, an early return) rolls back.
+class PrefsTransaction {
+public:
+    PrefsTransaction();
+    ~PrefsTransaction();
+    PrefsTransaction(const PrefsTransaction&) = delete;
+    PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+    void Commit();
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace engine
