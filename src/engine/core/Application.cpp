@@ -1,0 +1,514 @@
+#include "engine/core/Application.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+
+namespace engine {
+
+namespace {
+Application* g_current = nullptr;
+constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+constexpr int kMaxStartPasses = 64;
+}  // namespace
+
+struct Application::RoutineEntry {
+    std::unique_ptr<detail::RoutineTask> task;
+    Component* owner;
+    std::shared_ptr<Life> ownerLife;
+    bool stopped = false;
+    bool running = false;
+};
+
+struct Application::Routines {
+    using Entry = RoutineEntry;
+    std::vector<std::unique_ptr<Entry>> entries;
+};
+
+Application::Application()
+    : routines_(std::make_unique<Routines>()),
+      activeScene_(std::make_unique<Scene>("Untitled", -1)),
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      previous_(g_current) {
+    g_current = this;
+    Input::Reset();
+}
+
+Application::~Application() {
+    DestroyRoots([](GameObject&) { return true; });
+    routines_->entries.clear();
+    systems_.clear();
+    g_current = previous_;
+}
+
+Application& Application::Current() {
+    if (!g_current) throw std::logic_error("no engine::Application is running");
+    return *g_current;
+}
+
+bool Application::HasCurrent() { return g_current != nullptr; }
+
+std::vector<GameObject*> Application::liveObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& go : objects_)
+        if (go->alive()) out.push_back(go.get());
+    return out;
+}
+
+// ---- frame loop -----------------------------------------------------------
+
+void Application::Step(float unscaledDeltaTime) {
+    inFrame_ = true;
+    AdvanceTime(unscaledDeltaTime);
+    RunPosted();
+    Input::BeginFrame();
+    FlushStarts();
+    for (System* s : orderedSystems_) s->BeforeUpdate();
+    FlushStarts();
+    UpdateAll(false);
+    RunRoutines(WaitPhase::AfterUpdate);
+    RunTimedCalls();
+    UpdateAll(true);
+    for (System* s : orderedSystems_) s->AfterLateUpdate();
+    RunRoutines(WaitPhase::EndOfFrame);
+    ProcessDelayedDestroys();
+    RemovePending();
+    inFrame_ = false;
+    ProcessSceneLoad();
+}
+
+void Application::RunFrames(int frames, float unscaledDeltaTime) {
+    for (int i = 0; i < frames; ++i) Step(unscaledDeltaTime);
+}
+
+void Application::RunFor(float seconds, float unscaledDeltaTime) {
+    double end = time_.unscaledTime + seconds - 1e-6;
+    while (time_.unscaledTime < end) Step(unscaledDeltaTime);
+}
+
+void Application::AdvanceTime(float dt) {
+    dt = std::clamp(dt, 0.0f, kMaxDeltaTime);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+}
+
+void Application::Post(std::function<void()> fn) {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Application::RunPosted() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(postedMutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in a posted task: ") + e.what());
+        }
+    }
+}
+
+void Application::NotifyPause(bool paused) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->alive() && c->awakened_) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
+}
+
+template <class Fn>
+void Application::Guarded(Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        // As in any game engine, one faulty behaviour must not stop the frame.
+        Log::Error(std::string("Exception in ") + hook + " of " + typeid(c).name() + " on \"" + c.gameObject().name +
+                   "\": " + e.what());
+    }
+}
+
+void Application::UpdateAll(bool late) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->enabledCalled_ || c->destroyPending_ || !c->alive()) continue;
+        if (late)
+            Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        else
+            Guarded(*c, "Update", [c] { c->Update(); });
+    }
+}
+
+// ---- systems ----------------------------------------------------------------
+
+void Application::AddSystem(std::type_index key, std::unique_ptr<System> system) {
+    System* raw = system.get();
+    systems_.emplace(key, std::move(system));
+    orderedSystems_.push_back(raw);
+    std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
+                     [](System* a, System* b) { return a->order() < b->order(); });
+}
+
+// ---- objects and components ---------------------------------------------------
+
+GameObject& Application::CreateObject(std::string name, Transform* parent) {
+    Scene& scene = parent ? parent->gameObject().scene() : *activeScene_;
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
+    GameObject& go = *objects_.back();
+    if (parent) {
+        go.transform_.parent_ = parent;
+        parent->children_.push_back(&go.transform_);
+        go.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    }
+    return go;
+}
+
+Application::ConstructionScope::ConstructionScope(Application& app) : app_(app) { ++app_.constructionDepth_; }
+
+Application::ConstructionScope::~ConstructionScope() {
+    if (--app_.constructionDepth_ == 0) app_.FlushAwake();
+}
+
+void Application::OnComponentAttached(Component& c) {
+    components_.push_back(&c);
+    if (!c.gameObject().activeInHierarchy()) return;
+    if (constructionDepth_ > 0)
+        pendingAwake_.emplace_back(&c);
+    else
+        Awaken(c);
+}
+
+void Application::FlushAwake() {
+    // Index loop: Awake may build further objects, which join the queue.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i].get();
+        if (c && !c->awakened_ && c->gameObject().activeInHierarchy()) Awaken(*c);
+    }
+    pendingAwake_.clear();
+}
+
+void Application::Awaken(Component& c) {
+    c.awakened_ = true;
+    Guarded(c, "Awake", [&] { c.Awake(); });
+    if (c.alive() && c.enabled_ && c.gameObject().activeInHierarchy() && !c.enabledCalled_) OnActiveChanged(c, true);
+}
+
+void Application::OnActiveChanged(Component& c, bool activeNow) {
+    if (activeNow) {
+        if (!c.awakened_) {
+            if (constructionDepth_ > 0)
+                pendingAwake_.emplace_back(&c);
+            else
+                Awaken(c);
+            return;
+        }
+        if (!c.enabled_ || c.enabledCalled_) return;
+        c.enabledCalled_ = true;
+        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+        if (!c.started_) pendingStart_.emplace_back(&c);
+        return;
+    }
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    // A routine ends when its object is switched off, not when only the component is.
+    if (!c.gameObject().activeInHierarchy()) StopRoutines(c);
+}
+
+void Application::FlushStarts() {
+    for (int pass = 0; pass < kMaxStartPasses && !pendingStart_.empty(); ++pass) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStart_);
+        for (auto& ref : batch) {
+            Component* c = ref.get();
+            if (!c || c->started_ || c->destroyPending_ || !c->enabledCalled_) continue;
+            c->started_ = true;
+            Guarded(*c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void Application::MarkDestroy(GameObject& object) {
+    if (object.destroyPending_ || !object.alive()) return;
+    object.destroyPending_ = true;
+    destroyQueue_.push_back(&object);
+    for (Transform* child : object.transform().children()) MarkDestroy(child->gameObject());
+    for (auto& c : object.components_) c->destroyPending_ = true;
+    if (!inFrame_) RemovePending();
+}
+
+void Application::MarkDestroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds <= 0) return MarkDestroy(object);
+    delayedDestroys_.push_back({Ref<GameObject>(object), time_.time + delaySeconds});
+}
+
+void Application::MarkDestroy(Component& component) {
+    if (component.destroyPending_ || !component.alive()) return;
+    component.destroyPending_ = true;
+    componentDestroyQueue_.push_back(&component);
+    if (!inFrame_) RemovePending();
+}
+
+void Application::ProcessDelayedDestroys() {
+    std::erase_if(delayedDestroys_, [this](DelayedDestroy& d) {
+        if (!d.object) return true;
+        if (time_.time < d.at) return false;
+        MarkDestroy(*d.object);
+        return true;
+    });
+}
+
+void Application::RetireComponent(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    if (c.awakened_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    StopRoutines(c);
+    CancelTimedCalls(c);
+}
+
+void Application::RemovePending() {
+    bool removedAny = false;
+    // Hooks that run during removal may remove further objects: repeat until done.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        removedAny = true;
+        std::vector<GameObject*> objects;
+        objects.swap(destroyQueue_);
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Component* c : comps) RetireComponent(*c);
+        for (GameObject* go : objects) {
+            for (System* s : orderedSystems_) s->OnObjectDestroyed(*go);
+            for (std::size_t i = 0; i < go->components_.size(); ++i) RetireComponent(*go->components_[i]);
+        }
+        for (Component* c : comps) {
+            GameObject& owner = c->gameObject();
+            if (owner.destroyPending_) continue;  // goes with its object
+            std::erase(components_, c);
+            std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        for (GameObject* go : objects) {
+            for (auto& c : go->components_) c->Kill();
+            go->transform_.Kill();
+            go->Kill();
+        }
+        for (GameObject* go : objects) {
+            if (Transform* parent = go->transform_.parent(); parent && !parent->gameObject().destroyPending_)
+                go->transform_.Detach();
+        }
+    }
+    if (!removedAny) return;
+    std::erase_if(components_, [](Component* c) { return !c->alive(); });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->alive(); });
+}
+
+void Application::MoveToPersistent(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    root.SetSceneRecursive(*persistentScene_);
+}
+
+// ---- routines -----------------------------------------------------------------
+
+void Application::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) return;
+    if (!owner.gameObject().activeInHierarchy()) {
+        Log::Warning("Coroutine couldn't be started because the game object '" + owner.gameObject().name +
+                     "' is inactive");
+        return;
+    }
+    auto entry = std::make_unique<Routines::Entry>();
+    entry->task = std::make_unique<detail::RoutineTask>();
+    entry->owner = &owner;
+    entry->ownerLife = owner.life();
+    Routine::Handle h = routine.Release();
+    h.promise().task = entry->task.get();
+    entry->task->root = h;
+    entry->task->current = h;
+    Routines::Entry& e = *entry;
+    routines_->entries.push_back(std::move(entry));
+    Resume(e);
+}
+
+void Application::Resume(RoutineEntry& e) {
+    e.running = true;
+    e.task->wait = WaitKind::Ready;
+    e.task->current.resume();
+    e.running = false;
+    Routine::Handle root = e.task->root;
+    if (root.done() && root.promise().error) {
+        try {
+            std::rethrow_exception(root.promise().error);
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("Exception in a coroutine of \"") +
+                       (e.ownerLife->alive ? e.owner->gameObject().name : std::string("?")) + "\": " + ex.what());
+        } catch (...) {
+            Log::Error("Unknown exception in a coroutine");
+        }
+    }
+    if (root.done()) e.task->finished = true;
+}
+
+bool Application::IsDue(const detail::RoutineTask& t, WaitPhase phase) const {
+    if (phase == WaitPhase::EndOfFrame) return t.wait == WaitKind::EndOfFrame;
+    if (t.suspendedFrame >= time_.frameCount) return false;
+    switch (t.wait) {
+        case WaitKind::NextFrame: return true;
+        case WaitKind::ScaledSeconds: return time_.time >= t.resumeAt;
+        case WaitKind::RealSeconds: return time_.unscaledTime >= t.resumeAt;
+        case WaitKind::Until: return !t.until || t.until();
+        default: return false;
+    }
+}
+
+void Application::RunRoutines(WaitPhase phase) {
+    auto& entries = routines_->entries;
+    std::vector<Routines::Entry*> due;
+    for (auto& e : entries) {
+        if (e->stopped || e->task->finished || !e->ownerLife->alive) continue;
+        if (IsDue(*e->task, phase)) due.push_back(e.get());
+    }
+    for (Routines::Entry* e : due) {
+        if (!e->stopped && e->ownerLife->alive) Resume(*e);
+    }
+    std::erase_if(entries, [](const std::unique_ptr<Routines::Entry>& e) {
+        bool gone = !e->running && (e->stopped || e->task->finished || !e->ownerLife->alive);
+        if (gone) e->task->root.destroy();
+        return gone;
+    });
+}
+
+void Application::StopRoutines(Component& owner) {
+    auto& entries = routines_->entries;
+    for (auto& e : entries)
+        if (e->owner == &owner) e->stopped = true;
+    std::erase_if(entries, [](const std::unique_ptr<Routines::Entry>& e) {
+        if (!e->stopped || e->running) return false;
+        e->task->root.destroy();
+        return true;
+    });
+}
+
+// ---- timed calls ----------------------------------------------------------------
+
+void Application::AddTimedCall(Component& owner, std::function<void()> fn, float delay, float interval) {
+    timedCalls_.push_back(std::make_unique<TimedCall>(
+        TimedCall{&owner, owner.life(), std::move(fn), time_.time + std::max(0.0f, delay), interval}));
+}
+
+void Application::CancelTimedCalls(Component& owner) {
+    for (auto& t : timedCalls_)
+        if (t->owner == &owner) t->cancelled = true;
+}
+
+void Application::RunTimedCalls() {
+    const std::size_t n = timedCalls_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        TimedCall& t = *timedCalls_[i];
+        if (t.cancelled || !t.ownerLife->alive || time_.time < t.nextAt) continue;
+        Component& owner = *t.owner;
+        if (!owner.isActiveAndEnabled() && !owner.gameObject().activeInHierarchy()) continue;
+        if (t.interval > 0)
+            t.nextAt += t.interval;
+        else
+            t.cancelled = true;
+        auto fn = t.fn;  // the call may cancel (and so free) its own entry
+        Guarded(owner, "Invoke", fn);
+    }
+    std::erase_if(timedCalls_, [](const std::unique_ptr<TimedCall>& t) { return t->cancelled || !t->ownerLife->alive; });
+}
+
+// ---- scenes -----------------------------------------------------------------------
+
+void Application::RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder) {
+    sceneBuilders_[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+int Application::SceneIndexOf(std::string_view name) const {
+    for (const auto& [index, entry] : sceneBuilders_)
+        if (entry.first == name) return index;
+    return -1;
+}
+
+void Application::RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op) {
+    if (!sceneBuilders_.contains(buildIndex)) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered");
+        return;
+    }
+    if (!inFrame_ && !op) return LoadSceneNow(buildIndex);
+    int frames = op ? 1 : 0;
+    pendingLoads_.push_back({buildIndex, std::move(op), frames});
+}
+
+void Application::ProcessSceneLoad() {
+    if (pendingLoads_.empty()) return;
+    std::vector<PendingLoad> still;
+    std::vector<PendingLoad> ready;
+    for (auto& load : pendingLoads_) {
+        if (load.framesLeft-- > 0) {
+            if (load.op) load.op->progress_ = 0.9f;
+            still.push_back(load);
+        } else {
+            ready.push_back(load);
+        }
+    }
+    pendingLoads_ = std::move(still);
+    for (auto& load : ready) {
+        LoadSceneNow(load.buildIndex);
+        if (load.op) {
+            load.op->progress_ = 1;
+            load.op->done_ = true;
+        }
+    }
+}
+
+void Application::DestroyRoots(const std::function<bool(GameObject&)>& which) {
+    std::vector<GameObject*> roots;
+    for (auto& go : objects_)
+        if (!go->transform().parent() && which(*go)) roots.push_back(go.get());
+    bool wasInFrame = std::exchange(inFrame_, true);
+    for (GameObject* go : roots) MarkDestroy(*go);
+    inFrame_ = wasInFrame;
+    RemovePending();
+}
+
+void Application::LoadSceneNow(int buildIndex) {
+    DestroyRoots([this](GameObject& go) { return &go.scene() == activeScene_.get(); });
+    activeScene_->loaded_ = false;
+    const auto& [name, builder] = sceneBuilders_.at(buildIndex);
+    activeScene_ = std::make_unique<Scene>(name, buildIndex);
+    ConstructionScope scope(*this);
+    builder();
+}
+
+// ---- templates ----------------------------------------------------------------------
+
+void Application::RegisterPrefab(std::string name, Prefab::Factory factory) { prefabs_[std::move(name)] = std::move(factory); }
+
+bool Application::HasPrefab(std::string_view name) const { return prefabs_.find(name) != prefabs_.end(); }
+
+GameObject& Application::InstantiatePrefab(std::string_view name, Transform* parent, std::optional<Vec2> position,
+                                           float rotation) {
+    auto it = prefabs_.find(name);
+    if (it == prefabs_.end()) throw std::out_of_range("unknown template \"" + std::string(name) + "\"");
+    ConstructionScope scope(*this);
+    GameObject& root = CreateObject(std::string(name), parent);
+    if (position) {
+        root.transform().SetPosition(*position);
+        root.transform().SetRotation(rotation);
+    }
+    it->second(root);
+    return root;
+}
+
+}  // namespace engine

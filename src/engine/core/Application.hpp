@@ -1,0 +1,198 @@
+#pragma once
+// The frame loop. One Application is current at a time; the static facades
+// (Time, SceneManager, Prefab, GameObject::Create, ...) reach its state. The
+// front end and the tests share it: a frame is Step(unscaledDeltaTime).
+//
+// Frame order: posted tasks → input → pending Starts → systems (physics,
+// pointer and UI events) → pending Starts → Update → routines and timed calls
+// → LateUpdate → systems' drawing → end-of-frame routines → removals → scene
+// load.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/System.hpp"
+
+namespace engine {
+
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of the given unscaled length (capped at 1/3 s).
+    void Step(float unscaledDeltaTime);
+    void RunFrames(int frames, float unscaledDeltaTime = 1.0f / 60.0f);
+    // Runs frames until `seconds` of unscaled time have passed.
+    void RunFor(float seconds, float unscaledDeltaTime = 1.0f / 60.0f);
+    bool inFrame() const { return inFrame_; }
+
+    // The system of type T, created on first use.
+    template <class T>
+    T& GetSystem() {
+        auto key = std::type_index(typeid(T));
+        auto it = systems_.find(key);
+        if (it == systems_.end()) {
+            auto owned = std::make_unique<T>();
+            T& ref = *owned;
+            AddSystem(key, std::move(owned));
+            return ref;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* FindSystem() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Thread-safe: runs fn on the loop thread at the start of the next frame.
+    void Post(std::function<void()> fn);
+
+    // The window lost (true) or regained (false) focus: every component hears it.
+    void NotifyPause(bool paused);
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    std::size_t objectCount() const { return objects_.size(); }
+    const std::vector<Component*>& liveComponents() const { return components_; }
+    std::vector<GameObject*> liveObjects() const;
+
+    // Internal protocol of the engine's own classes.
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    GameObject& CreateObject(std::string name, Transform* parent);
+    void OnComponentAttached(Component& c);
+    void OnActiveChanged(Component& c, bool activeNow);
+    void MarkDestroy(GameObject& object);
+    void MarkDestroy(GameObject& object, float delaySeconds);
+    void MarkDestroy(Component& component);
+    void MoveToPersistent(GameObject& object);
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(Component& owner);
+    void AddTimedCall(Component& owner, std::function<void()> fn, float delay, float interval);
+    void CancelTimedCalls(Component& owner);
+    void RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder);
+    void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
+    int SceneIndexOf(std::string_view name) const;
+    int sceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
+    void RegisterPrefab(std::string name, Prefab::Factory factory);
+    bool HasPrefab(std::string_view name) const;
+    GameObject& InstantiatePrefab(std::string_view name, Transform* parent, std::optional<Vec2> position, float rotation);
+
+    // Creation hooks are held back while a scene or template is being built.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Application& app);
+        ~ConstructionScope();
+
+    private:
+        Application& app_;
+    };
+
+    struct TimeState {
+        float deltaTime = 0;
+        float unscaledDeltaTime = 0;
+        double time = 0;
+        double unscaledTime = 0;
+        float timeScale = 1;
+        long long frameCount = 0;
+        int targetFrameRate = -1;
+        float fixedDeltaTime = 1.0f / 60.0f;
+    };
+    TimeState& time() { return time_; }
+
+private:
+    struct Routines;
+    struct RoutineEntry;
+    void Resume(RoutineEntry& entry);
+    struct TimedCall {
+        Component* owner;
+        std::shared_ptr<Life> ownerLife;
+        std::function<void()> fn;
+        double nextAt;
+        float interval;  // 0 or less: once
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    struct PendingLoad {
+        int buildIndex;
+        std::shared_ptr<AsyncOperation> op;
+        int framesLeft;
+    };
+
+    enum class WaitPhase { AfterUpdate, EndOfFrame };
+
+    void AddSystem(std::type_index key, std::unique_ptr<System> system);
+    void RunRoutines(WaitPhase phase);
+    bool IsDue(const detail::RoutineTask& task, WaitPhase phase) const;
+    void RetireComponent(Component& c);
+    void AdvanceTime(float unscaledDeltaTime);
+    void RunPosted();
+    void FlushAwake();
+    void Awaken(Component& c);
+    void FlushStarts();
+    void UpdateAll(bool late);
+    void RunTimedCalls();
+    void ProcessDelayedDestroys();
+    void RemovePending();
+    void DestroyRoots(const std::function<bool(GameObject&)>& which);
+    void ProcessSceneLoad();
+    void LoadSceneNow(int buildIndex);
+    template <class Fn>
+    void Guarded(Component& c, const char* hook, Fn&& fn);
+
+    TimeState time_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<TimedCall>> timedCalls_;
+    std::unique_ptr<Routines> routines_;
+    std::map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<System*> orderedSystems_;
+    std::map<int, std::pair<std::string, SceneManager::Builder>> sceneBuilders_;
+    std::map<std::string, Prefab::Factory, std::less<>> prefabs_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::vector<PendingLoad> pendingLoads_;
+    std::mutex postedMutex_;
+    std::deque<std::function<void()>> posted_;
+    int constructionDepth_ = 0;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    Application* previous_ = nullptr;
+};
+
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    for (Component* c : Application::Current().liveComponents())
+        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine

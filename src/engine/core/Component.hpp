@@ -1,0 +1,81 @@
+#pragma once
+// A behaviour attached to a GameObject. The engine calls its hooks: created
+// (Awake), enabled/disabled, before its first frame (Start), every frame
+// (Update, LateUpdate), on removal (OnDestroy), on physics contacts and on
+// pointer events against its object's colliders.
+#include <functional>
+#include <string>
+
+#include "engine/core/Contact.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& tag() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a routine owned by this component: it runs at once up to its
+    // first wait and ends when it finishes, when this component is removed
+    // or when its object is switched off.
+    void StartCoroutine(Routine routine);
+    void StopAllCoroutines();
+
+    // Calls fn once after delay seconds of scaled time.
+    void Invoke(std::function<void()> fn, float delay);
+    // Calls fn after delay seconds, then every interval seconds (scaled time),
+    // at most once per frame.
+    void InvokeRepeating(std::function<void()> fn, float delay, float interval);
+    void CancelInvoke();
+
+    // Hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnContactBegin(const Contact&) {}
+    virtual void OnContactStay(const Contact&) {}
+    virtual void OnContactEnd(const Contact&) {}
+
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerOver() {}  // every frame while the pointer is over the object's collider
+    virtual void OnPointerExit() {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerTap() {}   // released over the collider it was pressed on
+
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class GameObject;
+    friend class Application;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool started_ = false;
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

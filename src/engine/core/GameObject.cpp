@@ -1,0 +1,84 @@
+#include "engine/core/GameObject.hpp"
+
+#include "engine/core/Application.hpp"
+
+namespace engine {
+
+GameObject::GameObject(std::string name_, Scene& scene) : name(std::move(name_)), transform_(*this), scene_(&scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return Application::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject& GameObject::Create(std::string name, Vec2 position, Transform* parent) {
+    GameObject& go = Create(std::move(name), parent);
+    go.transform().SetPosition(position);
+    return go;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (GameObject* go : Application::Current().liveObjects())
+        if (go->activeInHierarchy_ && !go->destroyPending_ && go->name == name) return go;
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (GameObject* go : Application::Current().liveObjects())
+        if (go->activeInHierarchy_ && !go->destroyPending_ && go->tag == tag) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : Application::Current().liveObjects())
+        if (go->activeInHierarchy_ && !go->destroyPending_ && go->tag == tag) out.push_back(go);
+    return out;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    components_.push_back(std::move(component));
+    Application::Current().OnComponentAttached(c);
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    activeSelf_ = active;
+    Transform* parent = transform_.parent();
+    RefreshActive(parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        auto& app = Application::Current();
+        // Index loop: a hook may add components to this object.
+        for (std::size_t i = 0; i < components_.size(); ++i) app.OnActiveChanged(*components_[i], now);
+    }
+    for (Transform* child : std::vector<Transform*>(transform_.children())) child->gameObject().RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::OnParentChanged() {
+    Transform* parent = transform_.parent();
+    if (parent && parent->gameObject().scene_ != scene_) SetSceneRecursive(*parent->gameObject().scene_);
+    RefreshActive(parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::SetSceneRecursive(Scene& scene) {
+    scene_ = &scene;
+    for (Transform* child : transform_.children()) child->gameObject().SetSceneRecursive(scene);
+}
+
+void Destroy(GameObject& object) { Application::Current().MarkDestroy(object); }
+
+void Destroy(GameObject& object, float delaySeconds) { Application::Current().MarkDestroy(object, delaySeconds); }
+
+void Destroy(Component& component) { Application::Current().MarkDestroy(component); }
+
+void DontDestroyOnLoad(GameObject& object) { Application::Current().MoveToPersistent(object); }
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#pragma once
+// A scene object: a name, a tag, an active flag, a transform and components.
+// Objects are owned by the application; game code keeps Ref<GameObject>.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // Creates an object under parent (or at the root of the active scene).
+    static GameObject& Create(std::string name, Transform* parent = nullptr);
+    static GameObject& Create(std::string name, Vec2 position, Transform* parent = nullptr);
+
+    // The first active object with this name or tag, in creation order.
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    bool destroyPending() const { return destroyPending_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& c = *owned;
+        Attach(std::move(owned));
+        return c;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        return out;
+    }
+
+    // Searches this object and its descendants, depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_.children())
+            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (T* c = t->gameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Application;
+    friend class Transform;
+    friend class Component;
+
+    GameObject(std::string name, Scene& scene);
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActive(bool parentActive);
+    // Takes the new parent's scene and activity.
+    void OnParentChanged();
+    void SetSceneRecursive(Scene& scene);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+    }
+
+    Transform transform_;
+    Scene* scene_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+// Removes the object (with its children) or the component at the end of the
+// frame; until then it stays reachable.
+void Destroy(GameObject& object);
+void Destroy(GameObject& object, float delaySeconds);
+void Destroy(Component& component);
+
+// Moves a root object (or the root of the given object) out of the scene so
+// that it survives scene loads.
+void DontDestroyOnLoad(GameObject& object);
+
+// Every live, active-and-enabled component of type T, in creation order.
+template <class T>
+std::vector<T*> FindObjectsOfType();
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/core/Transform.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+
+namespace engine {
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    Vec2 worldPos = position();
+    float worldRot = rotation();
+    Vec2 worldScale = lossyScale();
+    Detach();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+    }
+    gameObject_->OnParentChanged();
+}
+
+void Transform::Detach() {
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->childCount());
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_) {
+            if (child->gameObject_->name == name) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+Vec2 Transform::TransformPoint(Vec2 local) const {
+    Vec2 p = mathf::Rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_) + localPosition_;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec2 Transform::InverseTransformPoint(Vec2 world) const {
+    Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    p = mathf::Rotate(p - localPosition_, -localRotation_);
+    return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
+}
+
+Vec2 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vec2 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+
+void Transform::SetRotation(float worldDegrees) {
+    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+}
+
+Vec2 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    Vec2 ps = parent_->lossyScale();
+    return {ps.x * localScale_.x, ps.y * localScale_.y};
+}
+
+Vec2 Transform::right() const { return mathf::Rotate({1, 0}, rotation()); }
+
+Vec2 Transform::up() const { return mathf::Rotate({0, 1}, rotation()); }
+
+}  // namespace engine

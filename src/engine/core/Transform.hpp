@@ -1,0 +1,69 @@
+#pragma once
+// Position, rotation (degrees about the view axis, counter-clockwise) and
+// scale of an object, relative to its parent.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+class GameObject;
+
+class Transform : public Object {
+public:
+    explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+
+    GameObject& gameObject() const { return *gameObject_; }
+
+    Transform* parent() const { return parent_; }
+    // Moves this object under parent (nullptr: to the root). With
+    // worldPositionStays the object keeps its place in the world.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+    // A descendant by a slash-separated path of names ("No_Main/Info").
+    Transform* Find(std::string_view path) const;
+
+    Vec2 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec2 localScale() const { return localScale_; }
+    void SetLocalScale(Vec2 s) { localScale_ = s; }
+
+    Vec2 position() const;
+    void SetPosition(Vec2 world);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    Vec2 lossyScale() const;
+
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+    Vec2 right() const;  // the local +x axis in the world
+    Vec2 up() const;     // the local +y axis in the world
+    void Translate(Vec2 worldDelta) { SetPosition(position() + worldDelta); }
+
+private:
+    friend class GameObject;
+    friend class Application;
+    void Detach();
+
+    GameObject* gameObject_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec2 localPosition_{};
+    float localRotation_ = 0;
+    Vec2 localScale_{1, 1};
+};
+
+}  // namespace engine

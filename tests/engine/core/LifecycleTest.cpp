@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.hpp"
+#include "engine/core/Time.hpp"
+
+using namespace engine;
+using testing_support::CountOf;
+using testing_support::IndexOf;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+protected:
+    Application app;
+    Journal journal;
+};
+
+// Reads a field in Awake that the scene sets after AddComponent.
+class ConfiguredInAwake : public Component {
+public:
+    int configured = 0;
+    int seenInAwake = -1;
+    void Awake() override { seenInAwake = configured; }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, EveryCreationHookOfASceneRunsBeforeAnyStart) {
+    SceneManager::Register(0, "Menu", [this] {
+        for (const char* name : {"a", "b", "c"}) GameObject::Create(name).AddComponent<Recorder>(journal, name);
+    });
+    SceneManager::LoadScene(0);
+    app.Step(0.016f);
+
+    int lastAwake = std::max({IndexOf(journal, "a.Awake"), IndexOf(journal, "b.Awake"), IndexOf(journal, "c.Awake")});
+    int firstStart = std::min({IndexOf(journal, "a.Start"), IndexOf(journal, "b.Start"), IndexOf(journal, "c.Start")});
+    ASSERT_GE(lastAwake, 0);
+    ASSERT_GE(firstStart, 0);
+    EXPECT_LT(lastAwake, firstStart);
+}
+
+TEST_F(Lifecycle, CreationHooksSeeFieldsConfiguredByTheSceneAndTemplates) {
+    ConfiguredInAwake* fromScene = nullptr;
+    SceneManager::Register(0, "Menu", [&] {
+        fromScene = &GameObject::Create("x").AddComponent<ConfiguredInAwake>();
+        fromScene->configured = 7;
+    });
+    Prefab::Register("Thing", [](GameObject& root) { root.AddComponent<ConfiguredInAwake>().configured = 9; });
+    SceneManager::LoadScene(0);
+    EXPECT_EQ(fromScene->seenInAwake, 7);
+    EXPECT_EQ(Prefab::Instantiate("Thing").GetComponent<ConfiguredInAwake>()->seenInAwake, 9);
+}
+
+TEST_F(Lifecycle, ObjectCreatedDuringAFrameStartsBeforeItsFirstUpdate) {
+    class Spawner : public Component {
+    public:
+        Journal* journal = nullptr;
+        void Update() override {
+            if (Time::frameCount() == 2) GameObject::Create("late").AddComponent<Recorder>(*journal, "late");
+        }
+    };
+    GameObject::Create("spawner").AddComponent<Spawner>().journal = &journal;
+    app.RunFrames(4);
+
+    EXPECT_EQ(IndexOf(journal, "late.Awake"), 0);
+    EXPECT_LT(IndexOf(journal, "late.Start"), IndexOf(journal, "late.Update"));
+    EXPECT_EQ(CountOf(journal, "late.Start"), 1);
+    EXPECT_EQ(CountOf(journal, "late.Update"), 2);  // frames 3 and 4, not the frame it was made in
+}
+
+TEST_F(Lifecycle, DestroyedObjectStaysReachableUntilTheEndOfTheFrame) {
+    GameObject& victim = GameObject::Create("victim");
+    victim.AddComponent<Recorder>(journal, "v");
+    Ref<GameObject> ref(victim);
+    Ref<Recorder> compRef(victim.GetComponent<Recorder>());
+
+    class Killer : public Component {
+    public:
+        Ref<GameObject> target;
+        bool stillReachable = false;
+        void Update() override {
+            if (!target) return;
+            Destroy(*target);
+            stillReachable = static_cast<bool>(target) && target->name == "victim";
+        }
+    };
+    auto& killer = GameObject::Create("killer").AddComponent<Killer>();
+    killer.target = ref;
+    app.Step(0.016f);
+
+    EXPECT_TRUE(killer.stillReachable);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_TRUE(compRef == nullptr);
+    EXPECT_EQ(CountOf(journal, "v.OnDestroy"), 1);
+    EXPECT_EQ(GameObject::Find("victim"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyTakesTheChildrenAlong) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    child.AddComponent<Recorder>(journal, "child");
+    Ref<GameObject> childRef(child);
+    Destroy(parent);
+    EXPECT_TRUE(childRef == nullptr);
+    EXPECT_EQ(CountOf(journal, "child.OnDestroy"), 1);
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsForScaledTime) {
+    Ref<GameObject> ref(GameObject::Create("short-lived"));
+    Destroy(*ref, 1.0f);
+    app.RunFrames(9, 0.1f);
+    EXPECT_TRUE(ref);
+    app.RunFrames(2, 0.1f);
+    EXPECT_TRUE(ref == nullptr);
+}
+
+TEST_F(Lifecycle, SwitchingAnObjectOffAndOnCallsDisableAndEnableOnTheWholeTree) {
+    GameObject& parent = GameObject::Create("p");
+    GameObject::Create("c", &parent.transform()).AddComponent<Recorder>(journal, "c");
+    app.Step(0.016f);
+    journal.clear();
+
+    parent.SetActive(false);
+    app.Step(0.016f);
+    parent.SetActive(true);
+    app.Step(0.016f);
+
+    EXPECT_EQ(journal, (Journal{"c.OnDisable", "c.OnEnable", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectIsAwakenedWhenFirstSwitchedOn) {
+    GameObject& go = GameObject::Create("sleeper");
+    go.SetActive(false);
+    go.AddComponent<Recorder>(journal, "s");
+    app.Step(0.016f);
+    EXPECT_TRUE(journal.empty());
+    go.SetActive(true);
+    app.Step(0.016f);
+    EXPECT_EQ(journal, (Journal{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "s.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, AFaultInOneComponentDoesNotStopTheFrame) {
+    class Faulty : public Component {
+    public:
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("bad").AddComponent<Faulty>();
+    GameObject::Create("good").AddComponent<Recorder>(journal, "good");
+    LogCapture logs;
+    app.Step(0.016f);
+    EXPECT_EQ(CountOf(journal, "good.Update"), 1);
+    EXPECT_TRUE(logs.Contains("boom"));
+}
+
+TEST_F(Lifecycle, DereferencingARemovedRefThrowsInsteadOfTouchingFreedMemory) {
+    Ref<GameObject> ref(GameObject::Create("gone"));
+    Destroy(*ref);
+    EXPECT_THROW((void)ref->name, NullReferenceError);
+}
