@@ -126,8 +126,24 @@ void Application::NotifyPause(bool paused) {
     }
 }
 
+// Outside a frame (tests, loading), removals run at once, but never while a
+// hook is on the stack: the hook's own object must outlive the call.
+class Application::RemovalHold {
+public:
+    explicit RemovalHold(Application& app) : app_(app) { ++app_.holdDepth_; }
+    ~RemovalHold() {
+        if (--app_.holdDepth_ == 0 && !app_.inFrame_) app_.RemovePending();
+    }
+
+private:
+    Application& app_;
+};
+
+bool Application::RemovalDeferred() const { return inFrame_ || holdDepth_ > 0 || constructionDepth_ > 0; }
+
 template <class Fn>
 void Application::Guarded(Component& c, const char* hook, Fn&& fn) {
+    RemovalHold hold(*this);
     try {
         fn();
     } catch (const std::exception& e) {
@@ -176,7 +192,13 @@ GameObject& Application::CreateObject(std::string name, Transform* parent) {
 Application::ConstructionScope::ConstructionScope(Application& app) : app_(app) { ++app_.constructionDepth_; }
 
 Application::ConstructionScope::~ConstructionScope() {
-    if (--app_.constructionDepth_ == 0) app_.FlushAwake();
+    if (app_.constructionDepth_ > 1) {
+        --app_.constructionDepth_;
+        return;
+    }
+    RemovalHold hold(app_);
+    --app_.constructionDepth_;
+    app_.FlushAwake();
 }
 
 void Application::OnComponentAttached(Component& c) {
@@ -198,6 +220,7 @@ void Application::FlushAwake() {
 }
 
 void Application::Awaken(Component& c) {
+    RemovalHold hold(*this);
     c.awakened_ = true;
     Guarded(c, "Awake", [&] { c.Awake(); });
     if (c.alive() && c.enabled_ && c.gameObject().activeInHierarchy() && !c.enabledCalled_) OnActiveChanged(c, true);
@@ -244,7 +267,7 @@ void Application::MarkDestroy(GameObject& object) {
     destroyQueue_.push_back(&object);
     for (Transform* child : object.transform().children()) MarkDestroy(child->gameObject());
     for (auto& c : object.components_) c->destroyPending_ = true;
-    if (!inFrame_) RemovePending();
+    if (!RemovalDeferred()) RemovePending();
 }
 
 void Application::MarkDestroy(GameObject& object, float delaySeconds) {
@@ -256,7 +279,7 @@ void Application::MarkDestroy(Component& component) {
     if (component.destroyPending_ || !component.alive()) return;
     component.destroyPending_ = true;
     componentDestroyQueue_.push_back(&component);
-    if (!inFrame_) RemovePending();
+    if (!RemovalDeferred()) RemovePending();
 }
 
 void Application::ProcessDelayedDestroys() {

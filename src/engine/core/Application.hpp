@@ -142,6 +142,8 @@ private:
     };
 
     enum class WaitPhase { AfterUpdate, EndOfFrame };
+    class RemovalHold;
+    bool RemovalDeferred() const;
 
     void AddSystem(std::type_index key, std::unique_ptr<System> system);
     void RunRoutines(WaitPhase phase);
@@ -182,6 +184,7 @@ private:
     std::mutex postedMutex_;
     std::deque<std::function<void()>> posted_;
     int constructionDepth_ = 0;
+    int holdDepth_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
     Application* previous_ = nullptr;
