@@ -10,6 +10,12 @@
 
 namespace engine {
 
+class PrefsDatabase;
+
+// Values are typed: a key holds the type it was last written with, and reading
+// it as another type gives the default (an int key read with GetFloat or
+// GetString returns the default). Until Open or OpenInMemory is called, the
+// first use opens an in-memory store.
 class Prefs {
 public:
     // Opens (or creates) the store; a damaged file is moved aside and a fresh
@@ -32,11 +38,20 @@ public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+
+private:
+    friend class PrefsTransaction;
+    // The open store, opening an in-memory one on first use.
+    static PrefsDatabase& Current();
+    // The open store or null.
+    static PrefsDatabase* Existing();
 };
 
 // Groups writes so that they land whole or not at all: everything written
 // while the transaction lives is committed by Commit(); a transaction that
 // ends without Commit() (an exception, an early return) rolls back.
+// Transactions nest: an inner one joins the outer, so its committed writes
+// land only when the outer commits; an inner rollback undoes only its own.
 class PrefsTransaction {
 public:
     PrefsTransaction();
@@ -47,6 +62,8 @@ public:
 
 private:
     bool done_ = false;
+    std::uint64_t store_ = 0;
+    int level_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/core/Screen.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+};
+ScreenState& state() {
+    static ScreenState s;
+    return s;
+}
+}  // namespace
+
+int Screen::width() { return state().width; }
+int Screen::height() { return state().height; }
+void Screen::SetSize(int width, int height) {
+    state().width = std::max(1, width);
+    state().height = std::max(1, height);
+}
+bool Screen::fullScreen() { return state().fullScreen; }
+void Screen::SetFullScreen(bool fullScreen) { state().fullScreen = fullScreen; }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The process's one HTTP client: a libcurl multi handle that the frame loop
+// drives through Poll(). Every completion runs inside Poll(), on the thread
+// that calls it, so game code needs no locks. Not thread-safe: send, abort and
+// poll from the loop thread only.
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/http/HttpExchange.hpp"
+
+namespace engine {
+
+class HttpTransfer;
+
+class HttpClient {
+public:
+    static HttpClient& Instance();
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Moves every transfer on without blocking, then runs the completions of
+    // the exchanges that ended (in the order they ended).
+    void Poll();
+    // Polls, sleeping on the sockets in between, until nothing is in flight
+    // or `timeoutSeconds` have passed. True when idle. For tools and tests;
+    // the game polls once per frame instead.
+    bool RunUntilIdle(double timeoutSeconds);
+
+    // Every exchange not yet completed ends with state Aborted in the next Poll().
+    void AbortAll();
+
+    // Caps parallel connections to one host; further exchanges wait in state
+    // Queued. 0 lifts the cap.
+    void SetMaxHostConnections(long count);
+    long maxHostConnections() const { return maxHostConnections_; }
+
+    // Exchanges sent whose completion has not run yet.
+    std::size_t pendingCount() const { return running_.size() + ended_.size(); }
+
+private:
+    friend class HttpExchange;
+
+    HttpClient();
+    ~HttpClient();
+
+    void Start(std::shared_ptr<HttpExchange> exchange);
+    void Abort(const HttpExchange& exchange);
+    void CollectEnded();
+    void DeliverEnded();
+    std::unique_ptr<HttpTransfer> Detach(std::size_t index);
+
+    CURLM* multi_;
+    long maxHostConnections_;
+    std::vector<std::unique_ptr<HttpTransfer>> running_;
+    std::vector<std::unique_ptr<HttpTransfer>> ended_;
+};
+
+}  // namespace engine

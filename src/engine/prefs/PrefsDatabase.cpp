@@ -1,0 +1,309 @@
+#include "engine/prefs/PrefsDatabase.hpp"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <limits>
+#include <new>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value)";
+
+std::uint64_t nextSerial = 1;
+
+// Why a file could not be opened: a damaged file is moved aside and replaced,
+// an unusable one (locked, read-only, folder not writable) is left alone.
+enum class Problem { None, Damaged, Unusable };
+
+struct Attempt {
+    sqlite3* db = nullptr;
+    Problem problem = Problem::None;
+    std::string reason;
+};
+
+Attempt Fail(sqlite3* db, Problem problem, std::string reason) {
+    sqlite3_close(db);
+    return {nullptr, problem, std::move(reason)};
+}
+
+Problem Classify(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Problem::Damaged : Problem::Unusable;
+}
+
+struct Rows {
+    int rc = SQLITE_OK;
+    std::vector<std::string> values;
+};
+
+// The first column of every row of a fixed statement.
+Rows QueryTexts(sqlite3* db, const char* sql) {
+    Rows rows;
+    sqlite3_stmt* statement = nullptr;
+    rows.rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (rows.rc == SQLITE_OK) {
+        int step = sqlite3_step(statement);
+        if (step != SQLITE_ROW) {
+            rows.rc = step == SQLITE_DONE ? SQLITE_OK : step;
+            break;
+        }
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        rows.values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// Accepts an empty database or exactly our table; anything else belongs to
+// some other program or to a layout we do not know. Reads only, so that a
+// file moved aside keeps the bytes it had.
+Attempt CheckContents(sqlite3* db) {
+    Rows check = QueryTexts(db, "PRAGMA quick_check");
+    if (check.rc != SQLITE_OK) return Fail(db, Classify(check.rc), sqlite3_errmsg(db));
+    if (check.values != std::vector<std::string>{"ok"}) {
+        return Fail(db, Problem::Damaged, "integrity check: " + (check.values.empty() ? "no answer" : check.values[0]));
+    }
+    Rows tables = QueryTexts(db,
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    if (tables.rc != SQLITE_OK) return Fail(db, Classify(tables.rc), sqlite3_errmsg(db));
+    if (tables.values.empty()) return {db, Problem::None, {}};
+    if (tables.values != std::vector<std::string>{"prefs"}) return Fail(db, Problem::Damaged, "unexpected tables");
+    Rows columns = QueryTexts(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+    if (columns.values != std::vector<std::string>{"key", "type", "value"}) {
+        return Fail(db, Problem::Damaged, "unexpected columns in table prefs");
+    }
+    return {db, Problem::None, {}};
+}
+
+// WAL with full sync: a write that returned is on the disk, and a crash in
+// the middle of a transaction leaves the last committed state.
+Attempt Configure(sqlite3* db) {
+    Rows mode = QueryTexts(db, "PRAGMA journal_mode = WAL");
+    if (mode.rc != SQLITE_OK) return Fail(db, Classify(mode.rc), sqlite3_errmsg(db));
+    for (const char* sql : {"PRAGMA synchronous = FULL", kCreateTable}) {
+        if (int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            return Fail(db, Classify(rc), sqlite3_errmsg(db));
+        }
+    }
+    return {db, Problem::None, {}};
+}
+
+Attempt TryOpen(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        std::error_code ec;
+        bool exists = fs::exists(file, ec);
+        return Fail(db, exists ? Problem::Damaged : Problem::Unusable, message);
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, Problem::Unusable, "the file is read-only");
+    sqlite3_busy_timeout(db, 2000);
+    Attempt contents = CheckContents(db);
+    return contents.problem == Problem::None ? Configure(db) : contents;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+// Renames the file to <file>.corrupt-<time>, with its journal files, so that
+// nothing of the old database can leak into the fresh one.
+std::optional<fs::path> MoveAside(const fs::path& file) {
+    std::error_code ec;
+    std::string base = ".corrupt-" + Timestamp();
+    fs::path target = WithSuffix(file, base);
+    for (int n = 2; fs::exists(target, ec); ++n) target = WithSuffix(file, base + "-" + std::to_string(n));
+    fs::rename(file, target, ec);
+    if (ec) return std::nullopt;
+    for (const char* sidecar : {"-wal", "-shm", "-journal"}) {
+        fs::path from = WithSuffix(file, sidecar);
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, WithSuffix(target, sidecar), ec);
+        if (ec) fs::remove(from, ec);
+    }
+    return target;
+}
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind SQL NULL; an empty text must stay a text.
+    sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+void ResetStatement(sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+std::string InMemoryNote() { return "; using an in-memory store, nothing is kept after exit"; }
+
+}  // namespace
+
+PrefsDatabase::PrefsDatabase(sqlite3* db) : db_(db), serial_(nextSerial++) {}
+
+PrefsDatabase::~PrefsDatabase() {
+    for (sqlite3_stmt* statement : {read_, write_, has_, erase_, eraseAll_}) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenMemory() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
+        sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::bad_alloc();
+    }
+    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(db));
+    if (!store->Prepare()) throw std::bad_alloc();
+    return store;
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenFile(const fs::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        Log::Error("Prefs: cannot create the data folder " + file.parent_path().string() + " (" + ec.message() +
+                   ")" + InMemoryNote());
+        return OpenMemory();
+    }
+    Attempt attempt = TryOpen(file);
+    if (attempt.problem == Problem::Damaged) {
+        std::optional<fs::path> aside = MoveAside(file);
+        if (!aside) {
+            Log::Error("Prefs: the database " + file.string() + " is damaged (" + attempt.reason +
+                       ") and cannot be moved aside" + InMemoryNote());
+            return OpenMemory();
+        }
+        Log::Error("Prefs: the database " + file.string() + " is damaged (" + attempt.reason + "); moved it to " +
+                   aside->string() + " and started a fresh store");
+        attempt = TryOpen(file);
+    }
+    if (attempt.problem != Problem::None) {
+        Log::Error("Prefs: cannot use the database " + file.string() + " (" + attempt.reason + ")" + InMemoryNote());
+        return OpenMemory();
+    }
+    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(attempt.db));
+    if (!store->Prepare()) {
+        Log::Error("Prefs: cannot prepare the database " + file.string() + " (" + sqlite3_errmsg(attempt.db) + ")" +
+                   InMemoryNote());
+        return OpenMemory();
+    }
+    return store;
+}
+
+bool PrefsDatabase::Prepare() {
+    auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+    };
+    return prepare("SELECT type, value FROM prefs WHERE key = ?1", &read_) &&
+           prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", &write_) &&
+           prepare("SELECT 1 FROM prefs WHERE key = ?1", &has_) &&
+           prepare("DELETE FROM prefs WHERE key = ?1", &erase_) && prepare("DELETE FROM prefs", &eraseAll_);
+}
+
+std::optional<PrefsValue> PrefsDatabase::Read(std::string_view key) {
+    BindText(read_, 1, key);
+    std::optional<PrefsValue> value;
+    int rc = sqlite3_step(read_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Log::Error("Prefs: cannot read key \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+    }
+    if (rc == SQLITE_ROW) {
+        std::string_view type = reinterpret_cast<const char*>(sqlite3_column_text(read_, 0));
+        if (type == "int") {
+            value = sqlite3_column_int(read_, 1);
+        } else if (type == "float") {
+            // SQLite keeps a NaN as NULL.
+            bool isNull = sqlite3_column_type(read_, 1) == SQLITE_NULL;
+            value = isNull ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(sqlite3_column_double(read_, 1));
+        } else {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(read_, 1));
+            value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(read_, 1)));
+        }
+    }
+    ResetStatement(read_);
+    return value;
+}
+
+void PrefsDatabase::Write(std::string_view key, const PrefsValue& value) {
+    BindText(write_, 1, key);
+    if (const int* i = std::get_if<int>(&value)) {
+        BindText(write_, 2, "int");
+        sqlite3_bind_int(write_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        BindText(write_, 2, "float");
+        sqlite3_bind_double(write_, 3, *f);
+    } else {
+        BindText(write_, 2, "string");
+        BindText(write_, 3, std::get<std::string>(value));
+    }
+    Run(write_, "write key \"" + std::string(key) + "\"");
+}
+
+bool PrefsDatabase::Has(std::string_view key) {
+    BindText(has_, 1, key);
+    bool found = sqlite3_step(has_) == SQLITE_ROW;
+    ResetStatement(has_);
+    return found;
+}
+
+void PrefsDatabase::Erase(std::string_view key) {
+    BindText(erase_, 1, key);
+    Run(erase_, "delete key \"" + std::string(key) + "\"");
+}
+
+void PrefsDatabase::EraseAll() { Run(eraseAll_, "delete all keys"); }
+
+void PrefsDatabase::Run(sqlite3_stmt* statement, const std::string& what) {
+    if (sqlite3_step(statement) != SQLITE_DONE) Log::Error("Prefs: cannot " + what + ": " + sqlite3_errmsg(db_));
+    ResetStatement(statement);
+}
+
+bool PrefsDatabase::Exec(const std::string& sql) {
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::Error("Prefs: " + sql + " failed: " + sqlite3_errmsg(db_));
+    return false;
+}
+
+int PrefsDatabase::BeginSavepoint() {
+    if (!Exec("SAVEPOINT nk_tx" + std::to_string(depth_ + 1))) return 0;
+    return ++depth_;
+}
+
+bool PrefsDatabase::ReleaseSavepoint(int level) {
+    if (level > depth_) return false;
+    if (!Exec("RELEASE nk_tx" + std::to_string(level))) return false;
+    depth_ = level - 1;
+    return true;
+}
+
+void PrefsDatabase::RollbackSavepoint(int level) {
+    if (level > depth_) return;
+    std::string name = "nk_tx" + std::to_string(level);
+    Exec("ROLLBACK TO " + name);
+    Exec("RELEASE " + name);
+    depth_ = level - 1;
+}
+
+}  // namespace engine

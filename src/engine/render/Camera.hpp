@@ -1,0 +1,26 @@
+#pragma once
+// The orthographic camera: orthographicSize is half the visible height in
+// world units; the visible width follows the window's aspect ratio. Screen
+// points are window pixels with the origin at the top-left, y down.
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5;
+    Color backgroundColor = Color::Hex(0x1b2630);
+
+    // The first enabled camera tagged "MainCamera", else the first enabled one.
+    static Camera* main();
+
+    Vec2 ScreenToWorldPoint(Vec2 screen) const;
+    Vec2 WorldToScreenPoint(Vec2 world) const;
+    float PixelsPerUnit() const;
+    Rect VisibleWorldRect() const;
+
+    void Awake() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// A sprite drawn from a procedural shape: the art of the game is shapes,
+// outlines, colours and letters, so the game owns all of it. The sprite's
+// `color` multiplies its own fill and outline (the tint).
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+enum class Shape { Rectangle, RoundedRectangle, Circle, Polygon };
+
+class SpriteRenderer : public Component {
+public:
+    Shape shape = Shape::Rectangle;
+    Vec2 size{1, 1};                // world units, before the object's scale
+    Vec2 offset{};                  // local offset of the shape's centre
+    float cornerRadius = 0.15f;     // rounded rectangles, world units
+    std::vector<Vec2> points;       // polygons, local coordinates
+    Color fill = Color::White();
+    Color outline = Color::Clear();
+    float outlineWidth = 0;         // world units
+    Color color = Color::White();   // tint
+    std::string label;              // a letter or short word drawn in the middle (icons)
+    Color labelColor = Color::Black();
+    float labelSize = 0.5f;         // world units (text height)
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    bool flipX = false;
+};
+
+}  // namespace engine
