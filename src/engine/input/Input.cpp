@@ -131,7 +131,9 @@ void StartTouchFrame() {
 
 void FinishTouchFrame() {
     for (TrackedTouch& t : state().touches) {
-        t.touch.deltaPosition = t.touch.position - t.previous;
+        // A new touch has no previous frame to have moved from.
+        bool isNew = t.touch.phase == TouchPhase::Began;
+        t.touch.deltaPosition = isNew ? Vec2{} : t.touch.position - t.previous;
         if (t.touch.phase == TouchPhase::Stationary && t.touch.deltaPosition != Vec2{}) {
             t.touch.phase = TouchPhase::Moved;
         }

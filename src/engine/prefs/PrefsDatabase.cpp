@@ -108,8 +108,13 @@ Attempt TryOpen(const fs::path& file) {
     }
     if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, Problem::Unusable, "the file is read-only");
     sqlite3_busy_timeout(db, 2000);
+    // Closing would fold a leftover write-ahead log into the main file; a
+    // damaged file must reach its place aside as it was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Attempt contents = CheckContents(db);
-    return contents.problem == Problem::None ? Configure(db) : contents;
+    if (contents.problem != Problem::None) return contents;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Configure(db);
 }
 
 std::string Timestamp() {

@@ -1,0 +1,403 @@
+#include "engine/prefs/Prefs.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        dir_ = fs::temp_directory_path() / ("nk_prefs_" + std::to_string(getpid()) + "_" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        file_ = dir_ / "prefs.db";
+        Log::SetQuiet(true);
+    }
+    void TearDown() override {
+        Prefs::Close();
+        Log::SetQuiet(false);
+        fs::remove_all(dir_);
+    }
+    void Reopen() {
+        Prefs::Close();
+        Prefs::Open(file_);
+    }
+    std::vector<fs::path> Aside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void ExecSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(PrefsFileTest, ValuesAndTheirTypesSurviveReopening) {
+    Prefs::Open(file_);
+    Prefs::SetInt("DAYS", 6);
+    Prefs::SetInt("NEGATIVE", std::numeric_limits<int>::min());
+    Prefs::SetFloat("PLAYER_POSX", -7.25f);
+    Prefs::SetFloat("TINY", 0.1f);
+    Prefs::SetString("BUILDING0", "CANNON_TOWER|2|87.5|3.5|-1|");
+    Prefs::SetString("EMPTY", "");
+    Prefs::SetString("BYTES", std::string_view("a\0b\xE9\x94\xAE", 6));
+    Reopen();
+
+    EXPECT_EQ(Prefs::GetInt("DAYS"), 6);
+    EXPECT_EQ(Prefs::GetInt("NEGATIVE"), std::numeric_limits<int>::min());
+    EXPECT_EQ(Prefs::GetFloat("PLAYER_POSX"), -7.25f);
+    EXPECT_EQ(Prefs::GetFloat("TINY"), 0.1f);
+    EXPECT_EQ(Prefs::GetString("BUILDING0"), "CANNON_TOWER|2|87.5|3.5|-1|");
+    EXPECT_TRUE(Prefs::HasKey("EMPTY"));
+    EXPECT_EQ(Prefs::GetString("EMPTY", "default"), "");
+    EXPECT_EQ(Prefs::GetString("BYTES"), std::string("a\0b\xE9\x94\xAE", 6));
+    // The type came back with the value: the int is not readable as a float.
+    EXPECT_EQ(Prefs::GetFloat("DAYS", 1.5f), 1.5f);
+}
+
+TEST_F(PrefsFileTest, ReadingWithAnotherTypeGivesTheDefault) {
+    Prefs::Open(file_);
+    Prefs::SetInt("INT", 7);
+    Prefs::SetFloat("FLOAT", 2.5f);
+    Prefs::SetString("STRING", "12");
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {"INT", 7, -1.0f, "none"},
+        {"FLOAT", -1, 2.5f, "none"},
+        {"STRING", -1, -1.0f, "12"},
+        {"MISSING", -1, -1.0f, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Prefs::GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(Prefs::GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(Prefs::GetString(c.key, "none"), c.asString);
+    }
+}
+
+TEST_F(PrefsFileTest, WritingAnotherTypeReplacesTheValueAndItsType) {
+    Prefs::Open(file_);
+    Prefs::SetString("USERID", "abc");
+    Prefs::SetInt("USERID", 12345);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("USERID"), 12345);
+    EXPECT_EQ(Prefs::GetString("USERID", "none"), "none");
+}
+
+TEST_F(PrefsFileTest, SpecialFloatsRoundTrip) {
+    Prefs::Open(file_);
+    Prefs::SetFloat("INF", std::numeric_limits<float>::infinity());
+    Prefs::SetFloat("NAN", std::numeric_limits<float>::quiet_NaN());
+    Prefs::SetFloat("MAX", std::numeric_limits<float>::max());
+    Reopen();
+    EXPECT_EQ(Prefs::GetFloat("INF"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(Prefs::GetFloat("NAN")));
+    EXPECT_EQ(Prefs::GetFloat("MAX"), std::numeric_limits<float>::max());
+}
+
+TEST_F(PrefsFileTest, DeleteRemovesOnlyItsKeyAndDeleteAllEmptiesTheStore) {
+    Prefs::Open(file_);
+    Prefs::SetInt("HAS_SAVE", 1);
+    Prefs::SetInt("MAX_DAYS", 9);
+    Prefs::DeleteKey("HAS_SAVE");
+    Prefs::DeleteKey("NEVER_WRITTEN");
+    Reopen();
+    EXPECT_FALSE(Prefs::HasKey("HAS_SAVE"));
+    EXPECT_EQ(Prefs::GetInt("HAS_SAVE", -1), -1);
+    EXPECT_EQ(Prefs::GetInt("MAX_DAYS"), 9);
+
+    Prefs::DeleteAll();
+    Reopen();
+    EXPECT_FALSE(Prefs::HasKey("MAX_DAYS"));
+}
+
+TEST_F(PrefsFileTest, KeysWithQuotesAndSqlAreStoredVerbatim) {
+    const std::string keys[] = {
+        "it's",
+        "say \"hi\"",
+        "x'); DROP TABLE prefs; --",
+        "\" OR 1=1 --",
+        "%_*",
+        "a\\b",
+        "\xE9\x94\xAE",
+        "",
+        std::string("nul\0inside", 10),
+    };
+    Prefs::Open(file_);
+    for (std::size_t i = 0; i < std::size(keys); ++i) Prefs::SetInt(keys[i], static_cast<int>(i) + 100);
+    Reopen();
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(Prefs::GetInt(keys[i], -1), static_cast<int>(i) + 100);
+    }
+    // No pattern matching: "%" is not a wildcard and "nul" is not "nul\0inside".
+    EXPECT_FALSE(Prefs::HasKey("%"));
+    EXPECT_FALSE(Prefs::HasKey("nul"));
+    Prefs::DeleteKey("%");
+    EXPECT_TRUE(Prefs::HasKey("%_*"));
+}
+
+TEST_F(PrefsFileTest, TransactionEndedWithoutCommitLeavesNoneOfItsWrites) {
+    Prefs::Open(file_);
+    Prefs::SetInt("WOODS", 150);
+    Prefs::SetInt("HAS_SAVE", 1);
+    {
+        PrefsTransaction transaction;
+        Prefs::SetInt("WOODS", 999);
+        Prefs::SetString("BUILDING0", "CASTLE|1|100|0|0|");
+        Prefs::DeleteKey("HAS_SAVE");
+        EXPECT_EQ(Prefs::GetInt("WOODS"), 999);  // visible inside the transaction
+    }
+    EXPECT_EQ(Prefs::GetInt("WOODS"), 150);
+    EXPECT_FALSE(Prefs::HasKey("BUILDING0"));
+    EXPECT_TRUE(Prefs::HasKey("HAS_SAVE"));
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("WOODS"), 150);
+    EXPECT_FALSE(Prefs::HasKey("BUILDING0"));
+    EXPECT_TRUE(Prefs::HasKey("HAS_SAVE"));
+}
+
+TEST_F(PrefsFileTest, TransactionLeftByAnExceptionRollsBack) {
+    Prefs::Open(file_);
+    try {
+        PrefsTransaction transaction;
+        Prefs::SetInt("CRYSTALS", 5);
+        throw std::runtime_error("save interrupted");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(Prefs::HasKey("CRYSTALS"));
+}
+
+TEST_F(PrefsFileTest, CommittedTransactionLandsWhole) {
+    Prefs::Open(file_);
+    {
+        PrefsTransaction transaction;
+        Prefs::SetInt("DAYS", 4);
+        Prefs::SetFloat("PLAYER_POSY", 1.5f);
+        Prefs::SetInt("HAS_SAVE", 1);
+        transaction.Commit();
+        transaction.Commit();  // a second commit changes nothing
+    }
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("DAYS"), 4);
+    EXPECT_EQ(Prefs::GetFloat("PLAYER_POSY"), 1.5f);
+    EXPECT_EQ(Prefs::GetInt("HAS_SAVE"), 1);
+}
+
+TEST_F(PrefsFileTest, InnerTransactionJoinsTheOuter) {
+    Prefs::Open(file_);
+    {
+        PrefsTransaction outer;
+        Prefs::SetInt("OUTER", 1);
+        {
+            PrefsTransaction inner;
+            Prefs::SetInt("INNER", 1);
+            inner.Commit();
+        }
+        // The outer never commits: the inner's committed write goes with it.
+    }
+    Reopen();
+    EXPECT_FALSE(Prefs::HasKey("OUTER"));
+    EXPECT_FALSE(Prefs::HasKey("INNER"));
+
+    {
+        PrefsTransaction outer;
+        Prefs::SetInt("OUTER", 2);
+        {
+            PrefsTransaction inner;
+            Prefs::SetInt("INNER", 2);
+        }
+        outer.Commit();
+    }
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("OUTER"), 2);
+    EXPECT_FALSE(Prefs::HasKey("INNER"));
+}
+
+TEST_F(PrefsFileTest, TransactionOutlivingItsStoreDoesNotTouchTheNextOne) {
+    Prefs::Open(file_);
+    LogCapture log;
+    {
+        PrefsTransaction transaction;
+        Prefs::SetInt("LOST", 1);
+        Reopen();
+        Prefs::SetInt("KEPT", 1);
+        transaction.Commit();
+    }
+    EXPECT_TRUE(log.Contains("writes are discarded"));
+    EXPECT_TRUE(log.Contains("writes are lost"));
+    EXPECT_FALSE(Prefs::HasKey("LOST"));
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("KEPT"), 1);
+}
+
+struct Damage {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+class PrefsDamagedFileTest : public PrefsFileTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(PrefsDamagedFileTest, IsMovedAsideLoggedAndReplacedByAFreshStore) {
+    GetParam().make(file_);
+    const std::string damagedBytes = ReadBytes(file_);
+
+    LogCapture log;
+    Prefs::Open(file_);
+
+    std::vector<fs::path> aside = Aside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadBytes(aside[0]) == damagedBytes) << "the file moved aside was changed";
+    int errorLines = 0;
+    for (const LogLine& line : log.lines()) {
+        if (line.level != LogLevel::Error) continue;
+        ++errorLines;
+        EXPECT_NE(line.text.find(file_.string()), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find(aside[0].string()), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(errorLines, 1);
+
+    EXPECT_FALSE(Prefs::HasKey("HAS_SAVE"));
+    Prefs::SetInt("HAS_SAVE", 1);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("HAS_SAVE"), 1);
+    EXPECT_EQ(Aside().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrefsDamagedFileTest,
+    ::testing::Values(
+        Damage{"GarbageBytes",
+               [](const fs::path& file) {
+                   std::string bytes(3000, '\0');
+                   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+                   WriteBytes(file, bytes);
+               }},
+        Damage{"Truncated",
+               [](const fs::path& file) {
+                   Prefs::Open(file);
+                   {
+                       PrefsTransaction transaction;
+                       for (int i = 0; i < 2000; ++i) Prefs::SetString("BUILDING" + std::to_string(i), std::string(60, 'x'));
+                       Prefs::SetInt("HAS_SAVE", 1);
+                       transaction.Commit();
+                   }
+                   Prefs::Close();
+                   fs::resize_file(file, fs::file_size(file) / 2);
+               }},
+        Damage{"NotADatabase", [](const fs::path& file) { WriteBytes(file, "HAS_SAVE=1\nDAYS=3\n"); }},
+        Damage{"ForeignSchema",
+               [](const fs::path& file) { ExecSql(file, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
+        Damage{"WrongColumns",
+               [](const fs::path& file) {
+                   ExecSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT);"
+                                 "INSERT INTO prefs VALUES ('HAS_SAVE', '1')");
+               }}),
+    [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
+
+TEST_F(PrefsFileTest, JournalOfADamagedFileGoesAsideWithIt) {
+    // A write-ahead log with a committed row, left next to a main file that
+    // was then damaged: the fresh store must not pick it up.
+    fs::path source = dir_ / "source.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                           "PRAGMA wal_checkpoint(TRUNCATE);"
+                           "INSERT INTO prefs VALUES ('HAS_SAVE', 'int', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(fs::path(source.string() + "-wal"), fs::path(file_.string() + "-wal"));
+    sqlite3_close(db);
+    WriteBytes(file_, std::string(2 * 4096, 'x'));
+
+    Prefs::Open(file_);
+    ASSERT_EQ(Aside().size(), 1u);
+    EXPECT_TRUE(fs::exists(Aside()[0].string() + "-wal"));
+    EXPECT_FALSE(Prefs::HasKey("HAS_SAVE"));
+    Prefs::SetInt("DAYS", 2);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("DAYS"), 2);
+    EXPECT_FALSE(Prefs::HasKey("HAS_SAVE"));
+}
+
+TEST_F(PrefsFileTest, EmptyFileIsAFreshStoreNotDamage) {
+    WriteBytes(file_, "");
+    LogCapture log;
+    Prefs::Open(file_);
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_EQ(log.Count("Prefs"), 0);
+    Prefs::SetInt("TUTORIAL", 1);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("TUTORIAL"), 1);
+}
+
+TEST_F(PrefsFileTest, UnwritableFolderFallsBackToMemory) {
+    WriteBytes(dir_ / "not-a-folder", "x");
+    fs::path file = dir_ / "not-a-folder" / "prefs.db";
+    LogCapture log;
+    Prefs::Open(file);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines()[0].text.find("in-memory"), std::string::npos);
+    EXPECT_TRUE(Prefs::IsOpen());
+    Prefs::SetInt("MAX_DAYS", 3);
+    EXPECT_EQ(Prefs::GetInt("MAX_DAYS"), 3);
+}
+
+TEST_F(PrefsFileTest, FirstUseWithoutAStoreOpensOneInMemory) {
+    Prefs::Close();
+    ASSERT_FALSE(Prefs::IsOpen());
+    EXPECT_EQ(Prefs::GetInt("USERID", 7), 7);
+    EXPECT_TRUE(Prefs::IsOpen());
+    Prefs::SetInt("USERID", 12345);
+    EXPECT_EQ(Prefs::GetInt("USERID"), 12345);
+    Prefs::Close();
+    EXPECT_FALSE(Prefs::HasKey("USERID"));  // nothing of it was kept
+}
+
+}  // namespace
+}  // namespace engine
