@@ -1,0 +1,7 @@
+#include "net/Response.hpp"
+
+namespace NetWork {
+
+std::string Response::ToJson() const { return JsonHelper::ToJson(*this); }
+
+}  // namespace NetWork
