@@ -1,0 +1,206 @@
+#include "net/HttpRequest.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "engine/os/OS.hpp"
+#include "net/AESUtils.hpp"
+#include "net/DebugLog.hpp"
+#include "net/Digest.hpp"
+#include "net/HelperFuncs.hpp"
+#include "net/JsonHelper.hpp"
+#include "net/KeyCollation.hpp"
+#include "net/LocalTimeZone.hpp"
+#include "net/ServerTimeTool.hpp"
+#include "shop/FunctionDefine.hpp"
+
+namespace NetWork {
+
+namespace {
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return text;
+}
+
+std::time_t NowTime() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
+
+}  // namespace
+
+HttpRequest::HttpRequest(ResultCallback onResult) : OnResult(std::move(onResult)) {}
+
+void HttpRequest::AddParam(std::string key, ParamValue value) { Params.push_back({std::move(key), std::move(value)}); }
+
+void HttpRequest::AddFile(Bytes data) { fileData = std::move(data); }
+
+void HttpRequest::UseEncrypt() {
+    isEncrypt = true;
+    useRawData = true;
+}
+
+void HttpRequest::UseGZipCompress() {
+    zip = true;
+    AddParam("gz_compress", 1);
+}
+
+void HttpRequest::AddLoginParams(const std::string& distinctId) {
+    AddParam("timezone", crackTimezone());
+    AddParam("language", crackCommon + engine::OS::SystemLanguage());
+    AddParam("distinct_id", distinctId);
+}
+
+void HttpRequest::SetNotUpdateTimestamp(int timestamp) {
+    updateTimestamp = false;
+    AddParam("timestamp", timestamp);
+}
+
+void HttpRequest::AutoTimestampParam() {
+    auto it = std::find_if(Params.begin(), Params.end(), [](const Param& p) { return p.key == "timestamp"; });
+    if (it == Params.end()) {
+        AddParam("timestamp", ServerTimeTool::ServerTimeSpanSecondsInt32());
+    } else if (updateTimestamp) {
+        it->value = ServerTimeTool::ServerTimeSpanSecondsInt32();
+    }
+}
+
+int HttpRequest::GetParamTimeStamp() const {
+    auto it = std::find_if(Params.begin(), Params.end(), [](const Param& p) { return p.key == "timestamp"; });
+    if (it != Params.end()) {
+        auto value = it->value.ToInt64();
+        if (value && *value >= INT32_MIN && *value <= INT32_MAX) return static_cast<int>(*value);
+    }
+    return ServerTimeTool::ServerTimeSpanSecondsInt32();
+}
+
+std::string HttpRequest::SignedValueText(const Param& p) const {
+    std::string text = p.value.Text();
+    if (isGet && p.key.find("picture") != std::string::npos) text = ReplaceAll(std::move(text), "&", "%26");
+    return text;
+}
+
+void HttpRequest::GenSignature() {
+    std::stable_sort(Params.begin(), Params.end(),
+                     [](const Param& a, const Param& b) { return KeyCollation::Less(a.key, b.key); });
+    std::string source;
+    for (std::size_t i = 0; i < Params.size(); ++i) {
+        const Param& p = Params[i];
+        if (i > 0 && p.key == "file") continue;
+        if (i > 0) source += '&';
+        source.append(p.key).append("=").append(SignedValueText(p));
+    }
+    source += FunctionDefine::Settings().authKey;
+    signature = std::move(source);
+    signatured = Lower(Hash(signature));
+    if (needLog >= 1) DebugLog::Log(std::string(DebugLog::HttpRequest) + "【Request " + api + "】" + std::string(DebugLog::End));
+}
+
+std::string HttpRequest::GenEncryptSignature(const nlohmann::ordered_json& body) {
+    const auto& encrypted = body.at("encrypted");
+    std::string encryptedText = encrypted.is_string() ? encrypted.get<std::string>() : encrypted.dump();
+    encryptSignature = "encrypted=" + encryptedText + "&timestamp=" + body.at("timestamp").dump() +
+                       FunctionDefine::Settings().authKey;
+    encryptSignatured = Lower(Hash(encryptSignature));
+    if (needLog >= 1) DebugLog::Log(std::string(DebugLog::HttpRequest) + "【Request " + api + "】EncryptSignature");
+    return encryptSignatured;
+}
+
+std::string HttpRequest::Hash(std::string_view text) { return Digest::Hex(Digest::Sha1(AsBytes(text)), true); }
+
+// Every key and value is percent-encoded: a raw "+", "#", space or non-ASCII
+// byte would otherwise reach the server as something else than was signed.
+// "&" still comes out as "%26", as the server expects.
+std::string HttpRequest::GenGetParams() {
+    AutoTimestampParam();
+    GenSignature();
+    std::string query = std::string(SignatureName) + "=" + signatured;
+    for (const Param& p : Params) {
+        query.append("&").append(FormData::PercentEncode(p.key)).append("=").append(FormData::PercentEncode(p.value.Text()));
+    }
+    return query;
+}
+
+void HttpRequest::LogBodyProblem(std::string_view builder, std::string_view problem) const {
+    DebugLog::LogError("HttpRequest " + std::string(builder) + " 错误 api=" + api + " error:" + std::string(problem));
+}
+
+void HttpRequest::SetFormFields(FormData& form) {
+    AutoTimestampParam();
+    for (const Param& p : Params) {
+        if (p.key.empty()) {
+            LogBodyProblem("SetFormFields", "Key=null");
+        } else if (p.value.IsAbsent()) {
+            LogBodyProblem("SetFormFields", "Value=null");
+        } else {
+            form.AddField(p.key, p.value.Text());
+        }
+    }
+    if (fileData) form.AddBinaryData("file", *fileData);
+    GenSignature();
+    form.AddField(std::string(SignatureName), signatured);
+}
+
+std::string HttpRequest::GenPostJsonData() {
+    AutoTimestampParam();
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    for (const Param& p : Params) {
+        if (p.key.empty()) {
+            LogBodyProblem("GenPostData", "Key=null");
+        } else if (p.value.IsAbsent()) {
+            LogBodyProblem("GenPostData", "Value=null");
+        } else {
+            body[p.key] = p.value.Text();
+        }
+    }
+    GenSignature();
+    body[std::string(SignatureName)] = signatured;
+    return JsonHelper::Dump(body);
+}
+
+Bytes HttpRequest::GenPostByteData() { return ToBytes(GenPostJsonData()); }
+
+Bytes HttpRequest::GenPostEncryptedData() {
+    std::string plain = GenPostJsonData();
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["encrypted"] = HelperFuncs::ZipCompress(AESUtils::AESEncrypt(FunctionDefine::Settings().messageEncryptKey, plain));
+    body["timestamp"] = GetParamTimeStamp();
+    body[std::string(SignatureName)] = GenEncryptSignature(body);
+    return ToBytes(JsonHelper::Dump(body));
+}
+
+const std::string& HttpRequest::Authorization() {
+    static const std::string none;
+    return none;
+}
+
+std::string HttpRequest::HourOffsetText(long utcOffsetSeconds) { return std::to_string(utcOffsetSeconds / 3600); }
+
+std::string HttpRequest::DisplayNameCore(std::string_view displayName) {
+    std::size_t open = displayName.find('(');
+    std::size_t close = open == std::string_view::npos ? open : displayName.find(')', open + 1);
+    if (close == std::string_view::npos) return std::string(displayName);
+    return std::string(displayName.substr(open + 1, close - open - 1));
+}
+
+const std::string& HttpRequest::Timezone() {
+    if (timezoneCache_.empty()) {
+        timezoneCache_ = HourOffsetText(LocalTimeZone::UtcOffsetSeconds(NowTime()));
+        DebugLog::Orange("本地时区 => UTC：" + timezoneCache_);
+    }
+    return timezoneCache_;
+}
+
+const std::string& HttpRequest::TimezoneOld() {
+    if (timezoneCache_.empty()) timezoneCache_ = DisplayNameCore(LocalTimeZone::DisplayName(NowTime()));
+    return timezoneCache_;
+}
+
+}  // namespace NetWork

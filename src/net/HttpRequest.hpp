@@ -1,0 +1,117 @@
+#pragma once
+// One outgoing game-server call: its API path, its parameters and options,
+// and the renderings the server accepts (query string, form, JSON body,
+// encrypted JSON body), each signed with SHA-1 over the sorted parameters and
+// the signature key. The keys come from FunctionDefine's settings.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
+#include "net/Bytes.hpp"
+#include "net/FormData.hpp"
+#include "net/ParamValue.hpp"
+#include "net/Response.hpp"
+#include "shop/CallbackDef.hpp"
+
+namespace NetWork {
+
+struct Param {
+    std::string key;
+    ParamValue value;
+};
+
+class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
+public:
+    using ResultCallback = std::function<void(const std::shared_ptr<Response>&)>;
+
+    static constexpr std::string_view SignatureName = "signature";
+    static constexpr int defTimeOut = 15;
+    static constexpr int userLoginTimeOut = 30;
+    // Prefix of the language parameter.
+    static inline std::string crackCommon;
+
+    explicit HttpRequest(ResultCallback onResult);
+    virtual ~HttpRequest() = default;
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    ResultCallback OnResult;
+    std::string api;
+    bool isGet = false;
+    std::string postContentType;
+    bool useRawData = false;
+    float delayReq = 0;
+    int repeat = 1;
+    float repeatSpace = 1.0f;
+    bool CallOnceWhenError = false;
+    int failType = 0;
+    std::string failDesc = "fail";
+    CallbackDef::OnCallBackParams0 OnFailedOK;
+    int needLog = 2;
+    std::vector<Param> Params;
+    std::optional<Bytes> fileData;
+    // The last signature source; it ends in the signature key, so it is kept
+    // for inspection only and never logged.
+    std::string signature;
+    std::string signatured;
+    std::string encryptSignature;
+    std::string encryptSignatured;
+    bool needToken = true;
+    int timeout = defTimeOut;
+    bool isUnique = true;
+    bool doWithNoToken = true;
+    std::string waitName;
+    engine::Ref<engine::Transform> waitParent;
+    engine::Ref<engine::Transform> waitParentEx;
+    std::string waitDesc;
+    bool updateTimestamp = false;
+    bool zip = false;
+    bool isEncrypt = false;
+    std::int64_t UserId = 0;
+
+    void AddParam(std::string key, ParamValue value);
+    void AddFile(Bytes data);
+    void UseEncrypt();
+    void UseGZipCompress();
+    void AddLoginParams(const std::string& distinctId);
+    void SetNotUpdateTimestamp(int timestamp);
+
+    void AutoTimestampParam();
+    int GetParamTimeStamp() const;
+    void GenSignature();
+    std::string GenEncryptSignature(const nlohmann::ordered_json& body);
+    // SHA-1 of the UTF-8 bytes, 40 upper-case hex digits.
+    static std::string Hash(std::string_view text);
+
+    std::string GenGetParams();
+    void SetFormFields(FormData& form);
+    std::string GenPostJsonData();
+    Bytes GenPostByteData();
+    // The body of an encrypted call: {"encrypted", "timestamp", "signature"}.
+    Bytes GenPostEncryptedData();
+
+    static const std::string& Authorization();
+    static const std::string& Timezone();
+    static const std::string& TimezoneOld();
+    static const std::string& crackTimezone() { return Timezone(); }
+    // Whole hours of a UTC offset as decimal text: 19800 s (+05:30) gives "5".
+    static std::string HourOffsetText(long utcOffsetSeconds);
+    // The text in the first parentheses of a zone's display name, or all of it.
+    static std::string DisplayNameCore(std::string_view displayName);
+
+private:
+    std::string SignedValueText(const Param& p) const;
+    void LogBodyProblem(std::string_view builder, std::string_view problem) const;
+
+    static inline std::string timezoneCache_;
+};
+
+}  // namespace NetWork
