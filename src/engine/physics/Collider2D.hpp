@@ -1,0 +1,83 @@
+#pragma once
+// The shape of an object for contacts, overlap queries and pointer hits.
+// A collider belongs to its own object: its shapes join the Rigidbody2D on
+// the same object, or a static body when the object has none. The object's
+// position, rotation and scale place the shape. An enabled collider on an
+// active object is in the world; a disabled or inactive one drops out of
+// the world, of the queries and of its contacts (the other side hears an end).
+//
+// Fields may be set at any time: a collider enabled in this frame takes its
+// shape at the next physics step or query, and later changes are picked up
+// at the next step.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+class b2Fixture;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+// One convex piece of a collider in its object's frame, scale applied.
+struct ColliderShape {
+    enum class Kind { Circle, Polygon };
+    Kind kind = Kind::Circle;
+    Vec2 centre;               // circles
+    float radius = 0;          // circles
+    std::vector<Vec2> points;  // polygons: convex, counter-clockwise, at most 8
+};
+
+class Collider2D : public Component {
+public:
+    Collider2D();
+    ~Collider2D() override;
+
+    // A trigger (sensor) reports contacts but neither pushes nor is pushed.
+    bool isTrigger = false;
+    // Only colliders that take pointer hits are tested by the pointer
+    // events (tiles), so a building or unit standing on a tile never hides it.
+    bool takesPointerHits = false;
+    // Where the shape sits in the object's frame.
+    Vec2 offset;
+    // Contact filter: two colliders touch when each one's category is in the
+    // other's mask. Queries ignore it.
+    std::uint16_t categoryBits = 0x0001;
+    std::uint16_t maskBits = 0xFFFF;
+
+    // The Rigidbody2D on this collider's object, if it is enabled.
+    Rigidbody2D* attachedRigidbody() const;
+    // Whether the world point lies inside the shape (exact test).
+    bool OverlapPoint(Vec2 worldPoint) const;
+    // Whether this collider is in the world now.
+    bool registered() const { return world_ != nullptr; }
+
+    // The convex pieces of the shape, scaled by the object's scale.
+    virtual std::vector<ColliderShape> BuildShapes(Vec2 scale) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Creation order: later colliders lie on top for pointer hits.
+    std::uint64_t serial() const { return serial_; }
+
+protected:
+    // The shape fields as last built, to see later changes.
+    virtual bool ShapeChangedSinceBuild() const = 0;
+    virtual void RememberBuiltShape() = 0;
+
+private:
+    friend class PhysicsWorld;
+    std::uint64_t serial_;
+    PhysicsWorld* world_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+    bool builtTrigger_ = false;
+    Vec2 builtOffset_;
+    std::uint16_t builtCategory_ = 0;
+    std::uint16_t builtMask_ = 0;
+};
+
+}  // namespace engine
