@@ -1,0 +1,84 @@
+#pragma once
+// The UI event system: every frame, before Update, it turns the mouse and
+// every touch into pointer events on the UI (enter/exit, down/up, click,
+// drag, scroll), moves the selection (an input field's focus) on presses and
+// feeds the keyboard to the focused input field.
+//
+// RaycastAll lists every Graphic with raycastTarget under a screen point,
+// top-most first, on enabled root screen canvases: transparent ones included,
+// graphics of inactive objects, disabled components and points outside a
+// RectMask excluded. World-space canvases take no pointer hits.
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/System.hpp"
+#include "engine/ui/PointerEventData.hpp"
+
+namespace engine::ui {
+
+class Graphic;
+class Selectable;
+
+struct RaycastResult {
+    Graphic* graphic = nullptr;
+    GameObject* gameObject = nullptr;
+};
+
+class EventSystem : public System {
+public:
+    static constexpr int kOrder = -100;  // after physics and collider pointer events
+
+    // The current application's event system (created on first use).
+    static EventSystem& current();
+
+    float dragThreshold = 10;  // window pixels
+
+    int order() const override { return kOrder; }
+    void BeforeUpdate() override;
+
+    std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
+    // The primary pointer (the first touch while a finger is down, else the
+    // mouse) is over a UI element that takes pointer hits.
+    bool IsPointerOverGameObject() const;
+    bool IsPointerOverGameObject(int pointerId) const;
+
+    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    // Moves the selection; the old control hears OnDeselect, the new OnSelect.
+    void SetSelectedGameObject(GameObject* object);
+
+private:
+    struct PointerState {
+        PointerEventData data;
+        Ref<GameObject> hovered;      // the object under the pointer
+        Ref<GameObject> pressTarget;  // took the down event
+        Ref<GameObject> clickTarget;
+        Ref<GameObject> dragTarget;
+        bool pressed = false;
+    };
+    struct PointerSample {
+        int id;
+        Vec2 position;
+        bool down;
+        bool up;
+        bool cancelled;
+    };
+
+    std::vector<PointerSample> SamplePointers() const;
+    void ProcessPointer(const PointerSample& sample);
+    void Hover(PointerState& state, GameObject* now);
+    void Press(PointerState& state, GameObject* hit);
+    void Move(PointerState& state);
+    void Release(PointerState& state, GameObject* hit, bool cancelled);
+    void Scroll(PointerState& state, GameObject* hit, float delta);
+    GameObject* TopHit(Vec2 screen) const;
+    void ForgetDeadPointers(const std::vector<PointerSample>& samples);
+
+    std::map<int, PointerState> pointers_;
+    Ref<GameObject> selected_;
+};
+
+}  // namespace engine::ui

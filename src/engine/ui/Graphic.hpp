@@ -1,0 +1,23 @@
+#pragma once
+// Base of every drawn UI element. The renderer draws drawColor(): the
+// element's own colour times the tint of the control state (a Button writes
+// stateTint into its target graphic).
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine::ui {
+
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    // Takes pointer hits (the event-system ray cast), whether visible or not.
+    bool raycastTarget = true;
+    Color stateTint = Color::White();
+
+    Color drawColor() const { return color * stateTint; }
+    RectTransform* rectTransform() const;
+};
+
+}  // namespace engine::ui

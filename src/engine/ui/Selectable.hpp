@@ -1,0 +1,59 @@
+#pragma once
+// Base of the controls the pointer can press (Button, InputField). It tracks
+// hover and press and tints its target graphic with the colour of its
+// current state every frame.
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/EventHandlers.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace engine::ui {
+
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+struct ColorBlock {
+    Color normalColor = Color::White();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    Color ColorOf(SelectionState state) const;
+};
+
+class Selectable : public Component,
+                   public PointerEnterHandler,
+                   public PointerExitHandler,
+                   public PointerDownHandler,
+                   public PointerUpHandler {
+public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;  // taken from the own object when left empty
+    ColorBlock colors;
+
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    SelectionState currentState() const;
+    bool isPointerInside() const { return pointerInside_; }
+    bool isPointerDown() const { return pointerDown_; }
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    void OnUiPointerEnter(const PointerEventData& e) override;
+    void OnUiPointerExit(const PointerEventData& e) override;
+    void OnUiPointerDown(const PointerEventData& e) override;
+    void OnUiPointerUp(const PointerEventData& e) override;
+
+    // The event system's selection moved onto or off this control.
+    virtual void OnSelect() {}
+    virtual void OnDeselect() {}
+
+protected:
+    void ApplyTint();
+
+private:
+    bool pointerInside_ = false;
+    bool pointerDown_ = false;
+};
+
+}  // namespace engine::ui
