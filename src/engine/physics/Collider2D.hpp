@@ -21,6 +21,9 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody2D;
+namespace physics_detail {
+class BodyRegistry;
+}
 
 // One convex piece of a collider in its object's frame, scale applied.
 struct ColliderShape {
@@ -65,12 +68,15 @@ public:
     std::uint64_t serial() const { return serial_; }
 
 protected:
+    // An outline as the convex pieces Box2D takes.
+    static std::vector<ColliderShape> PolygonShapes(std::vector<Vec2> outline);
     // The shape fields as last built, to see later changes.
     virtual bool ShapeChangedSinceBuild() const = 0;
     virtual void RememberBuiltShape() = 0;
 
 private:
     friend class PhysicsWorld;
+    friend class physics_detail::BodyRegistry;
     std::uint64_t serial_;
     PhysicsWorld* world_ = nullptr;
     std::vector<b2Fixture*> fixtures_;

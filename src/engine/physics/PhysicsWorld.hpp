@@ -39,7 +39,7 @@ class Rigidbody2D;
 class PhysicsWorld : public System {
 public:
     static constexpr int kOrder = -200;  // before the pointer events and the UI
-    static constexpr int kMaxStepsPerFrame = 4;
+    static constexpr int kMaxStepsPerFrame = 5;
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
@@ -48,9 +48,6 @@ public:
 
     int order() const override { return kOrder; }
     void BeforeUpdate() override;
-
-    // Runs one step of dt at once, with its syncing and events.
-    void Simulate(float dt);
 
     std::vector<Collider2D*> OverlapCircle(Vec2 centre, float radius);
     std::vector<Collider2D*> OverlapPoint(Vec2 point);

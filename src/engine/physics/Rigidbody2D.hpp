@@ -10,6 +10,9 @@
 #include "engine/core/Math.hpp"
 
 namespace engine {
+namespace physics_detail {
+class BodyRegistry;
+}
 
 enum class RigidbodyType2D {
     Dynamic,    // moved by velocity and pushed by contacts
@@ -41,6 +44,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class physics_detail::BodyRegistry;
     std::optional<Vec2> pendingPosition_;
     std::optional<float> pendingRotation_;
 };

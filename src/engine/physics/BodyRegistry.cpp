@@ -1,0 +1,315 @@
+#include "engine/physics/BodyRegistry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
+namespace engine::physics_detail {
+
+namespace {
+
+constexpr float kMinMass = 1e-4f;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+
+b2BodyType ToB2(const Rigidbody2D* body) {
+    if (!body) return b2_staticBody;
+    switch (body->bodyType) {
+        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+    }
+    return b2_staticBody;
+}
+
+// The shortest turn from one angle to another, in degrees.
+float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+b2FixtureDef FixtureDefFor(const Collider2D& collider) {
+    b2FixtureDef def;
+    def.density = 1;
+    def.friction = 0;  // a top-down world: nothing rests on anything
+    def.isSensor = collider.isTrigger;
+    def.filter.categoryBits = collider.categoryBits;
+    def.filter.maskBits = collider.maskBits;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    return def;
+}
+
+}  // namespace
+
+// ---- registration ----------------------------------------------------------
+
+BodyRegistry::Entry& BodyRegistry::EntryFor(GameObject& object) {
+    if (Entry* found = Find(object)) return *found;
+    auto entry = std::make_unique<Entry>();
+    Transform& t = object.transform();
+    entry->object = &object;
+    entry->position = t.position();
+    entry->rotation = t.rotation();
+    entry->scale = t.lossyScale();
+    entry->bodyPosition = ToB2(entry->position);
+    entry->bodyAngle = entry->rotation * mathf::Deg2Rad;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = entry->bodyPosition;
+    def.angle = entry->bodyAngle;
+    entry->body = world_.CreateBody(&def);
+    entry->index = entries_.size();
+    Entry& ref = *entry;
+    byObject_[&object] = &ref;
+    entries_.push_back(std::move(entry));
+    return ref;
+}
+
+BodyRegistry::Entry* BodyRegistry::Find(const GameObject& object) {
+    auto it = byObject_.find(&object);
+    return it == byObject_.end() ? nullptr : it->second;
+}
+
+void BodyRegistry::ReleaseIfUnused(Entry& entry) {
+    if (!entry.colliders.empty() || entry.rigidbody) return;
+    world_.DestroyBody(entry.body);
+    byObject_.erase(entry.object);
+    const std::size_t index = entry.index;
+    if (index + 1 != entries_.size()) {
+        std::swap(entries_[index], entries_.back());
+        entries_[index]->index = index;
+    }
+    entries_.pop_back();
+}
+
+void BodyRegistry::Add(Collider2D& collider, PhysicsWorld& owner) {
+    if (collider.world_) return;
+    collider.world_ = &owner;
+    EntryFor(collider.gameObject()).colliders.push_back(&collider);
+    pending_.push_back(&collider);
+}
+
+void BodyRegistry::Remove(Collider2D& collider) {
+    if (!collider.world_) return;
+    // Destroying the fixtures ends their contacts: the other side hears it.
+    DestroyFixtures(collider);
+    collider.world_ = nullptr;
+    std::erase(pending_, &collider);
+    if (Entry* entry = Find(collider.gameObject())) {
+        std::erase(entry->colliders, &collider);
+        entry->massDirty = true;
+        ReleaseIfUnused(*entry);
+    }
+}
+
+void BodyRegistry::Add(Rigidbody2D& body) {
+    Entry& entry = EntryFor(body.gameObject());
+    entry.rigidbody = &body;
+    entry.massDirty = true;
+    ApplyBodySettings(entry);
+}
+
+void BodyRegistry::Remove(Rigidbody2D& body) {
+    Entry* entry = Find(body.gameObject());
+    if (!entry || entry->rigidbody != &body) return;
+    entry->rigidbody = nullptr;
+    entry->body->SetType(b2_staticBody);
+    ReleaseIfUnused(*entry);
+}
+
+// ---- shapes -----------------------------------------------------------------
+
+void BodyRegistry::BuildPending() {
+    std::vector<Collider2D*> batch;
+    batch.swap(pending_);
+    for (Collider2D* collider : batch)
+        if (Entry* entry = Find(collider->gameObject())) Build(*collider, *entry);
+}
+
+void BodyRegistry::DestroyFixtures(Collider2D& collider) {
+    for (b2Fixture* fixture : collider.fixtures_) fixture->GetBody()->DestroyFixture(fixture);
+    collider.fixtures_.clear();
+}
+
+void BodyRegistry::Build(Collider2D& collider, Entry& entry) {
+    DestroyFixtures(collider);
+    b2FixtureDef def = FixtureDefFor(collider);
+    for (const ColliderShape& shape : collider.BuildShapes(entry.scale)) {
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        if (shape.kind == ColliderShape::Kind::Circle) {
+            circle.m_p = ToB2(shape.centre);
+            circle.m_radius = shape.radius;
+            def.shape = &circle;
+        } else {
+            std::vector<b2Vec2> points;
+            for (Vec2 p : shape.points) points.push_back(ToB2(p));
+            polygon.Set(points.data(), static_cast<int32>(points.size()));
+            def.shape = &polygon;
+        }
+        collider.fixtures_.push_back(entry.body->CreateFixture(&def));
+    }
+    if (collider.fixtures_.empty())
+        Log::Warning("Collider2D on \"" + collider.gameObject().name + "\" has no shape with an area; it touches nothing");
+    collider.RememberBuiltShape();
+    collider.builtOffset_ = collider.offset;
+    collider.builtTrigger_ = collider.isTrigger;
+    collider.builtCategory_ = collider.categoryBits;
+    collider.builtMask_ = collider.maskBits;
+    entry.massDirty = true;
+}
+
+// A collider's fields or its object's scale changed since its shape was built.
+void BodyRegistry::RefreshColliders(Entry& entry) {
+    Vec2 scale = entry.object->transform().lossyScale();
+    const bool rescaled = scale != entry.scale;
+    entry.scale = scale;
+    for (Collider2D* c : entry.colliders) {
+        if (rescaled || c->ShapeChangedSinceBuild() || c->offset != c->builtOffset_) {
+            Build(*c, entry);
+            continue;
+        }
+        if (c->isTrigger != c->builtTrigger_) {
+            for (b2Fixture* f : c->fixtures_) f->SetSensor(c->isTrigger);
+            c->builtTrigger_ = c->isTrigger;
+        }
+        if (c->categoryBits != c->builtCategory_ || c->maskBits != c->builtMask_) {
+            b2Filter filter;
+            filter.categoryBits = c->categoryBits;
+            filter.maskBits = c->maskBits;
+            for (b2Fixture* f : c->fixtures_) f->SetFilterData(filter);
+            c->builtCategory_ = c->categoryBits;
+            c->builtMask_ = c->maskBits;
+        }
+    }
+}
+
+// ---- body settings --------------------------------------------------------------
+
+void BodyRegistry::ApplyBodySettings(Entry& entry) {
+    b2Body& body = *entry.body;
+    const Rigidbody2D* rb = entry.rigidbody;
+    if (b2BodyType type = ToB2(rb); body.GetType() != type) {
+        body.SetType(type);
+        entry.massDirty = true;
+    }
+    if (!rb) return;
+    if (body.IsFixedRotation() != rb->fixedRotation) {
+        body.SetFixedRotation(rb->fixedRotation);
+        entry.massDirty = true;
+    }
+    body.SetLinearDamping(std::max(0.0f, rb->linearDrag));
+    body.SetAngularDamping(std::max(0.0f, rb->angularDrag));
+    if (body.GetType() == b2_dynamicBody && (entry.massDirty || rb->mass != entry.appliedMass)) ApplyMass(entry);
+}
+
+// Box2D derives mass from area; the body's mass is what game code set, with
+// the shapes' distribution (centre, inertia) kept.
+void BodyRegistry::ApplyMass(Entry& entry) {
+    b2Body& body = *entry.body;
+    body.ResetMassData();
+    b2MassData data;
+    body.GetMassData(&data);
+    const float mass = std::max(kMinMass, entry.rigidbody->mass);
+    if (data.mass > 0) data.I *= mass / data.mass;
+    data.mass = mass;
+    body.SetMassData(&data);
+    entry.appliedMass = entry.rigidbody->mass;
+    entry.massDirty = false;
+}
+
+// ---- syncing ------------------------------------------------------------------------
+
+void BodyRegistry::SyncBeforeStep(float dt) {
+    BuildPending();
+    for (const auto& e : entries_) {
+        Entry& entry = *e;
+        RefreshColliders(entry);
+        ApplyBodySettings(entry);
+        CarryTransform(entry);
+        PushVelocity(entry, dt);
+    }
+}
+
+// An object moved by game code (its transform set directly) takes its body along.
+void BodyRegistry::CarryTransform(Entry& entry) {
+    Transform& t = entry.object->transform();
+    Vec2 position = t.position();
+    float rotation = t.rotation();
+    if (position == entry.position && rotation == entry.rotation) return;
+    entry.position = position;
+    entry.rotation = rotation;
+    entry.bodyPosition = ToB2(position);
+    entry.bodyAngle = rotation * mathf::Deg2Rad;
+    entry.body->SetTransform(entry.bodyPosition, entry.bodyAngle);
+    // A sleeping body set down on another would otherwise never notice it.
+    if (entry.body->GetType() != b2_staticBody) entry.body->SetAwake(true);
+}
+
+void BodyRegistry::PushVelocity(Entry& entry, float dt) {
+    Rigidbody2D* rb = entry.rigidbody;
+    entry.linearMove = entry.angularMove = false;
+    if (!rb) return;
+    Vec2 velocity = rb->velocity;
+    float angular = rb->angularVelocity;
+    if (rb->pendingPosition_) {
+        velocity = (*rb->pendingPosition_ - entry.position) / dt;
+        rb->pendingPosition_.reset();
+        entry.linearMove = true;
+    }
+    if (rb->pendingRotation_) {
+        angular = DeltaAngle(entry.rotation, *rb->pendingRotation_) / dt;
+        rb->pendingRotation_.reset();
+        entry.angularMove = true;
+    }
+    if (entry.body->GetType() == b2_staticBody) {
+        // A static body moves only when placed; a requested move places it.
+        if (entry.linearMove) entry.object->transform().SetPosition(entry.position + velocity * dt);
+        if (entry.angularMove) entry.object->transform().SetRotation(entry.rotation + angular * dt);
+        CarryTransform(entry);
+        return;
+    }
+    entry.body->SetLinearVelocity(ToB2(velocity));
+    entry.body->SetAngularVelocity(angular * mathf::Deg2Rad);
+}
+
+void BodyRegistry::SyncAfterStep() {
+    for (const auto& e : entries_) {
+        Entry& entry = *e;
+        if (entry.rigidbody && entry.body->GetType() != b2_staticBody) PullBody(entry);
+    }
+}
+
+void BodyRegistry::PullBody(Entry& entry) {
+    b2Body& body = *entry.body;
+    Rigidbody2D& rb = *entry.rigidbody;
+    Transform& t = entry.object->transform();
+    const b2Vec2 p = body.GetPosition();
+    const float angle = body.GetAngle();
+    if (p != entry.bodyPosition) {
+        t.SetPosition({p.x, p.y});
+        entry.bodyPosition = p;
+        entry.position = t.position();
+    }
+    if (angle != entry.bodyAngle) {
+        t.SetRotation(angle * mathf::Rad2Deg);
+        entry.bodyAngle = angle;
+        entry.rotation = t.rotation();
+    }
+    // A move lasts one step: the body then keeps the velocity game code set.
+    if (entry.linearMove)
+        body.SetLinearVelocity(ToB2(rb.velocity));
+    else
+        rb.velocity = {body.GetLinearVelocity().x, body.GetLinearVelocity().y};
+    if (entry.angularMove)
+        body.SetAngularVelocity(rb.angularVelocity * mathf::Deg2Rad);
+    else
+        rb.angularVelocity = body.GetAngularVelocity() * mathf::Rad2Deg;
+}
+
+}  // namespace engine::physics_detail

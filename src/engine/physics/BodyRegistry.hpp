@@ -1,0 +1,81 @@
+#pragma once
+// The Box2D bodies of the objects that have colliders or a Rigidbody2D, and
+// the syncing between them and the objects' transforms. An object has one
+// body: its Rigidbody2D's kind, or static without one. Colliders take their
+// shapes lazily (so fields set right after AddComponent count) and are
+// rebuilt when their fields or their object's scale change.
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+
+namespace engine {
+
+class Collider2D;
+class PhysicsWorld;
+class Rigidbody2D;
+
+namespace physics_detail {
+
+class BodyRegistry {
+public:
+    explicit BodyRegistry(b2World& world) : world_(world) {}
+    BodyRegistry(const BodyRegistry&) = delete;
+    BodyRegistry& operator=(const BodyRegistry&) = delete;
+
+    void Add(Collider2D& collider, PhysicsWorld& owner);
+    void Remove(Collider2D& collider);
+    void Add(Rigidbody2D& body);
+    void Remove(Rigidbody2D& body);
+
+    // Gives colliders enabled since the last call their shapes.
+    void BuildPending();
+    // Game code → bodies, before a step of dt.
+    void SyncBeforeStep(float dt);
+    // Moving bodies → transforms and velocities, after a step.
+    void SyncAfterStep();
+
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        GameObject* object = nullptr;
+        b2Body* body = nullptr;
+        Rigidbody2D* rigidbody = nullptr;
+        std::vector<Collider2D*> colliders;
+        std::size_t index = 0;  // in entries_
+        // The transform as last seen or written, and the body's pose then.
+        Vec2 position;
+        float rotation = 0;
+        Vec2 scale{1, 1};
+        b2Vec2 bodyPosition{0, 0};
+        float bodyAngle = 0;
+        float appliedMass = -1;
+        bool massDirty = true;
+        bool linearMove = false;   // this step's velocity came from MovePosition
+        bool angularMove = false;  // ... from MoveRotation
+    };
+
+    Entry& EntryFor(GameObject& object);
+    Entry* Find(const GameObject& object);
+    void ReleaseIfUnused(Entry& entry);
+    void Build(Collider2D& collider, Entry& entry);
+    void DestroyFixtures(Collider2D& collider);
+    void RefreshColliders(Entry& entry);
+    void ApplyBodySettings(Entry& entry);
+    void ApplyMass(Entry& entry);
+    void CarryTransform(Entry& entry);
+    void PushVelocity(Entry& entry, float dt);
+    void PullBody(Entry& entry);
+
+    b2World& world_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const GameObject*, Entry*> byObject_;
+    std::vector<Collider2D*> pending_;
+};
+
+}  // namespace physics_detail
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/physics/BoxCollider2D.hpp"
+
+namespace engine {
+
+std::vector<ColliderShape> BoxCollider2D::BuildShapes(Vec2 scale) const {
+    Vec2 h = size / 2;
+    std::vector<Vec2> corners;
+    for (Vec2 c : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
+        corners.push_back({(offset.x + c.x) * scale.x, (offset.y + c.y) * scale.y});
+    return PolygonShapes(std::move(corners));
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Turns Box2D's fixture contacts into contact events between colliders.
+// Box2D reports touching fixture pairs from inside its step (and when a
+// fixture or body goes away); the tracker only records them there. A
+// collider made of several pieces touches another collider while any of
+// their pieces touch. Events are handed out later by Deliver, from outside
+// Box2D.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Contact.hpp"
+#include "engine/core/GameObject.hpp"
+
+namespace engine {
+
+class Collider2D;
+
+namespace physics_detail {
+
+class ContactTracker : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // Queues a stay for every pair that touched before this step and still does.
+    void QueueStays(long long step);
+    void SetStep(long long step) { step_ = step; }
+    // Hands out the queued events in order; handlers may change the world.
+    void Deliver();
+
+    std::size_t touchingPairs() const { return pairs_.size(); }
+
+private:
+    enum class Kind { Begin, Stay, End };
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+
+    struct Side {
+        Ref<GameObject> object;
+        std::string tag;
+        Vec2 position;
+    };
+    struct Pair {
+        Ref<Collider2D> a, b;
+        int touchingPieces = 0;
+        long long beganAt = 0;
+        b2Contact* contact = nullptr;  // one touching piece contact, for the point
+    };
+    struct Event {
+        Kind kind;
+        Key key;
+        Side a, b;
+        bool hasPoint = false;
+        Vec2 point;
+    };
+
+    static Key KeyOf(const Collider2D& a, const Collider2D& b);
+    static Side SideOf(const Collider2D* collider);
+    void Queue(Kind kind, const Key& key, const Pair& pair, b2Contact* contact);
+    void DeliverOne(const Event& e);
+
+    std::map<Key, Pair> pairs_;
+    std::vector<Event> queue_;
+    long long step_ = 0;
+};
+
+}  // namespace physics_detail
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.hpp"
+#include "engine/physics/BodyRegistry.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ContactTracker.hpp"
+
+namespace engine {
+
+namespace {
+
+// Frame times are floats: a frame of exactly one step must not fall short.
+constexpr double kStepTolerance = 1e-6;
+// A shape exactly tangent to a query circle counts as touching it.
+constexpr float kTouchTolerance = 1e-5f;
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+std::vector<Collider2D*> InCreationOrder(std::vector<Collider2D*> colliders) {
+    std::sort(colliders.begin(), colliders.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+    colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
+    return colliders;
+}
+
+// Distance between the core shapes, so that neither Box2D's polygon skin nor
+// bounding boxes make a shape count that stays clear of the circle.
+bool TouchesCircle(const b2Fixture& fixture, b2Vec2 centre, float radius) {
+    const b2Shape& shape = *fixture.GetShape();
+    b2CircleShape point;
+    point.m_radius = 0;
+    b2DistanceInput input;
+    input.proxyA.Set(&point, 0);
+    input.proxyB.Set(&shape, 0);
+    input.transformA.Set(centre, 0);
+    input.transformB = fixture.GetBody()->GetTransform();
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    const float reach = radius + (shape.GetType() == b2Shape::e_circle ? shape.m_radius : 0.0f);
+    return output.distance <= reach + kTouchTolerance;
+}
+
+class FixtureCollector : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
+    std::vector<b2Fixture*> found;
+};
+
+class NearestHit : public b2RayCastCallback {
+public:
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        hit = RaycastHit2D{ColliderOf(fixture), {point.x, point.y}, {normal.x, normal.y}, fraction};
+        return fraction;
+    }
+    std::optional<RaycastHit2D> hit;
+};
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+class PhysicsWorld::Impl {
+public:
+    Impl() : world(b2Vec2(0, 0)), bodies(world) { world.SetContactListener(&contacts); }
+
+    std::vector<b2Fixture*> FixturesIn(Vec2 lower, Vec2 upper) {
+        bodies.BuildPending();
+        FixtureCollector collector;
+        b2AABB box;
+        box.lowerBound = {lower.x, lower.y};
+        box.upperBound = {upper.x, upper.y};
+        world.QueryAABB(&collector, box);
+        return std::move(collector.found);
+    }
+
+    void RunStep(float dt, long long step) {
+        bodies.SyncBeforeStep(dt);
+        contacts.SetStep(step);
+        world.Step(dt, kVelocityIterations, kPositionIterations);
+        bodies.SyncAfterStep();
+        contacts.QueueStays(step);
+        contacts.Deliver();
+    }
+
+    b2World world;
+    physics_detail::ContactTracker contacts;
+    physics_detail::BodyRegistry bodies;
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::BeforeUpdate() {
+    // Ends of contacts whose side was switched off or removed since the last update.
+    impl_->contacts.Deliver();
+    const float step = Time::fixedDeltaTime();
+    if (!(step > 0)) return;
+    accumulator_ += Time::deltaTime();
+    int steps = 0;
+    while (accumulator_ + kStepTolerance >= step && steps < kMaxStepsPerFrame) {
+        impl_->RunStep(step, ++stepCount_);
+        accumulator_ -= step;
+        ++steps;
+    }
+    // Under load the world runs slow rather than falling further behind.
+    if (accumulator_ >= step || accumulator_ < 0) accumulator_ = 0;
+}
+
+std::size_t PhysicsWorld::touchingPairCount() const { return impl_->contacts.touchingPairs(); }
+
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+
+void PhysicsWorld::Add(Collider2D& collider) { impl_->bodies.Add(collider, *this); }
+
+void PhysicsWorld::Remove(Collider2D& collider) { impl_->bodies.Remove(collider); }
+
+void PhysicsWorld::Add(Rigidbody2D& body) { impl_->bodies.Add(body); }
+
+void PhysicsWorld::Remove(Rigidbody2D& body) { impl_->bodies.Remove(body); }
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 centre, float radius) {
+    if (!Finite(centre) || !(radius >= 0) || !std::isfinite(radius)) return {};
+    const Vec2 reach{radius + kTouchTolerance, radius + kTouchTolerance};
+    std::vector<Collider2D*> out;
+    for (b2Fixture* f : impl_->FixturesIn(centre - reach, centre + reach))
+        if (TouchesCircle(*f, {centre.x, centre.y}, radius)) out.push_back(ColliderOf(f));
+    return InCreationOrder(std::move(out));
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point) {
+    if (!Finite(point)) return {};
+    std::vector<Collider2D*> out;
+    for (b2Fixture* f : impl_->FixturesIn(point, point))
+        if (f->TestPoint({point.x, point.y})) out.push_back(ColliderOf(f));
+    return InCreationOrder(std::move(out));
+}
+
+std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance) {
+    const Vec2 dir = direction.Normalized();
+    if (!Finite(origin) || dir.SqrLength() == 0 || !(distance > 0) || !std::isfinite(distance)) return std::nullopt;
+    impl_->bodies.BuildPending();
+    NearestHit nearest;
+    const Vec2 end = origin + dir * distance;
+    impl_->world.RayCast(&nearest, {origin.x, origin.y}, {end.x, end.y});
+    if (nearest.hit) nearest.hit->distance *= distance;
+    return nearest.hit;
+}
+
+}  // namespace engine
