@@ -1,0 +1,28 @@
+#pragma once
+// The world's drawables in drawing order: by sorting layer, then by order in
+// the layer, then by creation, so equal keys never flicker between frames.
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class SpriteRenderer;
+class LineRenderer;
+
+struct WorldDrawable {
+    int layer = 0;
+    int order = 0;
+    std::size_t sequence = 0;
+    const SpriteRenderer* sprite = nullptr;  // exactly one of sprite and line is set
+    const LineRenderer* line = nullptr;
+};
+
+class RenderQueue {
+public:
+    // The active and enabled sprites and lines among `components`, sorted.
+    static std::vector<WorldDrawable> Collect(const std::vector<Component*>& components);
+    static void Sort(std::vector<WorldDrawable>& drawables);
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Draws each frame after LateUpdate: the world through the main camera
+// (sprites and lines by sorting layer and order), then the UI canvases on
+// top. Without an attached SDL renderer (headless runs) it draws nothing.
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/core/System.hpp"
+#include "engine/render/DrawBatch.hpp"
+#include "engine/render/PngWriter.hpp"
+
+namespace engine {
+
+class Renderer : public System {
+public:
+    // After every other system, so that the frame is drawn as it ends.
+    static constexpr int kOrder = 1000;
+
+    struct FrameStats {
+        int sprites = 0;
+        int lines = 0;
+        int labels = 0;
+        int drawCalls = 0;
+    };
+
+    int order() const override { return kOrder; }
+    void AfterLateUpdate() override;
+
+    // Starts drawing into renderer; nullptr stops and frees the textures,
+    // which must happen before the SDL renderer goes away.
+    void Attach(SDL_Renderer* renderer);
+    bool attached() const { return batch_ != nullptr; }
+    // The frame drawn so far (call before SDL_RenderPresent).
+    RgbaImage ReadPixels() const;
+    const FrameStats& lastFrame() const { return stats_; }
+    std::size_t textTextureCount() const { return batch_ ? batch_->texts().size() : 0; }
+
+private:
+    void DrawWorld();
+    void DrawUi();
+
+    std::unique_ptr<DrawBatch> batch_;
+    FrameStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/render/SpriteMesher.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+namespace engine {
+namespace {
+
+int CurveSegments(float pixels, int least, int most) {
+    return std::clamp(static_cast<int>(pixels * 0.4f), least, most);
+}
+
+bool OffScreen(Vec2 centre, float radius, Vec2 screen) {
+    return centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > screen.x ||
+           centre.y - radius > screen.y;
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {mathf::Lerp(a.r, b.r, t), mathf::Lerp(a.g, b.g, t), mathf::Lerp(a.b, b.b, t), mathf::Lerp(a.a, b.a, t)};
+}
+
+std::vector<Vec2> Mapped(const std::vector<Vec2>& local, const Affine& map) {
+    std::vector<Vec2> out;
+    out.reserve(local.size());
+    for (Vec2 p : local) out.push_back(map.Apply(p));
+    return out;
+}
+
+}  // namespace
+
+std::vector<Vec2> SpriteMesher::LocalContour(const SpriteRenderer& s, float detail) {
+    Vec2 half = s.size / 2;
+    std::vector<Vec2> shape;
+    switch (s.shape) {
+        case Shape::Rectangle: shape = contour::Rectangle(half); break;
+        case Shape::RoundedRectangle: {
+            float radiusShare = s.cornerRadius / std::max(std::max(s.size.x, s.size.y), 1e-4f);
+            shape = contour::RoundedRectangle(half, s.cornerRadius, CurveSegments(detail * radiusShare, 3, 10));
+            break;
+        }
+        case Shape::Circle: shape = contour::Ellipse(half, CurveSegments(detail, 12, 72)); break;
+        case Shape::Polygon: shape = s.points; break;
+    }
+    float flip = s.flipX ? -1.0f : 1.0f;
+    for (Vec2& p : shape) p = {(p.x + s.offset.x) * flip, p.y + s.offset.y};
+    return shape;
+}
+
+std::optional<LabelDraw> SpriteMesher::Append(Mesh& mesh, const SpriteRenderer& s, const WorldView& view,
+                                              Vec2 screenSize) {
+    Affine map = view.AsAffine().Then(Affine::Of(s.transform()));
+    float scale = map.MeanScale();
+    Vec2 centreLocal{s.offset.x * (s.flipX ? -1.0f : 1.0f), s.offset.y};
+    Vec2 centre = map.Apply(centreLocal);
+    float extent = std::max(s.size.x, s.size.y);
+    for (Vec2 p : s.points) extent = std::max(extent, 2 * (p - s.offset).Length());
+    float reach = (extent / 2 + s.outlineWidth) * scale * 1.5f;
+    if (OffScreen(centre, reach, screenSize)) return std::nullopt;
+
+    std::vector<Vec2> local = LocalContour(s, extent * scale);
+    Color fill = Tinted(s.fill, s.color);
+    if (fill.a > 0) {
+        std::vector<Vec2> screen = Mapped(local, map);
+        if (s.shape == Shape::Polygon) {
+            mesh.AddPolygon(screen, fill);
+        } else {
+            mesh.AddConvex(screen, fill);
+        }
+    }
+    Color outline = Tinted(s.outline, s.color);
+    if (outline.a > 0 && s.outlineWidth > 0) {
+        mesh.AddStroke(Mapped(local, map), s.outlineWidth * scale, outline, true);
+    }
+    if (s.label.empty()) return std::nullopt;
+    return LabelDraw{s.label, centre, s.labelSize * scale, Tinted(s.labelColor, s.color), map.AngleDegrees()};
+}
+
+void SpriteMesher::Append(Mesh& mesh, const LineRenderer& line, const WorldView& view) {
+    int n = line.positionCount();
+    if (n < 2) return;
+    Affine map = view.AsAffine();
+    if (!line.useWorldSpace) map = map.Then(Affine::Of(line.transform()));
+    float scale = view.pixelsPerUnit;
+    std::vector<Vec2> path;
+    std::vector<float> widths;
+    std::vector<Color> colors;
+    for (int i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        path.push_back(map.Apply(line.positions[static_cast<std::size_t>(i)]));
+        widths.push_back(mathf::Lerp(line.startWidth, line.endWidth, t) * scale);
+        colors.push_back(Mix(line.startColor, line.endColor, t));
+    }
+    mesh.AddStroke(path, widths, colors, line.loop);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Turns sprite and line components into screen-space triangles. The sprite's
+// tint (`color`) multiplies its fill, outline and label colours.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Affine.hpp"
+#include "engine/render/Mesh.hpp"
+
+namespace engine {
+
+class SpriteRenderer;
+class LineRenderer;
+
+// A short text to draw centred on a point (sprite labels, UI texts).
+struct LabelDraw {
+    std::string text;
+    Vec2 centre;
+    float pixelHeight = 0;
+    Color color;
+    float angleDegrees = 0;  // clockwise on screen, as SDL counts it
+};
+
+class SpriteMesher {
+public:
+    // Appends the sprite's fill and outline; returns its label, if it has one.
+    // Nothing is added for a sprite wholly outside the window.
+    static std::optional<LabelDraw> Append(Mesh& mesh, const SpriteRenderer& sprite, const WorldView& view,
+                                           Vec2 screenSize);
+    static void Append(Mesh& mesh, const LineRenderer& line, const WorldView& view);
+
+    // The sprite's outline in its object's local coordinates; `detail` is the
+    // shape's size on screen in pixels and sets how finely curves are cut.
+    static std::vector<Vec2> LocalContour(const SpriteRenderer& sprite, float detail);
+    static Color Tinted(Color own, Color tint) { return own * tint; }
+};
+
+}  // namespace engine

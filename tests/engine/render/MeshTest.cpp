@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Mesh.hpp"
+
+using namespace engine;
+
+namespace {
+
+float TriangleArea(const Mesh& mesh) {
+    float sum = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        Vec2 a = mesh.vertices[static_cast<std::size_t>(mesh.indices[i])].position;
+        Vec2 b = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 1])].position;
+        Vec2 c = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 2])].position;
+        sum += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    return sum;
+}
+
+struct PolygonCase {
+    const char* what;
+    std::vector<Vec2> points;
+    float area;
+};
+
+class PolygonFill : public ::testing::TestWithParam<PolygonCase> {};
+
+// Triangles that overlap or leave holes change the covered area.
+TEST_P(PolygonFill, CoversExactlyThePolygon) {
+    Mesh mesh;
+    mesh.AddPolygon(GetParam().points, Color::White());
+    EXPECT_NEAR(TriangleArea(mesh), GetParam().area, 1e-3f) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PolygonFill,
+    ::testing::Values(
+        PolygonCase{"square", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, 4},
+        PolygonCase{"L shape, clockwise", {{0, 0}, {0, 3}, {1, 3}, {1, 1}, {3, 1}, {3, 0}}, 5},
+        PolygonCase{"battlement", {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 2}, {3, 2}, {3, 3}, {2, 3}, {2, 2}, {1, 2}, {1, 3}, {0, 3}},
+                    13},
+        PolygonCase{"point on a straight edge", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}, 2}));
+
+TEST(MeshStroke, ClosedOutlineHasTheWidthOnEverySide) {
+    Mesh mesh;
+    mesh.AddStroke({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, Color::White(), true);
+    // Centred on the edges: a ring from 12×12 outside to 8×8 inside.
+    EXPECT_NEAR(TriangleArea(mesh), 12 * 12 - 8 * 8, 1e-2f);
+}
+
+TEST(MeshContour, RoundedCornersStayInsideTheBoxAndKeepTheRadiusInRange) {
+    auto points = contour::RoundedRectangle({2, 1}, 5, 6);  // radius larger than the box: clamped to 1
+    for (Vec2 p : points) {
+        EXPECT_LE(std::abs(p.x), 2 + 1e-5f);
+        EXPECT_LE(std::abs(p.y), 1 + 1e-5f);
+    }
+    Mesh mesh;
+    mesh.AddConvex(points, Color::White());
+    EXPECT_NEAR(TriangleArea(mesh), 2 * 2 + 3.14159f, 0.05f);  // a stadium: 2×2 box and two half discs
+}
+
+}  // namespace
