@@ -34,7 +34,7 @@ public:
     void AbortAll();
 
     // Caps parallel connections to one host; further exchanges wait in state
-    // Queued. 0 lifts the cap.
+    // Queued. 0 lifts the cap. Lowering it closes no connection already open.
     void SetMaxHostConnections(long count);
     long maxHostConnections() const { return maxHostConnections_; }
 
