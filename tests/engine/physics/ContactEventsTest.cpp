@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+
+using namespace engine;
+using physics_test::CountOf;
+using physics_test::Journal;
+using physics_test::PhysicsTest;
+
+namespace {
+
+// Drives its body into whatever lies to its left every frame, as enemies do
+// with their targets, so that a contact lasts.
+class PushLeft : public Component {
+public:
+    void Update() override { GetComponent<Rigidbody2D>()->velocity = {-1, 0}; }
+};
+
+class ContactEvents : public PhysicsTest {
+protected:
+    // An enemy pressed against the right side of a building.
+    void SetUp() override {
+        enemy = &Dynamic("enemy", {0.95f, 0});
+        enemy->tag = "Enemy";
+        enemy->AddComponent<PushLeft>();
+        wall = &StaticBox("wall", {0, 0});
+        wall->tag = "Building";
+    }
+
+    GameObject* enemy = nullptr;
+    GameObject* wall = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ContactEvents, BeginStayAndEndReachEveryComponentOfBothObjects) {
+    auto& first = Listen(*enemy, "e1");
+    Listen(*enemy, "e2");
+    Listen(*wall, "w");
+
+    app.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"e1 begin wall Building", "e2 begin wall Building", "w begin enemy Enemy"}));
+    EXPECT_NEAR(first.last.point.x, 0.5f, 0.05f);  // on the wall's face
+
+    journal.clear();
+    app.RunFrames(3, kFrame);
+    for (const char* line : {"e1 stay wall Building", "e2 stay wall Building", "w stay enemy Enemy"})
+        EXPECT_EQ(CountOf(journal, line), 3) << line;
+    EXPECT_EQ(journal.size(), 9u);
+
+    journal.clear();
+    enemy->GetComponent<PushLeft>()->SetEnabled(false);
+    enemy->transform().SetPosition({5, 0});
+    app.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"e1 end wall Building", "e2 end wall Building", "w end enemy Enemy"}));
+    journal.clear();
+    app.RunFrames(2, kFrame);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(ContactEvents, StayComesOnceForEveryPhysicsStep) {
+    Listen(*wall, "w");
+    app.time().fixedDeltaTime = 1.0f / 120.0f;
+    app.Step(kFrame);  // two steps: the begin, then the first stay
+    EXPECT_EQ(journal, (Journal{"w begin enemy Enemy", "w stay enemy Enemy"}));
+
+    journal.clear();
+    long long before = world().stepCount();
+    app.RunFrames(3, kFrame);
+    EXPECT_EQ(world().stepCount() - before, 6);
+    EXPECT_EQ(CountOf(journal, "w stay enemy Enemy"), 6);
+}
+
+TEST_F(ContactEvents, ALongFrameRunsAtMostTheCappedNumberOfSteps) {
+    long long before = world().stepCount();
+    app.Step(1.0f / 3.0f);  // twenty steps' worth
+    EXPECT_EQ(world().stepCount() - before, PhysicsWorld::kMaxStepsPerFrame);
+    app.Step(kFrame);  // the rest was dropped, not owed
+    EXPECT_EQ(world().stepCount() - before, PhysicsWorld::kMaxStepsPerFrame + 1);
+}
+
+TEST_F(ContactEvents, TimeScaleZeroStopsTheWorld) {
+    Listen(*wall, "w");
+    app.Step(kFrame);
+    auto& runner = Dynamic("runner", {0, 10});
+    journal.clear();
+
+    Time::SetTimeScale(0);
+    long long before = world().stepCount();
+    runner.GetComponent<Rigidbody2D>()->velocity = {3, 0};
+    app.RunFrames(10, kFrame);
+    EXPECT_EQ(world().stepCount(), before);
+    EXPECT_EQ(runner.transform().position(), Vec2(0, 10));
+    EXPECT_TRUE(journal.empty());  // no stays while frozen
+
+    Time::SetTimeScale(1);
+    app.RunFrames(10, kFrame);
+    EXPECT_NEAR(runner.transform().position().x, 0.5f, 1e-3f);
+    EXPECT_EQ(CountOf(journal, "w stay enemy Enemy"), 10);
+}
+
+// A trigger reports the body running through it and does not stop it; a
+// solid box with the same shape stops it and reports the same begin.
+class TriggerOrSolid : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TriggerOrSolid, ReportsTheContactAndPushesOnlyWhenSolid) {
+    const bool trigger = GetParam();
+    auto& gate = StaticBox("gate", {0, 0}, {1, 4});
+    gate.GetComponent<BoxCollider2D>()->isTrigger = trigger;
+    auto& runner = Dynamic("runner", {-2, 0});
+    Listen(gate, "g");
+    auto& rb = *runner.GetComponent<Rigidbody2D>();
+
+    for (int frame = 0; frame < 120; ++frame) {
+        rb.velocity = {3, 0};
+        app.Step(kFrame);
+    }
+    EXPECT_EQ(CountOf(journal, "g begin runner Untagged"), 1);
+    if (trigger) {
+        EXPECT_GT(runner.transform().position().x, 1.0f);
+        EXPECT_EQ(CountOf(journal, "g end runner Untagged"), 1);
+    } else {
+        EXPECT_LT(runner.transform().position().x, -0.99f);
+        EXPECT_EQ(CountOf(journal, "g end runner Untagged"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TriggerOrSolid, ::testing::Values(true, false),
+                         [](const auto& p) { return p.param ? "Trigger" : "Solid"; });
+
+// However one side leaves, the contact ends once, and only sides still
+// active hear the end.
+struct Departure {
+    const char* name;
+    void (*leave)(GameObject& wall);
+    bool wallHearsEnd;
+};
+
+class ContactEnds : public ContactEvents, public ::testing::WithParamInterface<Departure> {};
+
+TEST_P(ContactEnds, WhenOneSideGoesTheOtherHearsTheEnd) {
+    Listen(*enemy, "e");
+    Listen(*wall, "w");
+    app.RunFrames(2, kFrame);
+    journal.clear();
+    Ref<GameObject> wallRef(*wall);
+
+    GetParam().leave(*wall);
+    app.Step(kFrame);
+    const bool removed = !wallRef;
+    EXPECT_EQ(CountOf(journal, removed ? "e end <gone> Building" : "e end wall Building"), 1);
+    EXPECT_EQ(CountOf(journal, "w end enemy Enemy"), GetParam().wallHearsEnd ? 1 : 0);
+    journal.clear();
+    app.RunFrames(3, kFrame);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(world().touchingPairCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ContactEnds,
+    ::testing::Values(Departure{"ObjectDestroyed", [](GameObject& w) { Destroy(w); }, false},
+                      Departure{"ObjectSwitchedOff", [](GameObject& w) { w.SetActive(false); }, false},
+                      Departure{"ColliderDisabled", [](GameObject& w) { w.GetComponent<BoxCollider2D>()->SetEnabled(false); }, true},
+                      Departure{"ColliderDestroyed", [](GameObject& w) { Destroy(*w.GetComponent<BoxCollider2D>()); }, true}),
+    [](const auto& p) { return p.param.name; });
+
+namespace {
+
+// Hits once: removes itself and what it hit, and leaves an effect behind.
+class Shell : public Component {
+public:
+    int hits = 0;
+    void OnContactBegin(const Contact& c) override {
+        ++hits;
+        Destroy(gameObject());
+        if (c.other) Destroy(*c.other);
+        GameObject::Create("blast", c.point).AddComponent<CircleCollider2D>(1.0f).isTrigger = true;
+    }
+    void OnContactStay(const Contact&) override { ++hits; }
+};
+
+}  // namespace
+
+TEST_F(ContactEvents, HandlersMayDestroyAndCreateObjects) {
+    app.time().fixedDeltaTime = 1.0f / 120.0f;  // a second step in the same frame must not hit again
+    auto& shell = Dynamic("shell", {-0.95f, 0}, 0.5f);
+    auto& hits = shell.AddComponent<Shell>().hits;
+    Ref<GameObject> shellRef(shell);
+    Ref<GameObject> wallRef(*wall);
+    Listen(*enemy, "e");
+
+    app.Step(kFrame);
+    EXPECT_EQ(hits, 1);
+    EXPECT_FALSE(shellRef);
+    EXPECT_FALSE(wallRef);
+    EXPECT_NE(GameObject::Find("blast"), nullptr);
+    app.RunFrames(3, kFrame);
+    EXPECT_EQ(CountOf(journal, "e end <gone> Building"), 1);
+    EXPECT_EQ(CountOf(journal, "e begin blast Untagged"), 1);
+}
+
+TEST_F(ContactEvents, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
+    class Faulty : public Component {
+    public:
+        void OnContactBegin(const Contact&) override { throw std::runtime_error("boom"); }
+    };
+    wall->AddComponent<Faulty>();
+    Listen(*wall, "w");
+    LogCapture log;
+    app.Step(kFrame);
+    EXPECT_EQ(CountOf(journal, "w begin enemy Enemy"), 1);
+    EXPECT_TRUE(log.Contains("boom"));
+}
