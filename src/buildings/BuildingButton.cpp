@@ -1,0 +1,64 @@
+#include "buildings/BuildingButton.hpp"
+
+#include <string>
+
+#include "buildings/BuildPrice.hpp"
+#include "buildings/Building.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "economy/DayNightManager.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/ui/Text.hpp"
+#include "world/MessageHandler.hpp"
+
+namespace {
+void Refuse(const std::string& text) { MessageHandler::Show(text, BuildingButton::kRefusalSeconds, engine::Color::Red()); }
+}  // namespace
+
+void BuildingButton::Start() { WritePrices(); }
+
+void BuildingButton::Update() {
+    if (quickCastKey && engine::Input::GetKeyDown(*quickCastKey)) OnClick();
+}
+
+void BuildingButton::OnClick() {
+    GameManager* game = GameManager::instance.get();
+    CurrencyManager* money = CurrencyManager::instance.get();
+    if (!game || !money || game->isBuildingUnderPlacement) return;
+    if (DayNightManager::instance && DayNightManager::instance->isNight) return Refuse("Cannot build during the night");
+    if (money->woods < woodPrice) return Refuse("Not Enough Woods");
+    if (money->crystals < crystalPrice) return Refuse("Not Enough Crystals");
+    game->isBuildingUnderPlacement = true;
+    engine::GameObject& created = engine::Prefab::Instantiate(buildingPrefab);
+    if (auto* building = created.GetComponent<Building>()) building->buildingButton = this;
+}
+
+void BuildingButton::HoverOver() {
+    if (woodPriceText) woodPriceText->color = engine::Color::White();
+    if (crystalPriceText) crystalPriceText->color = engine::Color::White();
+    if (CurrencyManager* money = CurrencyManager::instance.get()) {
+        if (woodPriceText && money->woods < woodPrice) woodPriceText->color = engine::Color::Red();
+        if (crystalPriceText && money->crystals < crystalPrice) crystalPriceText->color = engine::Color::Red();
+    }
+    if (overPanel) overPanel->SetActive(true);
+}
+
+void BuildingButton::HoverExit() {
+    if (overPanel) overPanel->SetActive(false);
+}
+
+void BuildingButton::IncreasePrice() {
+    woodPrice = BuildPrice::Increased(woodPrice);
+    crystalPrice = BuildPrice::Increased(crystalPrice);
+    WritePrices();
+}
+
+void BuildingButton::DecreasePrice() {
+    woodPrice = BuildPrice::Decreased(woodPrice);
+    crystalPrice = BuildPrice::Decreased(crystalPrice);
+    WritePrices();
+}
+
+void BuildingButton::WritePrices() {
+    if (woodPriceText) woodPriceText->text = std::to_string(woodPrice);
+    if (crystalPriceText) crystalPriceText->text = std::to_string(crystalPrice);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// One button of the build menu: the current price of its kind, shown on the
+// button, the checks made when it is pressed (night, wood, crystals), and
+// the pick-up of a new building from its template. Each building of the
+// kind placed raises the price by 12 %, each one lost lowers it again.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/input/Input.hpp"
+#include "world/GameManager.hpp"
+
+namespace engine::ui {
+class Text;
+}
+
+class BuildingButton : public engine::Component {
+public:
+    static constexpr float kRefusalSeconds = 0.5f;
+
+    std::string buildingPrefab;  // the template of a new building of this kind
+    std::int32_t woodPrice = 0;
+    std::int32_t crystalPrice = 0;
+    engine::Ref<engine::ui::Text> woodPriceText;
+    engine::Ref<engine::ui::Text> crystalPriceText;
+    engine::Ref<engine::GameObject> overPanel;
+    GameManager::BuildingType type = GameManager::BuildingType::CASTLE;
+    // Works whether or not the menu button is interactable.
+    std::optional<engine::Key> quickCastKey;
+
+    void Start() override;
+    void Update() override;
+
+    void OnClick();
+    void HoverOver();
+    void HoverExit();
+    void IncreasePrice();
+    void DecreasePrice();
+
+private:
+    void WritePrices();
+};

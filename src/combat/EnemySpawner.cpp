@@ -1,0 +1,5 @@
+#include "combat/EnemySpawner.hpp"
+
+void EnemySpawner::Awake() { instance = this; }
+
+void EnemySpawner::Start() { enemies = {}; }

@@ -1,0 +1,96 @@
+#include "world/GameManager.hpp"
+
+#include "buildings/BuildingButton.hpp"
+#include "combat/EnemySpawner.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "world/MessageHandler.hpp"
+#include "world/Tutorial.hpp"
+
+namespace {
+constexpr int kMenuSceneIndex = 0;
+constexpr std::string_view kHasSaveKey = "HAS_SAVE";
+
+engine::Vec2 PointerPosition() {
+    if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).position;
+    return engine::Input::mousePosition();
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+}  // namespace
+
+std::string_view GameManager::NameOf(BuildingType type) {
+    static constexpr std::array<std::string_view, kBuildingTypeCount> kNames{
+        "CASTLE", "LUMBER", "CRYSTAL_MINE", "BALLISTA_TOWER", "CANNON_TOWER", "WIZARD_TOWER", "BARRACK", "GREAT_HALL"};
+    auto index = static_cast<std::size_t>(type);
+    return index < kNames.size() ? kNames[index] : std::string_view{};
+}
+
+void GameManager::Awake() { instance = this; }
+
+void GameManager::Start() {
+    engine::Time::SetTargetFrameRate(kTargetFrameRate);
+    SetActive(fadeOutObject, true);
+    isBuildingUnderPlacement = false;
+    allPlacedBuildings = {};
+}
+
+void GameManager::Update() {
+    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    if (isPaused)
+        Resume();
+    else
+        PauseMenu();
+}
+
+void GameManager::CastlePlaced(engine::Transform& t) {
+    castleTransform = t;
+    isCastlePlaced = true;
+    if (Tutorial::instance) Tutorial::instance->OnCastleTutorialFinished();
+}
+
+BuildingButton* GameManager::GetBuildingButton(BuildingType t) const {
+    for (const auto& button : buildingButtons)
+        if (button && button->type == t) return button.get();
+    return nullptr;
+}
+
+void GameManager::PauseMenu() {
+    engine::Time::SetTimeScale(0);
+    SetActive(pauseMenu, true);
+    isPaused = true;
+}
+
+void GameManager::Resume() {
+    SetActive(pauseMenu, false);
+    engine::Time::SetTimeScale(1);
+    isPaused = false;
+}
+
+void GameManager::BackToMenu() {
+    engine::Time::SetTimeScale(1);
+    engine::SceneManager::LoadScene(kMenuSceneIndex);
+}
+
+void GameManager::GameOver() {
+    if (EnemySpawner* spawner = EnemySpawner::instance.get()) {
+        for (const auto& enemy : spawner->enemies)
+            if (enemy) enemy->SetEnabled(false);
+        spawner->SetEnabled(false);
+    }
+    MessageHandler::Show("Castle is destroyed", kGameOverMessageSeconds, engine::Color::Red());
+    SetActive(gameOverWindow, true);
+    SetActive(gameOverEffect, true);
+    engine::Prefs::DeleteKey(kHasSaveKey);
+}
+
+bool GameManager::IsPointerOverUIObject() {
+    return !engine::ui::EventSystem::current().RaycastAll(PointerPosition()).empty();
+}
+
+bool GameManager::Paused() { return instance && instance->isPaused; }

@@ -1,0 +1,74 @@
+#pragma once
+// The hub of the game scene: the shared enumerations of tiles and buildings,
+// the placement state the buttons, tiles and ghost coordinate through, the
+// list of placed buildings, pause and resume, the way back to the menu and
+// the end of the game.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+
+class Tile;
+class Building;
+class BuildingButton;
+
+class GameManager : public engine::Component {
+public:
+    enum class TileType : std::int32_t { GRASS = 0, ICE = 1, ICE_MOUNTAIN = 2, DRY = 3, DRY2 = 4, WATER = 5, WATER_PLANT = 6 };
+    enum class TileSpecific : std::int32_t { NONE = 0, TREE = 1, STONE = 2, GEM = 3, BUILDING = 4 };
+    enum class BuildingType : std::int32_t {
+        CASTLE = 0,
+        LUMBER = 1,
+        CRYSTAL_MINE = 2,
+        BALLISTA_TOWER = 3,
+        CANNON_TOWER = 4,
+        WIZARD_TOWER = 5,
+        BARRACK = 6,
+        GREAT_HALL = 7,
+    };
+    static constexpr int kBuildingTypeCount = 8;
+
+    // The enumerator names; saved building records carry them as text.
+    static std::string_view NameOf(BuildingType type);
+
+    static inline engine::Ref<GameManager> instance;
+
+    bool isMobile = false;
+    std::vector<engine::Ref<Tile>> treeTiles;
+    std::vector<engine::Ref<Tile>> gemTiles;
+    engine::Ref<Tile> currentTile;
+    bool isBuildingUnderPlacement = false;
+    bool isCastlePlaced = false;
+    engine::Ref<engine::Transform> castleTransform;
+    std::vector<engine::Ref<BuildingButton>> buildingButtons;
+    std::vector<engine::Ref<Building>> allPlacedBuildings;
+    bool isPaused = false;
+    engine::Ref<engine::GameObject> pauseMenu;
+    engine::Ref<engine::GameObject> fadeOutObject;
+    engine::Ref<engine::GameObject> gameOverWindow;
+    engine::Ref<engine::GameObject> gameOverEffect;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void CastlePlaced(engine::Transform& t);
+    BuildingButton* GetBuildingButton(BuildingType t) const;
+    void PauseMenu();
+    void Resume();
+    void BackToMenu();
+    void GameOver();
+
+    // Whether any UI element that takes pointer hits lies under the pointer
+    // (the primary touch while a finger is down, else the mouse).
+    static bool IsPointerOverUIObject();
+    // The scene's game is paused; false when there is no game manager.
+    static bool Paused();
+
+    static constexpr int kTargetFrameRate = 60;
+    static constexpr float kGameOverMessageSeconds = 1.5f;
+};
