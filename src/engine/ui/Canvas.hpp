@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine::ui {
 
@@ -42,6 +43,9 @@ public:
     Vec2 ScreenToCanvasPoint(Vec2 screen) const;
     Vec2 CanvasToScreenPoint(Vec2 canvasPoint) const;
     Rect CanvasToScreenRect(Rect canvasRect) const;
+
+    // The canvas's own rectangle as the top of its tree's layout.
+    Placement RootPlacement() const;
 
     // Live, enabled root canvases, back-most first.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();

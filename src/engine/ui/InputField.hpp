@@ -73,8 +73,11 @@ public:
     std::string displayTextBeforeCaret() const;
     bool caretVisible() const;
 
-    // The event system's per-frame call for the focused field: edit keys, then typed text.
+    // The event system's per-frame call for the focused field: typed text,
+    // then the edit keys, then Return.
     void ProcessKeyboard();
+    // Rewrites textComponent and the placeholder now (after a content-type change).
+    void ForceLabelUpdate();
 
     void Awake() override;
     void LateUpdate() override;
@@ -87,7 +90,6 @@ private:
     void Insert(char32_t c);
     void Erase(int from, int count);
     bool AcceptsMoreText() const;
-    void UpdateLabels();
     void Focus();
     void Unfocus();
 

@@ -49,6 +49,7 @@ private:
     void SetNormalized(int axis, float value);
     void MoveContent(Vec2 canvasDelta);
     void Clamp();
+    void Notify();
     RectTransform* viewRect() const;
 
     Vec2 lastNotified_{-1, -1};

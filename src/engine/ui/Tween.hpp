@@ -56,6 +56,7 @@ public:
 private:
     explicit Tween(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}
     static Tween Make(float duration, std::function<void(float)> apply, std::function<void()> begin);
+    static Tween ScaleAxes(Transform& target, Vec2 to, float duration, bool x, bool y);
     std::shared_ptr<TweenState> state_;
 };
 

@@ -14,7 +14,7 @@ class Canvas;
 class Graphic;
 
 struct UiDrawItem {
-    const Graphic* graphic = nullptr;  // dynamic_cast to Image / Text
+    Graphic* graphic = nullptr;  // dynamic_cast to Image / Text
     const Canvas* canvas = nullptr;    // the root canvas (render mode, sorting)
     Placement placement;               // own space → canvas units (scale included)
     Rect canvasRect;                   // canvas units, lower-left origin, y up

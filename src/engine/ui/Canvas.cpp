@@ -1,0 +1,80 @@
+#include "engine/ui/Canvas.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Tweener.hpp"
+
+namespace engine::ui {
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    // Both systems exist before the first frame: a system made while the
+    // frame loop walks the systems would join that walk mid-way.
+    EventSystem::current();
+    Application::Current().GetSystem<Tweener>();
+}
+
+bool Canvas::isRootCanvas() const {
+    const Transform* parent = gameObject().transform().parent();
+    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+}
+
+float Canvas::scaleFactor() const {
+    if (!isScreenSpace() || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float scale = std::min(Screen::width() / referenceResolution.x, Screen::height() / referenceResolution.y);
+    return scale > 0 ? scale : 1;
+}
+
+Vec2 Canvas::size() const {
+    if (isScreenSpace()) {
+        float s = scaleFactor();
+        return {Screen::width() / s, Screen::height() / s};
+    }
+    const auto* rt = GetComponent<RectTransform>();
+    return rt ? rt->sizeDelta : Vec2{100, 100};
+}
+
+Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const {
+    float s = scaleFactor();
+    return {screen.x / s, (static_cast<float>(Screen::height()) - screen.y) / s};
+}
+
+Vec2 Canvas::CanvasToScreenPoint(Vec2 canvasPoint) const {
+    float s = scaleFactor();
+    return {canvasPoint.x * s, static_cast<float>(Screen::height()) - canvasPoint.y * s};
+}
+
+Rect Canvas::CanvasToScreenRect(Rect r) const {
+    float s = scaleFactor();
+    return {r.x * s, static_cast<float>(Screen::height()) - (r.y + r.h) * s, r.w * s, r.h * s};
+}
+
+Placement Canvas::RootPlacement() const {
+    const auto* rt = GetComponent<RectTransform>();
+    Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    Vec2 sz = size();
+    Placement p;
+    p.canvas = const_cast<Canvas*>(this);
+    p.local = {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
+    if (isScreenSpace()) {
+        p.origin = {pivot.x * sz.x, pivot.y * sz.y};
+    } else {
+        p.origin = transform().position();
+        p.scale = transform().lossyScale();
+    }
+    return p;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+}  // namespace engine::ui

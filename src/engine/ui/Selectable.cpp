@@ -1,0 +1,61 @@
+#include "engine/ui/Selectable.hpp"
+
+#include "engine/core/GameObject.hpp"
+
+namespace engine::ui {
+
+Color ColorBlock::ColorOf(SelectionState state) const {
+    switch (state) {
+        case SelectionState::Highlighted: return highlightedColor;
+        case SelectionState::Pressed: return pressedColor;
+        case SelectionState::Disabled: return disabledColor;
+        case SelectionState::Normal: break;
+    }
+    return normalColor;
+}
+
+SelectionState Selectable::currentState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
+    if (pointerInside_) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::LateUpdate() { ApplyTint(); }
+
+void Selectable::OnDisable() {
+    pointerInside_ = false;
+    pointerDown_ = false;
+    ApplyTint();
+}
+
+void Selectable::ApplyTint() {
+    if (Graphic* g = targetGraphic.get()) g->stateTint = colors.ColorOf(currentState());
+}
+
+void Selectable::OnUiPointerEnter(const PointerEventData&) {
+    pointerInside_ = true;
+    ApplyTint();
+}
+
+void Selectable::OnUiPointerExit(const PointerEventData&) {
+    pointerInside_ = false;
+    ApplyTint();
+}
+
+void Selectable::OnUiPointerDown(const PointerEventData&) {
+    if (!IsInteractable()) return;
+    pointerDown_ = true;
+    ApplyTint();
+}
+
+void Selectable::OnUiPointerUp(const PointerEventData&) {
+    pointerDown_ = false;
+    ApplyTint();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,85 @@
+#include "engine/ui/UiDrawList.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
+
+namespace engine::ui {
+
+namespace {
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Walk {
+    const Canvas& canvas;
+    std::vector<UiDrawItem>& out;
+
+    struct Context {
+        Placement placement;
+        float rotation = 0;
+        bool clipped = false;
+        Rect clip;
+    };
+
+    void Visit(const GameObject& object, Context ctx) {
+        Rect rect = ctx.placement.canvasRect();
+        for (const auto& component : object.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (graphic && graphic->isActiveAndEnabled()) out.push_back(Item(*graphic, ctx, rect));
+        }
+        if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+            ctx.clip = ctx.clipped ? Intersect(ctx.clip, rect) : rect;
+            ctx.clipped = true;
+        }
+        for (const Transform* child : object.transform().children()) {
+            const GameObject& go = child->gameObject();
+            const auto* rt = go.GetComponent<RectTransform>();
+            if (!go.activeInHierarchy() || !rt) continue;
+            Context inner = ctx;
+            inner.placement = rt->PlaceIn(ctx.placement);
+            inner.rotation += child->localRotation();
+            Visit(go, inner);
+        }
+    }
+
+    UiDrawItem Item(Graphic& graphic, const Context& ctx, Rect rect) const {
+        UiDrawItem item;
+        item.graphic = &graphic;
+        item.canvas = &canvas;
+        item.placement = ctx.placement;
+        item.canvasRect = rect;
+        item.rotation = ctx.rotation;
+        item.pixelsPerUnit = canvas.scaleFactor() * std::fabs(ctx.placement.scale.y);
+        item.clipped = ctx.clipped;
+        item.canvasClip = ctx.clip;
+        if (canvas.isScreenSpace()) {
+            item.screenRect = canvas.CanvasToScreenRect(rect);
+            item.screenClip = canvas.CanvasToScreenRect(ctx.clip);
+        }
+        return item;
+    }
+};
+
+}  // namespace
+
+std::vector<UiDrawItem> UiDrawList::Collect() {
+    std::vector<UiDrawItem> items;
+    for (const Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        Walk walk{*canvas, items};
+        Walk::Context root;
+        root.placement = canvas->RootPlacement();
+        if (!canvas->isScreenSpace()) root.rotation = canvas->transform().rotation();
+        walk.Visit(canvas->gameObject(), root);
+    }
+    return items;
+}
+
+}  // namespace engine::ui
