@@ -127,13 +127,19 @@ void BodyRegistry::Remove(Rigidbody2D& body) {
 void BodyRegistry::BuildPending() {
     std::vector<Collider2D*> batch;
     batch.swap(pending_);
-    for (Collider2D* collider : batch)
-        if (Entry* entry = Find(collider->gameObject())) Build(*collider, *entry);
+    for (Collider2D* collider : batch) {
+        Entry* entry = Find(collider->gameObject());
+        if (!entry || collider->built_) continue;
+        // A collider joins where its object stands now, whether or not a step ran since it was placed.
+        CarryTransform(*entry);
+        RefreshColliders(*entry);
+    }
 }
 
 void BodyRegistry::DestroyFixtures(Collider2D& collider) {
     for (b2Fixture* fixture : collider.fixtures_) fixture->GetBody()->DestroyFixture(fixture);
     collider.fixtures_.clear();
+    collider.built_ = false;
 }
 
 void BodyRegistry::Build(Collider2D& collider, Entry& entry) {
@@ -157,6 +163,7 @@ void BodyRegistry::Build(Collider2D& collider, Entry& entry) {
     if (collider.fixtures_.empty())
         Log::Warning("Collider2D on \"" + collider.gameObject().name + "\" has no shape with an area; it touches nothing");
     collider.RememberBuiltShape();
+    collider.built_ = true;
     collider.builtOffset_ = collider.offset;
     collider.builtTrigger_ = collider.isTrigger;
     collider.builtCategory_ = collider.categoryBits;
@@ -170,7 +177,7 @@ void BodyRegistry::RefreshColliders(Entry& entry) {
     const bool rescaled = scale != entry.scale;
     entry.scale = scale;
     for (Collider2D* c : entry.colliders) {
-        if (rescaled || c->ShapeChangedSinceBuild() || c->offset != c->builtOffset_) {
+        if (!c->built_ || rescaled || c->ShapeChangedSinceBuild() || c->offset != c->builtOffset_) {
             Build(*c, entry);
             continue;
         }
@@ -247,8 +254,6 @@ void BodyRegistry::CarryTransform(Entry& entry) {
     entry.bodyPosition = ToB2(position);
     entry.bodyAngle = rotation * mathf::Deg2Rad;
     entry.body->SetTransform(entry.bodyPosition, entry.bodyAngle);
-    // A sleeping body set down on another would otherwise never notice it.
-    if (entry.body->GetType() != b2_staticBody) entry.body->SetAwake(true);
 }
 
 void BodyRegistry::PushVelocity(Entry& entry, float dt) {
@@ -262,6 +267,7 @@ void BodyRegistry::PushVelocity(Entry& entry, float dt) {
         rb->pendingPosition_.reset();
         entry.linearMove = true;
     }
+    if (rb->fixedRotation) angular = 0;  // Box2D would still turn a body by a set angular velocity
     if (rb->pendingRotation_) {
         angular = DeltaAngle(entry.rotation, *rb->pendingRotation_) / dt;
         rb->pendingRotation_.reset();

@@ -80,6 +80,7 @@ private:
     std::uint64_t serial_;
     PhysicsWorld* world_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
+    bool built_ = false;
     bool builtTrigger_ = false;
     Vec2 builtOffset_;
     std::uint16_t builtCategory_ = 0;

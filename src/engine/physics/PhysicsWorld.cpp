@@ -75,7 +75,12 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 class PhysicsWorld::Impl {
 public:
-    Impl() : world(b2Vec2(0, 0)), bodies(world) { world.SetContactListener(&contacts); }
+    Impl() : world(b2Vec2(0, 0)), bodies(world) {
+        world.SetContactListener(&contacts);
+        // Objects are moved by game code all the time; a sleeping body would
+        // not notice a static one set down on it.
+        world.SetAllowSleeping(false);
+    }
 
     std::vector<b2Fixture*> FixturesIn(Vec2 lower, Vec2 upper) {
         bodies.BuildPending();

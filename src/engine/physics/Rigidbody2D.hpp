@@ -28,7 +28,7 @@ public:
     float mass = 1;              // dynamic bodies; the shapes share it evenly by area
     float linearDrag = 0;        // velocity damping per second
     float angularDrag = 0.05f;
-    bool fixedRotation = false;  // contacts never turn the body
+    bool fixedRotation = false;  // neither contacts nor angularVelocity turn it (MoveRotation and the transform do)
 
     // Moves the body to position during the next physics step, sweeping
     // through what lies in between (a kinematic body pushes what it meets).
