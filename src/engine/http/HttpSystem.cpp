@@ -5,8 +5,6 @@
 
 namespace engine {
 
-int HttpSystem::order() const { return 200; }
-
 void HttpSystem::BeforeUpdate() { HttpClient::Instance().Poll(); }
 
 void HttpSystem::EnsureRegistered() {

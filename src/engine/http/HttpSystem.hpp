@@ -7,7 +7,8 @@ namespace engine {
 
 class HttpSystem : public System {
 public:
-    int order() const override;
+    static constexpr int kOrder = 200;  // after physics and UI events, before Update
+    int order() const override { return kOrder; }
     void BeforeUpdate() override;
 
     // Makes the current application (if any) poll the client every frame.
