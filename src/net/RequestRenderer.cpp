@@ -11,11 +11,11 @@ Bytes RequestRenderer::CheckUseEncryptData(HttpRequest& request) {
 
 WireRequest RequestRenderer::Render(HttpRequest& request, std::string_view apiBase) {
     WireRequest wire;
-    wire.url = std::string(apiBase) + "/" + request.api;
+    wire.url.append(apiBase).append("/").append(request.api);
     wire.timeoutSeconds = request.timeout;
     if (request.isGet) {
         wire.method = engine::HttpMethod::Get;
-        wire.url += "?" + request.GenGetParams();
+        wire.url.append("?").append(request.GenGetParams());
     } else if (request.useRawData) {
         wire.method = engine::HttpMethod::Post;
         wire.headers.emplace_back("Content-Type", "application/json");

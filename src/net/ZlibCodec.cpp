@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -59,17 +60,25 @@ private:
 }  // namespace
 
 Bytes ZlibCodec::Deflate(ByteView data, int level) {
-    DeflateStream stream(level);
+    // A compressor's state is a quarter of a megabyte; building one per call
+    // costs more than compressing a request body, so each thread keeps one
+    // for the default level and resets it.
+    static thread_local DeflateStream reused(kDefaultLevel);
+    std::optional<DeflateStream> own;
+    DeflateStream& stream = level == kDefaultLevel ? reused : own.emplace(level);
     z_stream& zs = stream.get();
+    deflateReset(&zs);
     Bytes out;
     std::size_t fed = 0;
     int rc = Z_OK;
     while (rc != Z_STREAM_END) {
         FeedInput(zs, data, fed);
         std::size_t start = out.size();
-        out.resize(start + kChunk);
+        std::size_t room = start == 0 ? deflateBound(&zs, static_cast<uLong>(std::min<std::size_t>(data.size(), kChunk * 16)))
+                                      : kChunk;
+        out.resize(start + room);
         zs.next_out = out.data() + start;
-        zs.avail_out = kChunk;
+        zs.avail_out = static_cast<uInt>(room);
         rc = deflate(&zs, fed == data.size() ? Z_FINISH : Z_NO_FLUSH);
         out.resize(out.size() - zs.avail_out);
         if (rc == Z_STREAM_ERROR) throw ZlibError("deflate: ", rc, zs);

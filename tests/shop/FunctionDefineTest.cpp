@@ -25,8 +25,11 @@ TEST_F(FunctionDefineTest, ASecondInstanceRemovesItselfAndTheFirstKeepsItsState)
     first.chargeSuccessCallBackParams1.AddListener([&](const Commodity&) { ++credited; });
     app.Step(0.016f);
 
-    auto& secondObject = engine::GameObject::Create("settings again");
-    secondObject.AddComponent<FunctionDefine>().authKey = "second";
+    // A later scene brings its own copy along, configured as scenes do.
+    engine::SceneManager::Register(1, "Game", [] {
+        engine::GameObject::Create("settings again").AddComponent<FunctionDefine>().authKey = "second";
+    });
+    engine::SceneManager::LoadScene("Game");
     app.Step(0.016f);
 
     EXPECT_EQ(FunctionDefine::Instance(), &first);
