@@ -121,7 +121,9 @@ void ScrollRect::OnUiBeginDrag(const PointerEventData& e) {
     Canvas* canvas = inner ? inner->canvas() : nullptr;
     if (!canvas) return;
     dragging_ = true;
-    dragStartPointer_ = canvas->ScreenToCanvasPoint(e.position);
+    // From the press, not from where the drag threshold was crossed, so the
+    // list stays under the finger.
+    dragStartPointer_ = canvas->ScreenToCanvasPoint(e.pressPosition);
     dragStartContent_ = inner->anchoredPosition;
 }
 
