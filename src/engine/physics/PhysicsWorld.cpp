@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/BodyRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ColliderPointerEvents.hpp"
 #include "engine/physics/ContactTracker.hpp"
 
 namespace engine {
@@ -106,7 +108,8 @@ public:
     physics_detail::BodyRegistry bodies;
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+// The pointer events on colliders come with the world they query.
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { Application::Current().GetSystem<ColliderPointerEvents>(); }
 
 PhysicsWorld::~PhysicsWorld() = default;
 
