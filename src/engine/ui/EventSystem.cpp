@@ -67,8 +67,11 @@ void EventSystem::BeforeUpdate() {
 
 std::vector<EventSystem::PointerSample> EventSystem::SamplePointers() const {
     std::vector<PointerSample> samples;
-    samples.push_back({PointerEventData::kMouse, Input::mousePosition(), Input::GetMouseButtonDown(0),
-                       Input::GetMouseButtonUp(0), false});
+    // While fingers are down the mouse is left out: a touch screen's window
+    // system also reports each touch as mouse input, which would press twice.
+    if (Input::touchCount() == 0)
+        samples.push_back({PointerEventData::kMouse, Input::mousePosition(), Input::GetMouseButtonDown(0),
+                           Input::GetMouseButtonUp(0), false});
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::GetTouch(i);
         bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -1,6 +1,6 @@
 #pragma once
-// The UI event system: every frame, before Update, it turns the mouse and
-// every touch into pointer events on the UI (enter/exit, down/up, click,
+// The UI event system: every frame, before Update, it turns every touch (or,
+// when no finger is down, the mouse) into pointer events on the UI (enter/exit, down/up, click,
 // drag, scroll), moves the selection (an input field's focus) on presses and
 // feeds the keyboard to the focused input field.
 //

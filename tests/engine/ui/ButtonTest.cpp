@@ -46,9 +46,13 @@ TEST_F(ButtonTest, ClicksOnlyWhenPressedAndReleasedOverItWhileInteractable) {
 TEST_F(ButtonTest, TouchesClickAndALabelOnTopPassesThePressToItsButton) {
     auto& label = Element("label", *background, {0, 0}, {200, 80}).gameObject().AddComponent<Text>();
     label.text = "Play";
+    // The window system echoes the touch as mouse input: still one click.
     Input::TouchDown(3, inside);
+    Input::MoveMouse(inside);
+    Input::PressMouse(0);
     Step();
     Input::TouchUp(3, inside);
+    Input::ReleaseMouse(0);
     Step();
     EXPECT_EQ(clicks, 1);
 }
