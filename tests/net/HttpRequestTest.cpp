@@ -184,6 +184,13 @@ TEST_F(HttpRequestTest, RendererPicksTheBodyTheRequestAsksFor) {
     EXPECT_EQ(*s.Header("Content-Type"), "application/json");
     EXPECT_TRUE(nlohmann::json::parse(ToText(s.body)).contains("encrypted"));
 
+    auto exchange = s.ToExchange(nullptr);
+    EXPECT_EQ(exchange->method(), engine::HttpMethod::Post);
+    EXPECT_EQ(exchange->url(), "http://h/api/charge/mall");
+    EXPECT_EQ(exchange->rawBody(), ToText(s.body));
+    EXPECT_DOUBLE_EQ(exchange->timeoutSeconds(), 15);
+    EXPECT_EQ(exchange->headers().size(), 1u);
+
     settings->isOpenMessageEncrypt = false;
     auto switchedOff = Make("charge/mall");
     switchedOff->UseEncrypt();
