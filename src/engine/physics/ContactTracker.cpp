@@ -23,11 +23,6 @@ ContactTracker::Key ContactTracker::KeyOf(const Collider2D& a, const Collider2D&
     return a.serial() < b.serial() ? Key{a.serial(), b.serial()} : Key{b.serial(), a.serial()};
 }
 
-ContactTracker::Side ContactTracker::SideOf(const Collider2D* collider) {
-    GameObject& object = collider->gameObject();
-    return {Ref<GameObject>(object), object.tag, object.transform().position()};
-}
-
 void ContactTracker::BeginContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
@@ -60,40 +55,55 @@ void ContactTracker::EndContact(b2Contact* contact) {
 }
 
 void ContactTracker::QueueStays(long long step) {
-    for (auto& [key, pair] : pairs_)
-        if (pair.beganAt < step && pair.a && pair.b) Queue(Kind::Stay, key, pair, pair.contact);
+    for (const auto& [key, pair] : pairs_)
+        if (pair.beganAt < step) queue_.push_back(Event{Kind::Stay, key, {}, {}});
 }
 
-void ContactTracker::Queue(Kind kind, const Key& key, const Pair& pair, b2Contact* contact) {
-    Collider2D* a = pair.a.get();
-    Collider2D* b = pair.b.get();
-    if (!a || !b) return;
-    Event e{kind, key, SideOf(a), SideOf(b), false, {}};
+ContactTracker::Event ContactTracker::MakeEvent(Kind kind, const Key& key, Collider2D& a, Collider2D& b,
+                                                b2Contact* contact) {
+    GameObject& objectA = a.gameObject();
+    GameObject& objectB = b.gameObject();
+    Event e{kind, key, {Ref<GameObject>(objectB), objectB.tag, {}}, {Ref<GameObject>(objectA), objectA.tag, {}}};
     if (contact && contact->IsTouching() && contact->GetManifold()->pointCount > 0) {
         b2WorldManifold m;
         contact->GetWorldManifold(&m);
         const int n = contact->GetManifold()->pointCount;
         b2Vec2 sum(0, 0);
         for (int i = 0; i < n; ++i) sum += m.points[i];
-        e.hasPoint = true;
-        e.point = {sum.x / static_cast<float>(n), sum.y / static_cast<float>(n)};
+        e.forA.point = e.forB.point = {sum.x / static_cast<float>(n), sum.y / static_cast<float>(n)};
+    } else {
+        e.forA.point = objectB.transform().position();
+        e.forB.point = objectA.transform().position();
     }
-    queue_.push_back(std::move(e));
+    return e;
+}
+
+void ContactTracker::Queue(Kind kind, const Key& key, const Pair& pair, b2Contact* contact) {
+    Collider2D* a = pair.a.get();
+    Collider2D* b = pair.b.get();
+    if (a && b) queue_.push_back(MakeEvent(kind, key, *a, *b, contact));
 }
 
 void ContactTracker::Deliver() {
     for (int round = 0; round < kMaxDeliveryRounds && !queue_.empty(); ++round) {
         std::vector<Event> batch;
         batch.swap(queue_);
-        for (const Event& e : batch) DeliverOne(e);
+        for (const Event& e : batch) {
+            if (e.kind != Kind::Stay) {
+                DeliverOne(e);
+                continue;
+            }
+            // Filled in now: an earlier handler may have parted the pair.
+            auto it = pairs_.find(e.key);
+            if (it == pairs_.end()) continue;
+            Collider2D* a = it->second.a.get();
+            Collider2D* b = it->second.b.get();
+            if (a && b) DeliverOne(MakeEvent(Kind::Stay, e.key, *a, *b, it->second.contact));
+        }
     }
 }
 
 void ContactTracker::DeliverOne(const Event& e) {
-    // A stay whose pair an earlier handler already parted is not news.
-    if (e.kind == Kind::Stay && !pairs_.contains(e.key)) return;
-    const Contact forA{e.b.object, e.b.tag, e.hasPoint ? e.point : e.b.position};
-    const Contact forB{e.a.object, e.a.tag, e.hasPoint ? e.point : e.a.position};
     auto call = [kind = e.kind](Component& c, const Contact& contact) {
         switch (kind) {
             case Kind::Begin: c.OnContactBegin(contact); break;
@@ -102,8 +112,8 @@ void ContactTracker::DeliverOne(const Event& e) {
         }
     };
     const char* hook = e.kind == Kind::Begin ? "OnContactBegin" : e.kind == Kind::Stay ? "OnContactStay" : "OnContactEnd";
-    if (GameObject* a = e.a.object.get()) DispatchHook(*a, hook, [&](Component& c) { call(c, forA); });
-    if (GameObject* b = e.b.object.get()) DispatchHook(*b, hook, [&](Component& c) { call(c, forB); });
+    if (GameObject* a = e.forB.other.get()) DispatchHook(*a, hook, [&](Component& c) { call(c, e.forA); });
+    if (GameObject* b = e.forA.other.get()) DispatchHook(*b, hook, [&](Component& c) { call(c, e.forB); });
 }
 
 }  // namespace engine::physics_detail

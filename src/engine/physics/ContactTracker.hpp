@@ -37,27 +37,22 @@ private:
     enum class Kind { Begin, Stay, End };
     using Key = std::pair<std::uint64_t, std::uint64_t>;
 
-    struct Side {
-        Ref<GameObject> object;
-        std::string tag;
-        Vec2 position;
-    };
     struct Pair {
         Ref<Collider2D> a, b;
         int touchingPieces = 0;
         long long beganAt = 0;
         b2Contact* contact = nullptr;  // one touching piece contact, for the point
     };
+    // What each side hears: A's components get forA (whose other is B).
+    // A stay is only marked when queued and filled in as it is handed out.
     struct Event {
         Kind kind;
         Key key;
-        Side a, b;
-        bool hasPoint = false;
-        Vec2 point;
+        Contact forA, forB;
     };
 
     static Key KeyOf(const Collider2D& a, const Collider2D& b);
-    static Side SideOf(const Collider2D* collider);
+    static Event MakeEvent(Kind kind, const Key& key, Collider2D& a, Collider2D& b, b2Contact* contact);
     void Queue(Kind kind, const Key& key, const Pair& pair, b2Contact* contact);
     void DeliverOne(const Event& e);
 

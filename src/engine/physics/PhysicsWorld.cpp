@@ -82,6 +82,9 @@ public:
         // Objects are moved by game code all the time; a sleeping body would
         // not notice a static one set down on it.
         world.SetAllowSleeping(false);
+        // Discrete collision, as bodies here are slow next to their size;
+        // objects moved through their transforms jump anyway.
+        world.SetContinuousPhysics(false);
     }
 
     std::vector<b2Fixture*> FixturesIn(Vec2 lower, Vec2 upper) {

@@ -79,6 +79,8 @@ TEST_F(PhysicsTest, MovePositionTakesOneStepAndLeavesTheVelocityAlone) {
     app.Step(kFrame);
     EXPECT_NEAR(mover.transform().position().x, 1, 1e-4f);
     EXPECT_EQ(rb.velocity, Vec2(0, 0));
+    app.Step(kFrame);
+    EXPECT_NEAR(mover.transform().position().x, 1, 1e-4f);
     EXPECT_GT(ball.transform().position().x, 1.2f);  // pushed out of the way
 
     rb.MoveRotation(30);
