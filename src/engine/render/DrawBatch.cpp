@@ -10,14 +10,6 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-// Large texts are rendered at a coarser size and scaled, so that zooming the
-// camera does not make a new texture for every pixel size in between.
-int QuantisedSize(float pixels) {
-    int size = static_cast<int>(std::lround(pixels));
-    if (size <= 32) return std::max(size, 4);
-    return std::min((size + 3) / 4 * 4, 160);
-}
-
 }  // namespace
 
 DrawBatch::DrawBatch(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer) {
@@ -46,30 +38,24 @@ void DrawBatch::Clear(Color color) {
 
 void DrawBatch::DrawLabel(const LabelDraw& label, bool bold) {
     if (label.pixelHeight < 2 || label.color.a <= 0) return;
-    TextStyle style;
-    style.pixelSize = QuantisedSize(label.pixelHeight);
-    style.bold = bold;
-    TextTexture text = texts_.Get(label.text, style);
-    if (!text.texture) return;
-    Flush();
-    float scale = label.pixelHeight / static_cast<float>(style.pixelSize);
-    float w = static_cast<float>(text.width) * scale, h = static_cast<float>(text.height) * scale;
-    SDL_FRect dst{label.centre.x - w / 2, label.centre.y - h / 2, w, h};
-    SDL_Color c = ToSdl(label.color);
-    SDL_SetTextureColorMod(text.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(text.texture, c.a);
-    SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, label.angleDegrees, nullptr, SDL_FLIP_NONE);
-    ++drawCalls_;
+    int size = TextCache::RenderSize(label.pixelHeight);
+    DrawText(texts_.Get(label.text, size, bold), label.centre, label.pixelHeight / static_cast<float>(size), label.color,
+             label.angleDegrees);
 }
 
-void DrawBatch::DrawText(const TextTexture& text, Vec2 topLeft, float scale, Color color) {
+void DrawBatch::DrawText(const TextTexture& text, Vec2 centre, float scale, Color color, float angleDegrees) {
     if (!text.texture || color.a <= 0) return;
     Flush();
-    SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(text.width) * scale, static_cast<float>(text.height) * scale};
+    float w = static_cast<float>(text.width) * scale, h = static_cast<float>(text.height) * scale;
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(text.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(text.texture, c.a);
-    SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+    if (angleDegrees == 0) {
+        SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, angleDegrees, nullptr, SDL_FLIP_NONE);
+    }
     ++drawCalls_;
 }
 

@@ -27,8 +27,9 @@ public:
     void Clear(Color color);
     // A text centred on label.centre, rotated by label.angleDegrees.
     void DrawLabel(const LabelDraw& label, bool bold);
-    // A text texture placed with its top-left corner at `topLeft`.
-    void DrawText(const TextTexture& text, Vec2 topLeft, float scale, Color color);
+    // A text texture drawn `scale` times its size, centred on `centre` and
+    // turned clockwise by angleDegrees.
+    void DrawText(const TextTexture& text, Vec2 centre, float scale, Color color, float angleDegrees);
     // Later drawing is limited to `clip` (window pixels); none lifts it.
     void SetClip(const std::optional<Rect>& clip);
     // Ends the frame: texts not used lately are freed.

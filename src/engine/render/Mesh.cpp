@@ -150,6 +150,18 @@ std::vector<Vec2> Ellipse(Vec2 radii, int segments) {
     return out;
 }
 
+std::vector<Vec2> ClipHalfPlane(const std::vector<Vec2>& convex, Vec2 through, Vec2 normal) {
+    std::vector<Vec2> out;
+    std::size_t n = convex.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 a = convex[i], b = convex[(i + 1) % n];
+        float da = Vec2::Dot(a - through, normal), db = Vec2::Dot(b - through, normal);
+        if (da >= 0) out.push_back(a);
+        if ((da >= 0) != (db >= 0)) out.push_back(a + (b - a) * (da / (da - db)));
+    }
+    return out;
+}
+
 float SignedArea2(const std::vector<Vec2>& points) {
     float sum = 0;
     for (std::size_t i = 0, n = points.size(); i < n; ++i) {

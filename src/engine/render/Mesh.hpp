@@ -46,6 +46,8 @@ namespace contour {
 std::vector<Vec2> Rectangle(Vec2 halfSize);
 std::vector<Vec2> RoundedRectangle(Vec2 halfSize, float radius, int segmentsPerCorner);
 std::vector<Vec2> Ellipse(Vec2 radii, int segments);
+// The part of a convex polygon where dot(p - through, normal) >= 0.
+std::vector<Vec2> ClipHalfPlane(const std::vector<Vec2>& convex, Vec2 through, Vec2 normal);
 // Twice the signed area: positive for counter-clockwise points in y-up space.
 float SignedArea2(const std::vector<Vec2>& points);
 }  // namespace contour

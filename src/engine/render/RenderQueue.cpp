@@ -5,6 +5,7 @@
 
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ std::vector<WorldDrawable> RenderQueue::Collect(const std::vector<Component*>& c
             out.push_back({s->sortingLayer, s->sortingOrder, i, s, nullptr});
         } else if (auto* l = dynamic_cast<const LineRenderer*>(c)) {
             out.push_back({l->sortingLayer, l->sortingOrder, i, nullptr, l});
+        } else if (auto* cv = dynamic_cast<const ui::Canvas*>(c); cv && !cv->isScreenSpace() && cv->isRootCanvas()) {
+            out.push_back({cv->sortingLayer, cv->sortingOrder, i, nullptr, nullptr, cv});
         }
     }
     Sort(out);

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
+#include <map>
+
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
@@ -7,8 +9,27 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/RenderQueue.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/UiPainter.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace engine {
+
+struct Renderer::UiItems {
+    std::vector<ui::UiDrawItem> screen;
+    std::map<const ui::Canvas*, std::vector<ui::UiDrawItem>> world;
+
+    static UiItems Collect() {
+        UiItems out;
+        for (ui::UiDrawItem& item : ui::UiDrawList::Collect()) {
+            if (item.canvas->isScreenSpace()) {
+                out.screen.push_back(std::move(item));
+            } else {
+                out.world[item.canvas].push_back(std::move(item));
+            }
+        }
+        return out;
+    }
+};
 
 void Renderer::Attach(SDL_Renderer* renderer) {
     batch_.reset();
@@ -20,13 +41,14 @@ void Renderer::AfterLateUpdate() {
     stats_ = {};
     batch_->ResetCounters();
     batch_->SetClip(std::nullopt);
-    DrawWorld();
-    DrawUi();
+    UiItems ui = UiItems::Collect();
+    DrawWorld(ui);
+    DrawScreenUi(ui);
     batch_->EndFrame();
     stats_.drawCalls = batch_->drawCalls();
 }
 
-void Renderer::DrawWorld() {
+void Renderer::DrawWorld(const UiItems& ui) {
     Camera* camera = Camera::main();
     batch_->Clear(camera ? camera->backgroundColor : Camera{}.backgroundColor);
     if (!camera) return;
@@ -34,21 +56,35 @@ void Renderer::DrawWorld() {
                                    Screen::height());
     Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     for (const WorldDrawable& d : RenderQueue::Collect(Application::Current().liveComponents())) {
-        if (d.line) {
+        if (d.sprite) {
+            DrawSprite(*d.sprite, view, screen);
+        } else if (d.line) {
             SpriteMesher::Append(batch_->mesh(), *d.line, view);
             ++stats_.lines;
-            continue;
-        }
-        ++stats_.sprites;
-        if (auto label = SpriteMesher::Append(batch_->mesh(), *d.sprite, view, screen)) {
-            batch_->DrawLabel(*label, true);
-            ++stats_.labels;
+        } else if (auto it = ui.world.find(d.canvas); it != ui.world.end()) {
+            UiPainter painter(*batch_);
+            for (const ui::UiDrawItem& item : it->second) painter.Paint(item, view.AsAffine());
+            stats_.uiItems += static_cast<int>(it->second.size());
         }
     }
     batch_->Flush();
 }
 
-void Renderer::DrawUi() {}
+void Renderer::DrawSprite(const SpriteRenderer& sprite, const WorldView& view, Vec2 screen) {
+    ++stats_.sprites;
+    if (auto label = SpriteMesher::Append(batch_->mesh(), sprite, view, screen)) {
+        batch_->DrawLabel(*label, true);
+        ++stats_.labels;
+    }
+}
+
+void Renderer::DrawScreenUi(const UiItems& ui) {
+    UiPainter painter(*batch_);
+    for (const ui::UiDrawItem& item : ui.screen) {
+        painter.Paint(item, UiPainter::ScreenCanvasToScreen(item.canvas->scaleFactor(), Screen::height()));
+    }
+    stats_.uiItems += static_cast<int>(ui.screen.size());
+}
 
 RgbaImage Renderer::ReadPixels() const {
     RgbaImage image;

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+class SpriteRenderer;
+struct WorldView;
+
 class Renderer : public System {
 public:
     // After every other system, so that the frame is drawn as it ends.
@@ -21,6 +24,7 @@ public:
         int sprites = 0;
         int lines = 0;
         int labels = 0;
+        int uiItems = 0;
         int drawCalls = 0;
     };
 
@@ -37,8 +41,10 @@ public:
     std::size_t textTextureCount() const { return batch_ ? batch_->texts().size() : 0; }
 
 private:
-    void DrawWorld();
-    void DrawUi();
+    struct UiItems;
+    void DrawWorld(const UiItems& ui);
+    void DrawSprite(const SpriteRenderer& sprite, const WorldView& view, Vec2 screen);
+    void DrawScreenUi(const UiItems& ui);
 
     std::unique_ptr<DrawBatch> batch_;
     FrameStats stats_;

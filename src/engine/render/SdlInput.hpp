@@ -1,8 +1,8 @@
 #pragma once
-// SDL input events into engine::Input. On the desktop the mouse stays the
-// mouse: it is not mirrored as a touch, because the UI event system and the
-// game read the mouse there. A real touch screen feeds touches, and SDL also
-// moves the mouse for the first finger, so the UI answers to it as well.
+// SDL input events into engine::Input. The mouse stays the mouse and a
+// finger stays a touch: the UI event system reads both kinds of pointer, so
+// mirroring one as the other would press every button twice. The backend
+// therefore turns off SDL's own touch-to-mouse and mouse-to-touch events.
 #include <map>
 
 #include <SDL.h>

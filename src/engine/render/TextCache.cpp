@@ -4,22 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.hpp"
 
 namespace engine {
-namespace {
-
-int WrapAlign(TextAlign align) {
-    switch (align) {
-        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    }
-    return TTF_WRAPPED_ALIGN_LEFT;
-}
-
-}  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
     ttfStarted_ = TTF_Init() == 0;  // counted: every TTF_Init has its TTF_Quit
@@ -27,9 +16,15 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture.texture);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font.font);
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.value.texture);
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font.value);
     if (ttfStarted_) TTF_Quit();
+}
+
+int TextCache::RenderSize(float pixels) {
+    int size = static_cast<int>(std::lround(pixels));
+    if (size <= 32) return std::max(size, 4);
+    return std::min((size + 3) / 4 * 4, 160);
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
@@ -43,38 +38,48 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
             fontMissingLogged_ = true;
             return nullptr;
         }
-        it = fonts_.emplace(key, FontEntry{font, frame_}).first;
+        it = fonts_.emplace(key, Kept<TTF_Font*>{font, frame_}).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.font;
+    return it->second.value;
 }
 
-TextTexture TextCache::Render(const std::string& text, const TextStyle& style) {
-    TTF_Font* font = Font(style.pixelSize, style.bold);
+TextTexture TextCache::Render(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
     if (!font) return {};
-    const SDL_Color white{255, 255, 255, 255};
-    TTF_SetFontWrappedAlign(font, WrapAlign(style.align));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                          static_cast<Uint32>(std::max(style.wrapWidth, 0)));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     TextTexture out{texture, surface->w, surface->h};
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture ? out : TextTexture{};
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return out;
 }
 
-TextTexture TextCache::Get(const std::string& text, const TextStyle& style) {
+TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold) {
     if (text.empty()) return {};
-    Key key{text, style.pixelSize, style.bold, style.wrapWidth, static_cast<int>(style.align)};
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        TextTexture made = Render(text, style);
+    TextureKey key{text, pixelSize, bold};
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        TextTexture made = Render(text, pixelSize, bold);
         if (!made.texture) return {};
-        it = entries_.emplace(std::move(key), Entry{made, frame_}).first;
+        it = textures_.emplace(std::move(key), Kept<TextTexture>{made, frame_}).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return it->second.value;
+}
+
+const std::vector<TextLine>& TextCache::Lines(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+    LinesKey key{text, pixelSize, bold, wrapWidth};
+    auto it = lines_.find(key);
+    if (it == lines_.end()) {
+        auto measure = [&](const std::string& s) { return MeasureWidth(s, pixelSize, bold); };
+        it = lines_.emplace(std::move(key), Kept<std::vector<TextLine>>{TextLayout::Wrap(text, wrapWidth, measure), frame_})
+                 .first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.value;
 }
 
 int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
@@ -91,14 +96,16 @@ int TextCache::LineHeight(int pixelSize, bool bold) {
 
 void TextCache::EndFrame() {
     ++frame_;
-    std::erase_if(entries_, [this](const auto& item) {
-        if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
-        SDL_DestroyTexture(item.second.texture.texture);
+    auto stale = [this](long long lastUsed, long long keep) { return frame_ - lastUsed > keep; };
+    std::erase_if(textures_, [&](const auto& item) {
+        if (!stale(item.second.lastUsed, kKeepFrames)) return false;
+        SDL_DestroyTexture(item.second.value.texture);
         return true;
     });
-    std::erase_if(fonts_, [this](const auto& item) {
-        if (frame_ - item.second.lastUsed <= kKeepFrames * 10) return false;
-        TTF_CloseFont(item.second.font);
+    std::erase_if(lines_, [&](const auto& item) { return stale(item.second.lastUsed, kKeepFrames); });
+    std::erase_if(fonts_, [&](const auto& item) {
+        if (!stale(item.second.lastUsed, kKeepFrames * 10)) return false;
+        TTF_CloseFont(item.second.value);
         return true;
     });
 }

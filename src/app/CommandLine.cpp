@@ -1,0 +1,97 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+
+namespace {
+
+class Reader {
+public:
+    explicit Reader(const std::vector<std::string>& args) : args_(args) {}
+
+    bool done() const { return at_ >= args_.size(); }
+    const std::string& Next() { return args_[at_++]; }
+    const std::string& ValueOf(const std::string& option) {
+        if (done()) throw CommandLineError(option + " needs a value");
+        return Next();
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t at_ = 0;
+};
+
+int PositiveInt(const std::string& option, const std::string& text, int most) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > most) {
+        throw CommandLineError(option + " wants a whole number from 1 to " + std::to_string(most) + ", not '" + text + "'");
+    }
+    return value;
+}
+
+engine::Vec2 Point(const std::string& option, const std::string& text) {
+    std::size_t comma = text.find(',');
+    if (comma == std::string::npos) throw CommandLineError(option + " wants X,Y in window pixels, not '" + text + "'");
+    return {static_cast<float>(PositiveInt(option, text.substr(0, comma), 16384)),
+            static_cast<float>(PositiveInt(option, text.substr(comma + 1), 16384))};
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine out;
+    bool framesGiven = false;
+    Reader r(args);
+    while (!r.done()) {
+        const std::string& a = r.Next();
+        if (a == "--screenshot") {
+            out.screenshot = r.ValueOf(a);
+        } else if (a == "--frames") {
+            out.frames = PositiveInt(a, r.ValueOf(a), 1000000);
+            framesGiven = true;
+        } else if (a == "--scene") {
+            out.scene = r.ValueOf(a);
+        } else if (a == "--data-dir") {
+            out.dataDir = r.ValueOf(a);
+        } else if (a == "--settings") {
+            out.settings = r.ValueOf(a);
+        } else if (a == "--width") {
+            out.width = PositiveInt(a, r.ValueOf(a), 16384);
+        } else if (a == "--height") {
+            out.height = PositiveInt(a, r.ValueOf(a), 16384);
+        } else if (a == "--fullscreen") {
+            out.fullScreen = true;
+        } else if (a == "--software") {
+            out.software = true;
+        } else if (a == "--mouse") {
+            out.mouse = Point(a, r.ValueOf(a));
+        } else if (a == "--click") {
+            out.click = Point(a, r.ValueOf(a));
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else {
+            throw CommandLineError("unknown argument '" + a + "'");
+        }
+    }
+    if (framesGiven && !out.screenshot) throw CommandLineError("--frames only counts with --screenshot FILE");
+    if ((out.mouse || out.click) && !out.screenshot) throw CommandLineError("--mouse and --click only work with --screenshot FILE");
+    if (out.click && out.frames < 3) throw CommandLineError("--click needs --frames 3 or more");
+    return out;
+}
+
+const char* CommandLine::Usage() {
+    return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y]]\n"
+           "                 [--scene NAME] [--data-dir DIR] [--settings FILE]\n"
+           "                 [--width W --height H] [--fullscreen] [--software]\n"
+           "\n"
+           "  --screenshot FILE  run N frames (default 60) and write the last one as a PNG\n"
+           "  --mouse X,Y        with --screenshot: rest the pointer on a window point\n"
+           "  --click X,Y        with --screenshot: click a window point in frame 2\n"
+           "  --scene NAME       start in this scene (Menu or Game) instead of the menu\n"
+           "  --data-dir DIR     keep preferences and the log here\n"
+           "                     (default $XDG_DATA_HOME/nightkeep or ~/.local/share/nightkeep)\n"
+           "  --settings FILE    deployment settings (default DIR/settings.json)\n"
+           "  --width, --height  window size in pixels (default 1280x720)\n"
+           "  --fullscreen       fill the screen\n"
+           "  --software         draw with SDL's software renderer\n";
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The options of the nightkeep program. Parse throws CommandLineError with a
+// message fit for the user when an argument is wrong.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CommandLine {
+    std::optional<std::filesystem::path> screenshot;
+    int frames = 60;
+    std::optional<std::string> scene;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> settings;
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    bool software = false;
+    // Checks of the look under Xvfb: the pointer rests on a point from the
+    // first frame, or clicks a point (pressed in frame 2, released in 3).
+    std::optional<engine::Vec2> mouse;
+    std::optional<engine::Vec2> click;
+    bool help = false;
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};

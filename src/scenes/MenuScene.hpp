@@ -1,0 +1,36 @@
+#pragma once
+// The main menu scene (build index 0): a night sky over a castle drawn from
+// shapes, the title, the menu panel with its four controls, the best-days
+// line, one tip and the loading screen. It also brings the application-wide
+// ads manager, since the menu is the first scene of a run.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/AdSettings.hpp"
+#include "shop/PaymentSettingsLoader.hpp"
+
+struct MenuSceneSettings {
+    // Not a secret: the address the "Follow us" button opens unless the
+    // settings name another.
+    static constexpr std::string_view kDefaultSocialPageUrl = "https://nightkeep.example/community";
+    static constexpr const char* kSocialPageEnv = "NK_SOCIAL_PAGE_URL";
+
+    std::string socialPageUrl{kDefaultSocialPageUrl};
+    AdSettings ads;
+
+    // "social_page_url" of the "menu" object of the settings file (see
+    // PaymentSettingsLoader for where that file is), then NK_SOCIAL_PAGE_URL.
+    static MenuSceneSettings Load(const std::filesystem::path& dataDir, const std::optional<std::filesystem::path>& file,
+                                  const PaymentSettingsLoader::Environment& env = PaymentSettingsLoader::ProcessEnvironment);
+    static void ApplyJson(MenuSceneSettings& settings, std::string_view text);
+};
+
+class MenuScene {
+public:
+    // The tips the menu picks one of; each is true of the game as it plays.
+    static const std::vector<std::string>& Tips();
+    static void Build(const MenuSceneSettings& settings);
+};
