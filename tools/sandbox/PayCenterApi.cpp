@@ -1,0 +1,196 @@
+#include "sandbox/PayCenterApi.hpp"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+#include "engine/core/Log.hpp"
+#include "sandbox/CheckoutPages.hpp"
+#include "sandbox/HelperScripts.hpp"
+#include "sandbox/TestCards.hpp"
+
+namespace sandbox {
+
+namespace {
+
+std::optional<double> ParseAmount(const std::string* text) {
+    if (!text) return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec != std::errc() || end != text->data() + text->size() || !std::isfinite(value) || value <= 0 || value > 1e7) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string MoneyText(double amount) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    return text;
+}
+
+bool Matches(const std::string* text, const char* pattern) {
+    return text && std::regex_match(*text, std::regex(pattern));
+}
+
+bool HasExpired(int year, int month) {
+    auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+    int thisYear = static_cast<int>(today.year());
+    int thisMonth = static_cast<int>(static_cast<unsigned>(today.month()));
+    return year < thisYear || (year == thisYear && month < thisMonth);
+}
+
+nlohmann::ordered_json CardFields() {
+    nlohmann::ordered_json fields = nlohmann::ordered_json::array();
+    for (auto [key, title] : {std::pair{"card_number", "Card Number"}, std::pair{"cvc", "CVC"}}) {
+        fields.push_back({{"key", key}, {"type", "text"}, {"title", title}, {"placeholder", "Try another card"}});
+    }
+    return fields;
+}
+
+}  // namespace
+
+void PayCenterApi::Register(httplib::Server& server) {
+    auto route = [&](std::string_view api, Handler handler) {
+        auto serve = [this, api, handler](const httplib::Request& req, httplib::Response& res) {
+            Serve(req, res, api, handler);
+        };
+        std::string path = "/api/v1/" + std::string(api);
+        server.Post(path, serve);
+        server.Get(path, serve);
+    };
+    route(kPaypalPath, &PayCenterApi::LaunchPaypal);
+    route(kCreditCardPath, &PayCenterApi::LaunchCreditCard);
+    route(kQueryPath, &PayCenterApi::QueryOrder);
+}
+
+void PayCenterApi::Serve(const httplib::Request& req, httplib::Response& res, std::string_view api, Handler handler) {
+    const std::string name(api);
+    PayCenterCall call = PayCenterWire::Read(req, context_.settings);
+    context_.journal.Record({req.method, name, call.kind, call.params, call.authentic});
+    if (std::optional<Fault> fault = context_.faults.Take(api)) {
+        engine::Log::Info("sandbox: " + name + " answered with a scripted fault");
+        if (!context_.faults.AnswerCommon(*fault, res)) {
+            PayCenterWire::Answer(res, PayCenterWire::Failure(fault->value, "scripted fault"));
+        }
+        return;
+    }
+    if (!call.authentic) {
+        engine::Log::Warning("sandbox: " + name + " refused: " + call.refusal);
+        PayCenterWire::Answer(res, PayCenterWire::Failure(call.refusalCode, call.refusal));
+        return;
+    }
+    nlohmann::ordered_json answer = (this->*handler)(call);
+    engine::Log::Info("sandbox: " + name + " status " + std::to_string(answer.value("status", 0)));
+    PayCenterWire::Answer(res, answer);
+}
+
+std::string PayCenterApi::NextRequestId() { return "req-" + std::to_string(nextRequestId_++); }
+
+std::string PayCenterApi::ReadOrderDraft(const PayCenterCall& call, Order& draft) {
+    const std::string* appOrderId = call.params.Find("app_order_id");
+    const std::string* currency = call.params.Find("currency");
+    std::optional<double> amount = ParseAmount(call.params.Find("amount"));
+    if (!appOrderId || appOrderId->empty() || appOrderId->size() > 64) return "app_order_id is missing";
+    if (!amount) return "amount must be a positive number";
+    if (!Matches(currency, "[A-Z]{3}")) return "currency must be a three-letter code";
+    draft.origin = OrderOrigin::PayCenter;
+    draft.app_order_id = *appOrderId;
+    draft.amount = MoneyText(*amount);
+    draft.currency = *currency;
+    draft.user_id = call.userId;
+    return {};
+}
+
+std::string PayCenterApi::CheckCard(const PayCenterCall& call) {
+    const std::string* number = call.params.Find("card_number");
+    if (!number || TestCards::OutcomeOf(*number) == CardOutcome::Invalid) return "card_number is not a valid card number";
+    const std::string* month = call.params.Find("month");
+    const std::string* year = call.params.Find("year");
+    if (!Matches(month, "0?[1-9]|1[0-2]") || !Matches(year, "20[0-9]{2}")) return "the expiry date is not valid";
+    if (HasExpired(std::stoi(*year), std::stoi(*month))) return "the card has expired";
+    if (!Matches(call.params.Find("cvc"), "[0-9]{3,4}")) return "cvc is not valid";
+    return {};
+}
+
+nlohmann::ordered_json PayCenterApi::LaunchAnswer(const Order& order) {
+    bool page = order.step == "webview" || order.step == "browser";
+    nlohmann::ordered_json markers = nlohmann::ordered_json::array();
+    if (order.step == "webview") {
+        for (std::string_view marker : CheckoutPages::kEndMarkers) markers.push_back(marker);
+    }
+    nlohmann::ordered_json data = {{"step", order.step},
+                                   {"order_no", order.id},
+                                   {"app_order_id", order.app_order_id},
+                                   {"url", page ? context_.baseUrl + CheckoutPages::PagePath(order.id) : ""},
+                                   {"status", static_cast<int>(order.state)},
+                                   {"monitor", {{"sub_string", markers}}}};
+    if (order.channel != "credit_card") return PayCenterWire::Success(std::move(data));
+
+    data["fields"] = order.step == "wait_form" ? CardFields() : nlohmann::ordered_json::array();
+    data["request_id"] = NextRequestId();
+    data["helpers"] = nlohmann::ordered_json::array();
+    if (order.step == "webview") {
+        try {
+            data["helpers"] = HelperScripts::ForCardCheckout(context_.settings.payCenterAppSecret);
+        } catch (const std::exception&) {
+            engine::Log::Warning("sandbox: no helper scripts: payCenterAppSecret is not a 16, 24 or 32 byte AES key");
+        }
+    }
+    return PayCenterWire::Success(std::move(data));
+}
+
+nlohmann::ordered_json PayCenterApi::LaunchPaypal(const PayCenterCall& call) {
+    Order draft;
+    if (std::string refusal = ReadOrderDraft(call, draft); !refusal.empty()) {
+        return PayCenterWire::Failure(PayCenterError::BadRequest, refusal);
+    }
+    if (auto existing = context_.orders.FindByAppOrderId(call.userId, draft.app_order_id)) return LaunchAnswer(*existing);
+    draft.channel = "paypal";
+    draft.step = "webview";
+    draft.state = OrderState::Paying;
+    return LaunchAnswer(context_.orders.Create(std::move(draft)));
+}
+
+nlohmann::ordered_json PayCenterApi::LaunchCreditCard(const PayCenterCall& call) {
+    Order draft;
+    std::string refusal = ReadOrderDraft(call, draft);
+    if (refusal.empty()) refusal = CheckCard(call);
+    if (!refusal.empty()) return PayCenterWire::Failure(PayCenterError::BadRequest, refusal);
+    if (auto existing = context_.orders.FindByAppOrderId(call.userId, draft.app_order_id)) return LaunchAnswer(*existing);
+    draft.channel = "credit_card";
+    switch (TestCards::OutcomeOf(*call.params.Find("card_number"))) {
+        case CardOutcome::Pays: draft.step = "complete"; draft.state = OrderState::PaySuccess; break;
+        case CardOutcome::Refused: draft.step = "wait_form"; draft.state = OrderState::PayFailed; break;
+        case CardOutcome::Browser: draft.step = "browser"; draft.state = OrderState::Paying; break;
+        case CardOutcome::Checkout:
+        case CardOutcome::Invalid: draft.step = "webview"; draft.state = OrderState::Paying; break;
+    }
+    return LaunchAnswer(context_.orders.Create(std::move(draft)));
+}
+
+nlohmann::ordered_json PayCenterApi::QueryOrder(const PayCenterCall& call) {
+    const std::string* orderNo = call.params.Find("order_no");
+    std::optional<Order> order = orderNo ? context_.orders.Find(*orderNo) : std::nullopt;
+    // Another user's order is not found rather than refused: its number tells nothing.
+    if (!order || order->origin != OrderOrigin::PayCenter || order->user_id != call.userId) {
+        return PayCenterWire::Failure(PayCenterError::NotFound, "order not found");
+    }
+    std::optional<int> payStatus;
+    if (auto given = call.params.Integer("pay_status")) payStatus = static_cast<int>(*given);
+    context_.orders.RecordConfirmation(order->id, payStatus, "");
+    return PayCenterWire::Success({{"request_id", NextRequestId()},
+                                   {"order_no", order->id},
+                                   {"app_order_id", order->app_order_id},
+                                   {"currency", order->currency},
+                                   {"amount", order->amount},
+                                   {"fee", "0.00"},
+                                   {"net_amount", order->amount},
+                                   {"status", static_cast<int>(order->state)},
+                                   {"created_at", order->created_at},
+                                   {"pay_at", order->pay_at}});
+}
+
+}  // namespace sandbox

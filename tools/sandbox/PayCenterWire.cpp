@@ -1,0 +1,68 @@
+#include "sandbox/PayCenterWire.hpp"
+
+#include "net/JsonHelper.hpp"
+#include "sandbox/WireSignatures.hpp"
+
+namespace sandbox {
+
+PayCenterCall PayCenterWire::Read(const httplib::Request& req, const PaymentSettings& settings) {
+    PayCenterCall call;
+    if (req.method == "GET") {
+        call.kind = WireKind::Query;
+        call.params = WireParams::FromFields(req);
+    } else if (req.get_header_value("Content-Type").starts_with("application/json")) {
+        call.kind = WireKind::Json;
+        nlohmann::json body;
+        try {
+            body = JsonHelper::Parse(req.body);
+        } catch (const std::exception&) {
+        }
+        if (!body.is_object()) {
+            Refuse(call, PayCenterError::BadRequest, "the body is not a JSON object");
+            return call;
+        }
+        call.params = WireParams::FromJsonObject(body);
+    } else {
+        call.kind = req.is_multipart_form_data() ? WireKind::Multipart : WireKind::Form;
+        call.params = WireParams::FromFields(req);
+    }
+    Authenticate(call, settings);
+    return call;
+}
+
+void PayCenterWire::Refuse(PayCenterCall& call, int code, std::string text) {
+    call.refusalCode = code;
+    call.refusal = std::move(text);
+}
+
+void PayCenterWire::Authenticate(PayCenterCall& call, const PaymentSettings& settings) {
+    std::optional<std::string> signature = call.params.Take("signature");
+    const std::string* appKey = call.params.Find("app_key");
+    const std::string* nonce = call.params.Find("nonce");
+    std::optional<long long> userId = call.params.Integer("app_user_id");
+    if (!signature) return Refuse(call, PayCenterError::BadSignature, "the call is not signed");
+    if (!appKey || *appKey != settings.payCenterAppKey) return Refuse(call, PayCenterError::UnknownApp, "unknown app_key");
+    if (!nonce || nonce->empty()) return Refuse(call, PayCenterError::BadRequest, "nonce is missing");
+    if (!userId) return Refuse(call, PayCenterError::BadRequest, "app_user_id is missing or not a number");
+    if (!call.params.Integer("timestamp")) return Refuse(call, PayCenterError::BadRequest, "timestamp is missing");
+    std::string expected = WireSignatures::PayCenter(call.params, settings.payCenterAppSecret);
+    if (!WireSignatures::Matches(expected, *signature)) {
+        return Refuse(call, PayCenterError::BadSignature, "signature check failed");
+    }
+    call.userId = *userId;
+    call.authentic = true;
+}
+
+nlohmann::ordered_json PayCenterWire::Success(nlohmann::ordered_json data) {
+    return {{"info", ""}, {"status", 1}, {"data", std::move(data)}};
+}
+
+nlohmann::ordered_json PayCenterWire::Failure(int errorCode, std::string_view errorMsg) {
+    return {{"info", ""}, {"status", 0}, {"error", {{"error_code", errorCode}, {"error_msg", errorMsg}}}};
+}
+
+void PayCenterWire::Answer(httplib::Response& res, const nlohmann::ordered_json& answer) {
+    res.set_content(JsonHelper::Dump(answer), "application/json");
+}
+
+}  // namespace sandbox

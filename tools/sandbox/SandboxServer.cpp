@@ -1,0 +1,65 @@
+#include "sandbox/SandboxServer.hpp"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+#include "engine/core/Log.hpp"
+
+namespace sandbox {
+
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+
+}  // namespace
+
+SandboxServer::SandboxServer(PaymentSettings settings) { context_.settings = std::move(settings); }
+
+SandboxServer::~SandboxServer() { Stop(); }
+
+void SandboxServer::Route(httplib::Server& server) {
+    gameServer_.Register(server);
+    payCenter_.Register(server);
+    pages_.Register(server);
+}
+
+bool SandboxServer::Start(int port) {
+    if (server_) return false;
+    auto server = std::make_unique<httplib::Server>();
+    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // Answers leave in two writes; without this Nagle holds the second one back.
+    server->set_tcp_nodelay(true);
+    // Stopping waits for idle kept-alive connections to time out.
+    server->set_keep_alive_timeout(1);
+    Route(*server);
+    int bound = port == 0 ? server->bind_to_any_port(kLoopback) : (server->bind_to_port(kLoopback, port) ? port : -1);
+    if (bound <= 0) {
+        engine::Log::Error("sandbox: cannot listen on " + std::string(kLoopback) + ":" + std::to_string(port));
+        return false;
+    }
+    port_ = bound;
+    context_.baseUrl = "http://" + std::string(kLoopback) + ":" + std::to_string(port_);
+    context_.faults.Rearm();
+    server_ = std::move(server);
+    // stop() only reaches a server whose accept loop has begun, so wait for it.
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    listener_ = std::thread([server = server_.get(), finished] {
+        server->listen_after_bind();
+        *finished = true;
+    });
+    while (!server_->is_running() && !*finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void SandboxServer::Stop() {
+    if (!server_) return;
+    context_.faults.ReleaseHeld();
+    server_->stop();
+    listener_.join();
+    server_.reset();
+}
+
+}  // namespace sandbox
