@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "UiFixture.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiDrawList.hpp"
@@ -140,6 +141,25 @@ TEST(Fill, AmountIsClampedToTheUnitInterval) {
     image.fillAmount = 0.9f;
     image.fillAmount += 0.5f;
     EXPECT_FLOAT_EQ(image.fillAmount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Layout, WorldSpaceCanvasIsPlacedInWorldUnitsAndTakesNoPointerHits) {
+    auto& bar = GameObject::Create("HpCanvas", Vec2{5, 3});
+    bar.transform().SetLocalScale({0.01f, 0.01f});
+    auto& worldCanvas = bar.AddComponent<Canvas>();
+    worldCanvas.renderMode = RenderMode::WorldSpace;
+    bar.GetComponent<RectTransform>()->sizeDelta = {100, 20};
+    auto& fill = GameObject::Create("Fill", &bar.transform()).AddComponent<RectTransform>();
+    fill.Stretch();
+    fill.gameObject().AddComponent<Image>();
+
+    ExpectRectNear(fill.CanvasRect(), {4.5f, 2.9f, 1, 0.2f}, 1e-4f);
+    EXPECT_EQ(fill.ScreenRect(), Rect{});
+    EXPECT_TRUE(EventSystem::current().RaycastAll({640, 360}).empty());
 }
 
 }  // namespace

@@ -35,6 +35,13 @@ protected:
         engine::Input::Reset();
         engine::Screen::SetSize(1280, 720);
     }
+    // Switch-off hooks (a held stick's stop, a focused field's end of edit)
+    // call listeners that use the derived fixture's members: run them while
+    // those still exist.
+    void TearDown() override {
+        for (engine::GameObject* go : app.liveObjects())
+            if (!go->transform().parent()) go->SetActive(false);
+    }
 
     engine::ui::Canvas& MakeCanvas(std::string name, int sortingOrder = 0) {
         auto& c = engine::GameObject::Create(std::move(name)).AddComponent<engine::ui::Canvas>();
