@@ -261,11 +261,15 @@ void Application::FlushStarts() {
     }
 }
 
+// The whole tree is marked before anything goes: removing a child while the
+// parent's child list is being walked would pull the list from under the loop.
 void Application::MarkDestroy(GameObject& object) {
     if (object.destroyPending_ || !object.alive()) return;
     object.destroyPending_ = true;
     destroyQueue_.push_back(&object);
+    ++holdDepth_;
     for (Transform* child : object.transform().children()) MarkDestroy(child->gameObject());
+    --holdDepth_;
     for (auto& c : object.components_) c->destroyPending_ = true;
     if (!RemovalDeferred()) RemovePending();
 }
