@@ -17,6 +17,8 @@
 //                   after one side was switched off or removed (only the
 //                   side still active hears it).
 // Box2D makes contacts only where at least one side is a dynamic body.
+// Collision is discrete and bodies never sleep (game code moves objects
+// through their transforms all the time).
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -171,14 +171,17 @@ namespace {
 // Hits once: removes itself and what it hit, and leaves an effect behind.
 class Shell : public Component {
 public:
-    int hits = 0;
+    explicit Shell(int& hits) : hits_(&hits) {}
     void OnContactBegin(const Contact& c) override {
-        ++hits;
+        ++*hits_;
         Destroy(gameObject());
         if (c.other) Destroy(*c.other);
         GameObject::Create("blast", c.point).AddComponent<CircleCollider2D>(1.0f).isTrigger = true;
     }
-    void OnContactStay(const Contact&) override { ++hits; }
+    void OnContactStay(const Contact&) override { ++*hits_; }
+
+private:
+    int* hits_;
 };
 
 }  // namespace
@@ -186,7 +189,8 @@ public:
 TEST_F(ContactEvents, HandlersMayDestroyAndCreateObjects) {
     app.time().fixedDeltaTime = 1.0f / 120.0f;  // a second step in the same frame must not hit again
     auto& shell = Dynamic("shell", {-0.95f, 0}, 0.5f);
-    auto& hits = shell.AddComponent<Shell>().hits;
+    int hits = 0;
+    shell.AddComponent<Shell>(hits);
     Ref<GameObject> shellRef(shell);
     Ref<GameObject> wallRef(*wall);
     Listen(*enemy, "e");
