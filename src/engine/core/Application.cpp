@@ -67,13 +67,14 @@ void Application::Step(float unscaledDeltaTime) {
     RunPosted();
     Input::BeginFrame();
     FlushStarts();
-    for (System* s : orderedSystems_) s->BeforeUpdate();
+    // Snapshots: one system's work may create another.
+    for (System* s : std::vector<System*>(orderedSystems_)) s->BeforeUpdate();
     FlushStarts();
     UpdateAll(false);
     RunRoutines(WaitPhase::AfterUpdate);
     RunTimedCalls();
     UpdateAll(true);
-    for (System* s : orderedSystems_) s->AfterLateUpdate();
+    for (System* s : std::vector<System*>(orderedSystems_)) s->AfterLateUpdate();
     RunRoutines(WaitPhase::EndOfFrame);
     ProcessDelayedDestroys();
     RemovePending();
@@ -316,7 +317,7 @@ void Application::RemovePending() {
         comps.swap(componentDestroyQueue_);
         for (Component* c : comps) RetireComponent(*c);
         for (GameObject* go : objects) {
-            for (System* s : orderedSystems_) s->OnObjectDestroyed(*go);
+            for (System* s : std::vector<System*>(orderedSystems_)) s->OnObjectDestroyed(*go);
             for (std::size_t i = 0; i < go->components_.size(); ++i) RetireComponent(*go->components_[i]);
         }
         for (Component* c : comps) {

@@ -2,6 +2,7 @@
 // A list of listeners that can be added and removed by id; removing (or
 // adding) while the signal runs is safe.
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 

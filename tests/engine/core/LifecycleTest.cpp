@@ -159,3 +159,16 @@ TEST_F(Lifecycle, DereferencingARemovedRefThrowsInsteadOfTouchingFreedMemory) {
     Destroy(*ref);
     EXPECT_THROW((void)ref->name, NullReferenceError);
 }
+
+TEST_F(Lifecycle, ASystemCreatedByAnotherDuringTheFrameJoinsTheNextFrame) {
+    struct Second : System {
+        int runs = 0;
+        void BeforeUpdate() override { ++runs; }
+    };
+    struct First : System {
+        void BeforeUpdate() override { Application::Current().GetSystem<Second>(); }
+    };
+    app.GetSystem<First>();
+    app.RunFrames(3);
+    EXPECT_EQ(app.GetSystem<Second>().runs, 2);
+}
