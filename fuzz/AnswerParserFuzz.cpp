@@ -14,7 +14,7 @@
 #include "engine/core/Log.hpp"
 #include "net/ApiCatalogue.hpp"
 #include "net/ChargeApi.hpp"
-#include "net/HelperFuncs.hpp"
+#include "net/HttpRequest.hpp"
 #include "net/PaymentApi.hpp"
 #include "net/ResponseParser.hpp"
 
@@ -53,8 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const auto& paths = Paths();
     const std::string& api = paths[data[0] % paths.size()];
-    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    if ((data[0] & 0x80) && text.find('{') == std::string::npos) text = HelperFuncs::ZipDecompress(text);
+    std::string_view body(reinterpret_cast<const char*>(data + 1), size - 1);
+    static NetWork::HttpRequest plain(nullptr);
+    static NetWork::HttpRequest zipped(nullptr);
+    zipped.zip = true;
+    std::string text = (data[0] & 0x80 ? zipped : plain).AnswerText(body);
 
     auto record = NetWork::ResponseParser::ToObjectEx(api, text);
     if (!record) __builtin_trap();

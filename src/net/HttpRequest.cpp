@@ -176,6 +176,11 @@ Bytes HttpRequest::GenPostEncryptedData() {
     return ToBytes(JsonHelper::Dump(body));
 }
 
+std::string HttpRequest::AnswerText(std::string_view body) const {
+    if (zip && body.find('{') == std::string_view::npos) return HelperFuncs::ZipDecompress(body);
+    return std::string(body);
+}
+
 const std::string& HttpRequest::Authorization() {
     static const std::string none;
     return none;

@@ -98,6 +98,11 @@ public:
     // The body of an encrypted call: {"encrypted", "timestamp", "signature"}.
     Bytes GenPostEncryptedData();
 
+    // The JSON text of an answer body: a request with `zip` set accepts the
+    // Base64 of a zlib stream, told apart by the absence of "{"; "" when that
+    // does not expand (logged).
+    std::string AnswerText(std::string_view body) const;
+
     static const std::string& Authorization();
     static const std::string& Timezone();
     static const std::string& TimezoneOld();

@@ -235,6 +235,19 @@ TEST_F(HttpRequestTest, GzipAndLoginParametersAreAppendedInOrder) {
     EXPECT_EQ(request->Params[3].value.Text(), "device-1");
 }
 
+TEST_F(HttpRequestTest, CompressedAnswersAreExpandedOnlyWhenAskedFor) {
+    const std::string json = R"({"code":0})";
+    const std::string zipped = HelperFuncs::ZipCompress(json);
+    auto request = Make("charge/mall");
+    EXPECT_EQ(request->AnswerText(zipped), zipped);
+    request->UseGZipCompress();
+    EXPECT_EQ(request->AnswerText(zipped), json);
+    EXPECT_EQ(request->AnswerText(json), json) << "a body with \"{\" is plain JSON";
+    engine::LogCapture log;
+    EXPECT_EQ(request->AnswerText("not-zlib"), "");
+    EXPECT_TRUE(log.Contains("ZipDecompress fail "));
+}
+
 struct ZoneCase {
     const char* tz;
     const char* hours;

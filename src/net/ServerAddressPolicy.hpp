@@ -1,0 +1,19 @@
+#pragma once
+// Which server base addresses the clients may talk to. Signed calls and card
+// data must not cross a network in the clear, so a base has to be https;
+// plain http is allowed only to this machine (127.0.0.0/8, localhost,
+// [::1]), where the local sandbox runs.
+#include <string>
+#include <string_view>
+
+class ServerAddressPolicy {
+public:
+    static bool IsAllowed(std::string_view baseUrl);
+    // The log line for a refused base; names the client and the address.
+    static std::string RefusalText(std::string_view client, std::string_view baseUrl);
+
+    // The host part of an absolute address ("[::1]" keeps its brackets);
+    // "" when the address has no "scheme://".
+    static std::string HostOf(std::string_view url);
+    static bool IsLoopbackHost(std::string_view host);
+};
