@@ -19,19 +19,13 @@
 // Box2D makes contacts only where at least one side is a dynamic body.
 // Collision is discrete and bodies never sleep (game code moves objects
 // through their transforms all the time).
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/core/Contact.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/core/System.hpp"
 #include "engine/physics/Physics2D.hpp"
-
-class b2World;
-class b2Body;
 
 namespace engine {
 
