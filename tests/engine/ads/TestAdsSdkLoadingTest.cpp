@@ -24,6 +24,8 @@ struct AdKind {
     void (*load)(TestAdsSdk& sdk, const std::string& adUnitId, std::shared_ptr<LoadResult> result);
 };
 
+void PrintTo(const AdKind& c, std::ostream* os) { *os << c.name; }
+
 template <class Ad>
 AdsSdk::LoadCallback<Ad> Into(std::shared_ptr<LoadResult> result) {
     return [result](std::shared_ptr<Ad> ad, std::optional<AdError> error) {

@@ -150,6 +150,8 @@ struct RewardCase {
     int rewards;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
 class TestAdsSdkReward : public TestAdsSdkShowing, public ::testing::WithParamInterface<RewardCase> {};
 
 TEST_P(TestAdsSdkReward, PaysOnceWhenWatchedToTheEnd) {
