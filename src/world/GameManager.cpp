@@ -1,5 +1,6 @@
 #include "world/GameManager.hpp"
 
+#include "ads/AdManager.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "combat/EnemySpawner.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -74,6 +75,7 @@ void GameManager::Resume() {
 
 void GameManager::BackToMenu() {
     engine::Time::SetTimeScale(1);
+    if (AdManager* ads = AdManager::instance()) ads->ShowInterstitialAd();
     engine::SceneManager::LoadScene(kMenuSceneIndex);
 }
 
