@@ -2,11 +2,19 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/physics/ColliderPointerEvents.hpp"
 
 namespace engine {
 
 void Camera::Awake() {
     if (gameObject().tag == "Untagged") gameObject().tag = "MainCamera";
+    // Pointer hits on colliders are tested in the world the main camera shows.
+    ColliderPointerEvents::SetScreenToWorld([](Vec2 screen, Vec2& world) {
+        Camera* camera = Camera::main();
+        if (!camera) return false;
+        world = camera->ScreenToWorldPoint(screen);
+        return true;
+    });
 }
 
 Camera* Camera::main() {
