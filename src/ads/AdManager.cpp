@@ -77,6 +77,8 @@ engine::ads::AdsSdk& Sdk() { return engine::ads::MobileAds::Sdk(); }
 
 }  // namespace
 
+// The application outlives the SDK's thread: the SDK belongs to it
+// (MobileAds) and stops its thread before the application goes away.
 template <class... Args, class Handler>
 std::function<void(Args...)> AdManager::OnLoop(Handler handler) {
     engine::Application* app = &engine::Application::Current();
