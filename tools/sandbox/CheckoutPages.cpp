@@ -9,10 +9,12 @@ namespace {
 constexpr const char* kOrderPattern = "([A-Za-z0-9_]+)";
 
 std::string Html(std::string_view title, std::string_view body) {
-    std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-                       "<meta name=\"viewport\" content=\"width=device-width\"><title>";
-    page.append(title).append("</title><style>body{font-family:sans-serif;margin:2em;}"
-                              "button{font-size:1.2em;margin:0.5em;padding:0.4em 1.6em;}</style></head><body>");
+    std::string page =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width\"><title>";
+    page.append(title).append(
+        "</title><style>body{font-family:sans-serif;margin:2em;}"
+        "button{font-size:1.2em;margin:0.5em;padding:0.4em 1.6em;}</style></head><body>");
     page.append(body).append("</body></html>");
     return page;
 }
@@ -46,7 +48,8 @@ void CheckoutPages::Register(httplib::Server& server) {
         Decide(req, res, OrderState::PayCancel);
     });
     server.Post(page + "/helper", [this](const httplib::Request& req, httplib::Response& res) { HelperRan(req, res); });
-    server.Get(std::string(kPaidMarker), [](const httplib::Request& req, httplib::Response& res) { ShowEnd(req, res, true); });
+    server.Get(std::string(kPaidMarker),
+               [](const httplib::Request& req, httplib::Response& res) { ShowEnd(req, res, true); });
     server.Get(std::string(kCancelledMarker),
                [](const httplib::Request& req, httplib::Response& res) { ShowEnd(req, res, false); });
 }
@@ -59,10 +62,12 @@ std::string CheckoutPages::PageText(const Order& order) {
         body += "<p id=\"amount\">" + EscapeHtml(order.amount) + " " + EscapeHtml(order.currency) + "</p>";
     }
     if (!OrderBook::IsOpen(order.state)) {
-        return Html("Checkout", body + "<p id=\"state\">This order is " + std::string(OrderStateName(order.state)) + ".</p>");
+        return Html("Checkout",
+                    body + "<p id=\"state\">This order is " + std::string(OrderStateName(order.state)) + ".</p>");
     }
     body += "<p id=\"helper\"></p>";
-    body += "<form method=\"post\" action=\"" + PagePath(id) + "/pay\"><button id=\"pay\" type=\"submit\">Pay</button></form>";
+    body += "<form method=\"post\" action=\"" + PagePath(id) +
+            "/pay\"><button id=\"pay\" type=\"submit\">Pay</button></form>";
     body += "<form method=\"post\" action=\"" + PagePath(id) +
             "/cancel\"><button id=\"cancel\" type=\"submit\">Cancel</button></form>";
     return Html("Checkout", body);
@@ -84,7 +89,8 @@ void CheckoutPages::ShowPage(const httplib::Request& req, httplib::Response& res
 void CheckoutPages::Decide(const httplib::Request& req, httplib::Response& res, OrderState decision) {
     std::string id = req.matches[1].str();
     if (orders_.Settle(id, decision)) {
-        engine::Log::Info("sandbox: order " + id + " " + std::string(OrderStateName(decision)) + " on the checkout page");
+        engine::Log::Info("sandbox: order " + id + " " + std::string(OrderStateName(decision)) +
+                          " on the checkout page");
     }
     std::optional<Order> order = orders_.Find(id);
     if (!order) {
@@ -102,8 +108,9 @@ void CheckoutPages::HelperRan(const httplib::Request& req, httplib::Response& re
 
 void CheckoutPages::ShowEnd(const httplib::Request&, httplib::Response& res, bool paid) {
     std::string_view text = paid ? "Payment complete." : "Payment cancelled.";
-    res.set_content(Html("Checkout", "<h1 id=\"result\">" + std::string(text) + "</h1><p>You can return to the game.</p>"),
-                    "text/html; charset=utf-8");
+    res.set_content(
+        Html("Checkout", "<h1 id=\"result\">" + std::string(text) + "</h1><p>You can return to the game.</p>"),
+        "text/html; charset=utf-8");
 }
 
 }  // namespace sandbox

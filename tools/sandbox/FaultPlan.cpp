@@ -57,8 +57,7 @@ bool FaultPlan::AnswerCommon(const Fault& fault, httplib::Response& res) {
             Hold();
             res.status = 503;
             return true;
-        case Fault::Kind::Code:
-            return false;
+        case Fault::Kind::Code: return false;
     }
     return false;
 }

@@ -46,13 +46,16 @@ void GameServerApi::Serve(const httplib::Request& req, httplib::Response& res, c
     if (std::optional<Fault> fault = context_.faults.Take(api)) {
         engine::Log::Info("sandbox: " + api + " answered with a scripted fault");
         if (!context_.faults.AnswerCommon(*fault, res)) {
-            GameServerWire::Answer(res, call, GameServerWire::Refusal(fault->value, "scripted fault", "[" + api + "]: scripted fault"));
+            GameServerWire::Answer(
+                res, call, GameServerWire::Refusal(fault->value, "scripted fault", "[" + api + "]: scripted fault"));
         }
         return;
     }
     if (!call.authentic) {
         engine::Log::Warning("sandbox: " + api + " refused: " + call.refusal);
-        GameServerWire::Answer(res, call, GameServerWire::Refusal(HttpRespCode::SignError, "sign error", "[" + api + "]: " + call.refusal));
+        GameServerWire::Answer(
+            res, call,
+            GameServerWire::Refusal(HttpRespCode::SignError, "sign error", "[" + api + "]: " + call.refusal));
         return;
     }
     nlohmann::json answer = (this->*handler)(call);
@@ -108,7 +111,9 @@ nlohmann::json GameServerApi::WebviewCommit(const GameServerCall& call) {
     answer.data.status = static_cast<int>(order->state);
     answer.data.order_id = order->id;
     answer.data.channel = order->channel;
-    if (order->state != OrderState::PaySuccess) answer.data.error = "the order is " + std::string(OrderStateName(order->state));
+    if (order->state != OrderState::PaySuccess) {
+        answer.data.error = "the order is " + std::string(OrderStateName(order->state));
+    }
     return nlohmann::json(answer);
 }
 

@@ -73,8 +73,7 @@ void GameServerWire::ReadJsonBody(const httplib::Request& req, const PaymentSett
 
 // The outer signature is checked before anything is decrypted, so that an
 // unauthenticated body never reaches the cipher.
-void GameServerWire::Decrypt(const nlohmann::json& body, const PaymentSettings& settings,
-                             GameServerCall& call) {
+void GameServerWire::Decrypt(const nlohmann::json& body, const PaymentSettings& settings, GameServerCall& call) {
     const auto& encrypted = body.at("encrypted");
     if (!encrypted.is_string() || !body.contains("timestamp") || !body.contains("signature") ||
         !body.at("signature").is_string()) {

@@ -14,7 +14,15 @@ namespace sandbox {
 
 // The order states as the pay center reports them (the clients compare the
 // numbers; PaySuccess is the only paid state).
-enum class OrderState { Creat = 0, Paying = 1, PayFailed = 2, PaySuccess = 3, PayBacking = 4, PayBacked = 5, PayCancel = 9 };
+enum class OrderState {
+    Creat = 0,
+    Paying = 1,
+    PayFailed = 2,
+    PaySuccess = 3,
+    PayBacking = 4,
+    PayBacked = 5,
+    PayCancel = 9
+};
 
 std::string_view OrderStateName(OrderState state);
 

@@ -42,6 +42,18 @@ bool HasExpired(int year, int month) {
     return year < thisYear || (year == thisYear && month < thisMonth);
 }
 
+// What each test card leads to: the launch answer's step and the order's state.
+std::pair<std::string_view, OrderState> CardResult(CardOutcome outcome) {
+    switch (outcome) {
+        case CardOutcome::Pays: return {"complete", OrderState::PaySuccess};
+        case CardOutcome::Refused: return {"wait_form", OrderState::PayFailed};
+        case CardOutcome::Browser: return {"browser", OrderState::Paying};
+        case CardOutcome::Checkout:
+        case CardOutcome::Invalid: break;
+    }
+    return {"webview", OrderState::Paying};
+}
+
 nlohmann::ordered_json CardFields() {
     nlohmann::ordered_json fields = nlohmann::ordered_json::array();
     for (auto [key, title] : {std::pair{"card_number", "Card Number"}, std::pair{"cvc", "CVC"}}) {
@@ -106,7 +118,9 @@ std::string PayCenterApi::ReadOrderDraft(const PayCenterCall& call, Order& draft
 
 std::string PayCenterApi::CheckCard(const PayCenterCall& call) {
     const std::string* number = call.params.Find("card_number");
-    if (!number || TestCards::OutcomeOf(*number) == CardOutcome::Invalid) return "card_number is not a valid card number";
+    if (!number || TestCards::OutcomeOf(*number) == CardOutcome::Invalid) {
+        return "card_number is not a valid card number";
+    }
     const std::string* month = call.params.Find("month");
     const std::string* year = call.params.Find("year");
     if (!Matches(month, "0?[1-9]|1[0-2]") || !Matches(year, "20[0-9]{2}")) return "the expiry date is not valid";
@@ -147,7 +161,9 @@ nlohmann::ordered_json PayCenterApi::LaunchPaypal(const PayCenterCall& call) {
     if (std::string refusal = ReadOrderDraft(call, draft); !refusal.empty()) {
         return PayCenterWire::Failure(PayCenterError::BadRequest, refusal);
     }
-    if (auto existing = context_.orders.FindByAppOrderId(call.userId, draft.app_order_id)) return LaunchAnswer(*existing);
+    if (auto existing = context_.orders.FindByAppOrderId(call.userId, draft.app_order_id)) {
+        return LaunchAnswer(*existing);
+    }
     draft.channel = "paypal";
     draft.step = "webview";
     draft.state = OrderState::Paying;
@@ -159,15 +175,13 @@ nlohmann::ordered_json PayCenterApi::LaunchCreditCard(const PayCenterCall& call)
     std::string refusal = ReadOrderDraft(call, draft);
     if (refusal.empty()) refusal = CheckCard(call);
     if (!refusal.empty()) return PayCenterWire::Failure(PayCenterError::BadRequest, refusal);
-    if (auto existing = context_.orders.FindByAppOrderId(call.userId, draft.app_order_id)) return LaunchAnswer(*existing);
-    draft.channel = "credit_card";
-    switch (TestCards::OutcomeOf(*call.params.Find("card_number"))) {
-        case CardOutcome::Pays: draft.step = "complete"; draft.state = OrderState::PaySuccess; break;
-        case CardOutcome::Refused: draft.step = "wait_form"; draft.state = OrderState::PayFailed; break;
-        case CardOutcome::Browser: draft.step = "browser"; draft.state = OrderState::Paying; break;
-        case CardOutcome::Checkout:
-        case CardOutcome::Invalid: draft.step = "webview"; draft.state = OrderState::Paying; break;
+    if (auto existing = context_.orders.FindByAppOrderId(call.userId, draft.app_order_id)) {
+        return LaunchAnswer(*existing);
     }
+    draft.channel = "credit_card";
+    auto [step, state] = CardResult(TestCards::OutcomeOf(*call.params.Find("card_number")));
+    draft.step = step;
+    draft.state = state;
     return LaunchAnswer(context_.orders.Create(std::move(draft)));
 }
 

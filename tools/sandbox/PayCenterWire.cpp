@@ -41,7 +41,9 @@ void PayCenterWire::Authenticate(PayCenterCall& call, const PaymentSettings& set
     const std::string* nonce = call.params.Find("nonce");
     std::optional<long long> userId = call.params.Integer("app_user_id");
     if (!signature) return Refuse(call, PayCenterError::BadSignature, "the call is not signed");
-    if (!appKey || *appKey != settings.payCenterAppKey) return Refuse(call, PayCenterError::UnknownApp, "unknown app_key");
+    if (!appKey || *appKey != settings.payCenterAppKey) {
+        return Refuse(call, PayCenterError::UnknownApp, "unknown app_key");
+    }
     if (!nonce || nonce->empty()) return Refuse(call, PayCenterError::BadRequest, "nonce is missing");
     if (!userId) return Refuse(call, PayCenterError::BadRequest, "app_user_id is missing or not a number");
     if (!call.params.Integer("timestamp")) return Refuse(call, PayCenterError::BadRequest, "timestamp is missing");

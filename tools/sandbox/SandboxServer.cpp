@@ -1,6 +1,7 @@
 #include "sandbox/SandboxServer.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -34,6 +35,12 @@ bool SandboxServer::Start(int port) {
     server->set_tcp_nodelay(true);
     // Stopping waits for idle kept-alive connections to time out.
     server->set_keep_alive_timeout(1);
+    // The library's default adds SO_REUSEPORT, with which a second sandbox
+    // would silently share a port that is already served.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     Route(*server);
     int bound = port == 0 ? server->bind_to_any_port(kLoopback) : (server->bind_to_port(kLoopback, port) ? port : -1);
     if (bound <= 0) {

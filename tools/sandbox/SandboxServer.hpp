@@ -61,7 +61,9 @@ public:
 
     // api as the clients name it: "charge/create/", "charge/webview/commit",
     // "payments/paypal", "payments/credit_card", "client/orders/query".
-    void InjectFault(std::string api, Fault fault, int times = 1) { context_.faults.Inject(std::move(api), fault, times); }
+    void InjectFault(std::string api, Fault fault, int times = 1) {
+        context_.faults.Inject(std::move(api), fault, times);
+    }
     void ClearFaults() { context_.faults.Clear(); }
 
 private:

@@ -7,11 +7,11 @@
 namespace sandbox {
 
 enum class CardOutcome {
-    Pays,        // paid at once: step "complete"
-    Refused,     // the card is declined: step "wait_form", order refused
-    Browser,     // the bank's page opens in the system browser: step "browser"
-    Checkout,    // the in-app checkout page: step "webview" with helper scripts
-    Invalid,     // not a card number at all: a refusal, no order
+    Pays,      // paid at once: step "complete"
+    Refused,   // the card is declined: step "wait_form", order refused
+    Browser,   // the bank's page opens in the system browser: step "browser"
+    Checkout,  // the in-app checkout page: step "webview" with helper scripts
+    Invalid,   // not a card number at all: a refusal, no order
 };
 
 class TestCards {

@@ -46,7 +46,10 @@ std::optional<long long> WireParams::Integer(std::string_view key) const {
 WireParams WireParams::FromFields(const httplib::Request& req) {
     WireParams params;
     for (const auto& [key, value] : req.params) params.Add(key, value);
-    for (const auto& [key, part] : req.files) params.Add(key, part.content);
+    // Binary parts (the form's "file") are carried beside the parameters, never signed.
+    for (const auto& [key, part] : req.files) {
+        if (part.filename.empty()) params.Add(key, part.content);
+    }
     return params;
 }
 

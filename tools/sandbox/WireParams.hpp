@@ -31,7 +31,7 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<Entry>& entries() { return entries_; }
 
-    // Query or form fields (and multipart parts) of a request.
+    // Query or form fields (and the text parts of a multipart form) of a request.
     static WireParams FromFields(const httplib::Request& req);
     // The members of a JSON object, each as the text a client signs for it.
     static WireParams FromJsonObject(const nlohmann::json& object);

@@ -1,0 +1,117 @@
+#pragma once
+// A sandbox on a free loopback port with the repository's sandbox settings,
+// the game's settings component holding the same values (so that the game's
+// own request classes sign the calls), and plain cpp-httplib clients.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/core/Application.hpp"
+#include "net/FormData.hpp"
+#include "net/HttpRequest.hpp"
+#include "net/JsonHelper.hpp"
+#include "net/RequestRenderer.hpp"
+#include "sandbox/SandboxServer.hpp"
+#include "sandbox/WireSignatures.hpp"
+#include "shop/FunctionDefine.hpp"
+#include "shop/PaymentSettingsLoader.hpp"
+
+namespace sandbox_test {
+
+inline PaymentSettings SandboxSettings() {
+    const char* source = std::getenv("NK_SOURCE_DIR");
+    std::filesystem::path file = std::filesystem::path(source ? source : ".") / "assets" / "settings.sandbox.json";
+    return PaymentSettingsLoader::Load(file.parent_path(), file,
+                                       [](const char*) { return std::optional<std::string>(); });
+}
+
+inline nlohmann::json Json(const httplib::Result& result) {
+    EXPECT_TRUE(result) << "no answer";
+    if (!result) return nullptr;
+    return nlohmann::json::parse(result->body, nullptr, false);
+}
+
+class SandboxFixture : public ::testing::Test {
+protected:
+    static constexpr int kUserId = 23456;
+
+    SandboxFixture() : server(SandboxSettings()) {
+        auto& settings = engine::GameObject::Create("settings").AddComponent<FunctionDefine>();
+        static_cast<PaymentSettings&>(settings) = server.settings();
+        EXPECT_TRUE(server.Start());
+        client = std::make_unique<httplib::Client>(server.url());
+        client->set_url_encode(false);
+        client->set_read_timeout(10);
+    }
+
+    // Sends a game-server request the way the game renders it.
+    httplib::Result Send(NetWork::HttpRequest& request) {
+        NetWork::WireRequest wire = NetWork::RequestRenderer::Render(request, server.url() + "/api");
+        std::string path = wire.url.substr(server.url().size());
+        if (wire.method == engine::HttpMethod::Get) return client->Get(path);
+        const std::string* type = wire.Header("Content-Type");
+        return client->Post(path, ToText(wire.body), type ? *type : "");
+    }
+
+    // The parameters every pay-center call starts with.
+    std::vector<std::pair<std::string, std::string>> PayCenterBase(std::int64_t userId = kUserId) const {
+        return {{"nonce", "abcdefghij012345"},
+                {"app_key", server.settings().payCenterAppKey},
+                {"app_user_id", std::to_string(userId)},
+                {"timestamp", "1700000000"}};
+    }
+
+    // A signed pay-center call as a form POST, or a query string for GET.
+    httplib::Result PayCenter(const std::string& api, std::vector<std::pair<std::string, std::string>> params,
+                              bool get = false, std::string_view secret = {}) {
+        sandbox::WireParams signedParams;
+        for (auto& [key, value] : params) signedParams.Add(key, value);
+        std::string signature = sandbox::WireSignatures::PayCenter(
+            signedParams, secret.empty() ? server.settings().payCenterAppSecret : secret);
+        params.emplace_back("signature", signature);
+        std::string path = "/api/v1/" + api;
+        if (get) {
+            std::string query;
+            for (auto& [key, value] : params) {
+                query +=
+                    (query.empty() ? "?" : "&") + FormData::PercentEncode(key) + "=" + FormData::PercentEncode(value);
+            }
+            return client->Get(path + query);
+        }
+        FormData form;
+        for (auto& [key, value] : params) form.AddField(key, value);
+        FormData::Encoded encoded = form.Encode();
+        return client->Post(path, ToText(encoded.body), encoded.contentType);
+    }
+
+    httplib::Result QueryOrder(const std::string& orderNo, std::int64_t userId = kUserId) {
+        auto params = PayCenterBase(userId);
+        params.emplace_back("order_no", orderNo);
+        params.emplace_back("pay_status", "1");
+        return PayCenter("client/orders/query", params, true);
+    }
+
+    // Presses a button of a checkout page; the address the browser lands on.
+    std::string Press(const std::string& pageUrl, const std::string& button) {
+        auto page = client->Get(pageUrl.substr(server.url().size()));
+        EXPECT_TRUE(page && page->status == 200);
+        EXPECT_NE(page->body.find("id=\"" + button + "\""), std::string::npos) << "no " << button << " button";
+        auto pressed = client->Post(pageUrl.substr(server.url().size()) + "/" + button);
+        EXPECT_TRUE(pressed && pressed->status == 303);
+        if (!pressed) return {};
+        std::string landing = pressed->get_header_value("Location");
+        auto landed = client->Get(landing);
+        EXPECT_TRUE(landed && landed->status == 200);
+        return server.url() + landing;
+    }
+
+    engine::Application app;
+    sandbox::SandboxServer server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+}  // namespace sandbox_test
