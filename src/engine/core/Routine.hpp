@@ -87,48 +87,36 @@ RoutineTask* TaskOf(std::coroutine_handle<> h);
 void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, double seconds, std::function<bool()> until);
 }  // namespace detail
 
-// co_await NextFrame{}: resume in the next frame, after the updates.
-struct NextFrame {
+namespace detail {
+// The shared shape of the waits that need no condition.
+template <WaitKind Kind>
+struct PlainWait {
+    float seconds = 0;
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::SuspendCurrent(h, WaitKind::NextFrame, 0, {});
+        SuspendCurrent(h, Kind, seconds, {});
     }
     void await_resume() const noexcept {}
 };
+}  // namespace detail
+
+// co_await NextFrame{}: resume in the next frame, after the updates.
+struct NextFrame : detail::PlainWait<WaitKind::NextFrame> {};
 
 // co_await Seconds{3.5f}: resume once 3.5 s of scaled time have passed;
 // stands still while the time scale is 0.
-struct Seconds {
-    float seconds;
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        detail::SuspendCurrent(h, WaitKind::ScaledSeconds, seconds, {});
-    }
-    void await_resume() const noexcept {}
+struct Seconds : detail::PlainWait<WaitKind::ScaledSeconds> {
+    explicit Seconds(float s) { seconds = s; }
 };
 
 // co_await RealSeconds{1}: like Seconds, but in unscaled time.
-struct RealSeconds {
-    float seconds;
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        detail::SuspendCurrent(h, WaitKind::RealSeconds, seconds, {});
-    }
-    void await_resume() const noexcept {}
+struct RealSeconds : detail::PlainWait<WaitKind::RealSeconds> {
+    explicit RealSeconds(float s) { seconds = s; }
 };
 
 // co_await EndOfFrame{}: resume at the end of this frame, after LateUpdate.
-struct EndOfFrame {
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        detail::SuspendCurrent(h, WaitKind::EndOfFrame, 0, {});
-    }
-    void await_resume() const noexcept {}
-};
+struct EndOfFrame : detail::PlainWait<WaitKind::EndOfFrame> {};
 
 // co_await WaitUntil{[&]{ return done; }}: checked once a frame.
 struct WaitUntil {
