@@ -103,6 +103,10 @@ public:
     // does not expand (logged).
     std::string AnswerText(std::string_view body) const;
 
+    // Hand the request to the game-server client (ApiManager::Post / Get).
+    void Post();
+    void Get();
+
     static const std::string& Authorization();
     static const std::string& Timezone();
     static const std::string& TimezoneOld();
