@@ -18,9 +18,8 @@ protected:
     }
 
     httplib::Result Launch() {
-        auto params = PayCenterBase();
-        params.insert(params.end(), {{"app_order_id", "order-1"}, {"amount", "5"}, {"currency", "USD"}});
-        return PayCenter("payments/paypal", params);
+        auto request = Paypal("order-1");
+        return Send(*request);
     }
 };
 

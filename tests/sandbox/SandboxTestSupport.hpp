@@ -7,16 +7,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "engine/core/Application.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "net/FormData.hpp"
 #include "net/HttpRequest.hpp"
 #include "net/JsonHelper.hpp"
+#include "net/PayCenterApi.hpp"
 #include "net/RequestRenderer.hpp"
 #include "sandbox/SandboxServer.hpp"
-#include "sandbox/WireSignatures.hpp"
 #include "shop/FunctionDefine.hpp"
 #include "shop/PaymentSettingsLoader.hpp"
 
@@ -40,6 +40,8 @@ protected:
     static constexpr int kUserId = 23456;
 
     SandboxFixture() : server(SandboxSettings()) {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::SetInt("USERID", kUserId);
         auto& settings = engine::GameObject::Create("settings").AddComponent<FunctionDefine>();
         static_cast<PaymentSettings&>(settings) = server.settings();
         EXPECT_TRUE(server.Start());
@@ -57,42 +59,39 @@ protected:
         return client->Post(path, ToText(wire.body), type ? *type : "");
     }
 
-    // The parameters every pay-center call starts with.
-    std::vector<std::pair<std::string, std::string>> PayCenterBase(std::int64_t userId = kUserId) const {
-        return {{"nonce", "abcdefghij012345"},
-                {"app_key", server.settings().payCenterAppKey},
-                {"app_user_id", std::to_string(userId)},
-                {"timestamp", "1700000000"}};
-    }
-
-    // A signed pay-center call as a form POST, or a query string for GET.
-    httplib::Result PayCenter(const std::string& api, std::vector<std::pair<std::string, std::string>> params,
-                              bool get = false, std::string_view secret = {}) {
-        sandbox::WireParams signedParams;
-        for (auto& [key, value] : params) signedParams.Add(key, value);
-        std::string signature = sandbox::WireSignatures::PayCenter(
-            signedParams, secret.empty() ? server.settings().payCenterAppSecret : secret);
-        params.emplace_back("signature", signature);
-        std::string path = "/api/v1/" + api;
-        if (get) {
-            std::string query;
-            for (auto& [key, value] : params) {
-                query +=
-                    (query.empty() ? "?" : "&") + FormData::PercentEncode(key) + "=" + FormData::PercentEncode(value);
-            }
-            return client->Get(path + query);
-        }
+    // Sends a pay-center request the way the game renders it.
+    httplib::Result Send(NetWorkPayC::PayCenterRequest& request) {
+        std::string path = "/api/v1/" + request.api;
+        if (request.isGet) return client->Get(path + "?" + request.GenGetParams());
+        if (request.useRawData) return client->Post(path, request.GenPostJsonData(), "application/json");
         FormData form;
-        for (auto& [key, value] : params) form.AddField(key, value);
+        request.SetFormFields(form);
         FormData::Encoded encoded = form.Encode();
         return client->Post(path, ToText(encoded.body), encoded.contentType);
     }
 
+    // A PayPal launch with the parameters the deposit panel adds.
+    std::unique_ptr<NetWorkPayC::LaunchPaypalRequest> Paypal(const std::string& appOrderId) {
+        auto request = std::make_unique<NetWorkPayC::LaunchPaypalRequest>(nullptr);
+        AddOrder(*request, appOrderId);
+        return request;
+    }
+
+    static void AddOrder(NetWorkPayC::PayCenterRequest& request, const std::string& appOrderId) {
+        request.AddParam("app_order_id", appOrderId);
+        request.AddParam("amount", 4.99);
+        request.AddParam("callback_url", "https://");
+        request.AddParam("currency", "USD");
+    }
+
     httplib::Result QueryOrder(const std::string& orderNo, std::int64_t userId = kUserId) {
-        auto params = PayCenterBase(userId);
-        params.emplace_back("order_no", orderNo);
-        params.emplace_back("pay_status", "1");
-        return PayCenter("client/orders/query", params, true);
+        NetWorkPayC::QueryOrderRequest request(orderNo, nullptr);
+        request.isGet = true;
+        request.AddParam("pay_status", 1);
+        for (auto& param : request.Params) {
+            if (param.key == "app_user_id") param.value = userId;
+        }
+        return Send(request);
     }
 
     // Presses a button of a checkout page; the address the browser lands on.

@@ -32,9 +32,8 @@ std::string HelperScripts::Seal(std::string_view script, std::string_view appSec
     return iv + "#" + tool.Encrypt(HelperFuncs::StringToBase64String(script));
 }
 
-nlohmann::ordered_json HelperScripts::ForCardCheckout(std::string_view appSecret) {
-    return nlohmann::ordered_json::array(
-        {{{"sub_string", kCheckoutFragment}, {"content", Seal(CardCheckoutScript(), appSecret)}}});
+std::vector<NetWorkPayC::Helper> HelperScripts::ForCardCheckout(std::string_view appSecret) {
+    return {{std::string(kCheckoutFragment), Seal(CardCheckoutScript(), appSecret)}};
 }
 
 }  // namespace sandbox

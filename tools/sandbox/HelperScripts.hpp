@@ -6,8 +6,9 @@
 // pages whose address contains sub_string, then calls its `all`.
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include <nlohmann/json.hpp>
+#include "net/HelperToJavaScript.hpp"
 
 namespace sandbox {
 
@@ -21,7 +22,7 @@ public:
 
     // The "helpers" list of a card launch answer. Throws std::invalid_argument
     // when the secret is not a valid AES key (16, 24 or 32 bytes).
-    static nlohmann::ordered_json ForCardCheckout(std::string_view appSecret);
+    static std::vector<NetWorkPayC::Helper> ForCardCheckout(std::string_view appSecret);
 
     static std::string Seal(std::string_view script, std::string_view appSecret);
 };

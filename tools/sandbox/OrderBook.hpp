@@ -10,19 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "net/PayCenterApi.hpp"
+
 namespace sandbox {
 
-// The order states as the pay center reports them (the clients compare the
-// numbers; PaySuccess is the only paid state).
-enum class OrderState {
-    Creat = 0,
-    Paying = 1,
-    PayFailed = 2,
-    PaySuccess = 3,
-    PayBacking = 4,
-    PayBacked = 5,
-    PayCancel = 9
-};
+// The order states as the pay center reports them, the game's own enumeration
+// (PaySuccess is the only paid state).
+using OrderState = NetWorkPayC::QueryOrderState;
 
 std::string_view OrderStateName(OrderState state);
 

@@ -54,12 +54,8 @@ std::pair<std::string_view, OrderState> CardResult(CardOutcome outcome) {
     return {"webview", OrderState::Paying};
 }
 
-nlohmann::ordered_json CardFields() {
-    nlohmann::ordered_json fields = nlohmann::ordered_json::array();
-    for (auto [key, title] : {std::pair{"card_number", "Card Number"}, std::pair{"cvc", "CVC"}}) {
-        fields.push_back({{"key", key}, {"type", "text"}, {"title", title}, {"placeholder", "Try another card"}});
-    }
-    return fields;
+std::vector<NetWorkPayC::Field> CardFields() {
+    return {{"card_number", "text", "Card Number", "Try another card"}, {"cvc", "text", "CVC", "Try another card"}};
 }
 
 }  // namespace
@@ -94,12 +90,12 @@ void PayCenterApi::Serve(const httplib::Request& req, httplib::Response& res, st
         PayCenterWire::Answer(res, PayCenterWire::Failure(call.refusalCode, call.refusal));
         return;
     }
-    nlohmann::ordered_json answer = (this->*handler)(call);
+    nlohmann::json answer = (this->*handler)(call);
     engine::Log::Info("sandbox: " + name + " status " + std::to_string(answer.value("status", 0)));
     PayCenterWire::Answer(res, answer);
 }
 
-std::string PayCenterApi::NextRequestId() { return "req-" + std::to_string(nextRequestId_++); }
+std::string PayCenterApi::NextRequestId() const { return "req-" + std::to_string(nextRequestId_++); }
 
 std::string PayCenterApi::ReadOrderDraft(const PayCenterCall& call, Order& draft) {
     const std::string* appOrderId = call.params.Find("app_order_id");
@@ -129,34 +125,41 @@ std::string PayCenterApi::CheckCard(const PayCenterCall& call) {
     return {};
 }
 
-nlohmann::ordered_json PayCenterApi::LaunchAnswer(const Order& order) {
-    bool page = order.step == "webview" || order.step == "browser";
-    nlohmann::ordered_json markers = nlohmann::ordered_json::array();
-    if (order.step == "webview") {
-        for (std::string_view marker : CheckoutPages::kEndMarkers) markers.push_back(marker);
+template <class Data>
+void PayCenterApi::FillLaunch(const Order& order, Data& data) const {
+    data.step = order.step;
+    data.order_no = order.id;
+    data.app_order_id = order.app_order_id;
+    data.status = static_cast<int>(order.state);
+    if (order.step == "webview" || order.step == "browser") {
+        data.url = context_.baseUrl + CheckoutPages::PagePath(order.id);
     }
-    nlohmann::ordered_json data = {{"step", order.step},
-                                   {"order_no", order.id},
-                                   {"app_order_id", order.app_order_id},
-                                   {"url", page ? context_.baseUrl + CheckoutPages::PagePath(order.id) : ""},
-                                   {"status", static_cast<int>(order.state)},
-                                   {"monitor", {{"sub_string", markers}}}};
-    if (order.channel != "credit_card") return PayCenterWire::Success(std::move(data));
+    if (order.step == "webview") {
+        data.monitor.sub_string.assign(CheckoutPages::kEndMarkers.begin(), CheckoutPages::kEndMarkers.end());
+    }
+}
 
-    data["fields"] = order.step == "wait_form" ? CardFields() : nlohmann::ordered_json::array();
-    data["request_id"] = NextRequestId();
-    data["helpers"] = nlohmann::ordered_json::array();
+nlohmann::json PayCenterApi::LaunchAnswer(const Order& order) {
+    if (order.channel != "credit_card") {
+        NetWorkPayC::LaunchPaypalResponse answer;
+        FillLaunch(order, answer.data);
+        return PayCenterWire::Success(answer);
+    }
+    NetWorkPayC::LaunchCreditCardResponse answer;
+    FillLaunch(order, answer.data);
+    answer.data.request_id = NextRequestId();
+    if (order.step == "wait_form") answer.data.fields = CardFields();
     if (order.step == "webview") {
         try {
-            data["helpers"] = HelperScripts::ForCardCheckout(context_.settings.payCenterAppSecret);
+            answer.data.helpers = HelperScripts::ForCardCheckout(context_.settings.payCenterAppSecret);
         } catch (const std::exception&) {
             engine::Log::Warning("sandbox: no helper scripts: payCenterAppSecret is not a 16, 24 or 32 byte AES key");
         }
     }
-    return PayCenterWire::Success(std::move(data));
+    return PayCenterWire::Success(answer);
 }
 
-nlohmann::ordered_json PayCenterApi::LaunchPaypal(const PayCenterCall& call) {
+nlohmann::json PayCenterApi::LaunchPaypal(const PayCenterCall& call) {
     Order draft;
     if (std::string refusal = ReadOrderDraft(call, draft); !refusal.empty()) {
         return PayCenterWire::Failure(PayCenterError::BadRequest, refusal);
@@ -170,7 +173,7 @@ nlohmann::ordered_json PayCenterApi::LaunchPaypal(const PayCenterCall& call) {
     return LaunchAnswer(context_.orders.Create(std::move(draft)));
 }
 
-nlohmann::ordered_json PayCenterApi::LaunchCreditCard(const PayCenterCall& call) {
+nlohmann::json PayCenterApi::LaunchCreditCard(const PayCenterCall& call) {
     Order draft;
     std::string refusal = ReadOrderDraft(call, draft);
     if (refusal.empty()) refusal = CheckCard(call);
@@ -185,7 +188,7 @@ nlohmann::ordered_json PayCenterApi::LaunchCreditCard(const PayCenterCall& call)
     return LaunchAnswer(context_.orders.Create(std::move(draft)));
 }
 
-nlohmann::ordered_json PayCenterApi::QueryOrder(const PayCenterCall& call) {
+nlohmann::json PayCenterApi::QueryOrder(const PayCenterCall& call) {
     const std::string* orderNo = call.params.Find("order_no");
     std::optional<Order> order = orderNo ? context_.orders.Find(*orderNo) : std::nullopt;
     // Another user's order is not found rather than refused: its number tells nothing.
@@ -195,16 +198,18 @@ nlohmann::ordered_json PayCenterApi::QueryOrder(const PayCenterCall& call) {
     std::optional<int> payStatus;
     if (auto given = call.params.Integer("pay_status")) payStatus = static_cast<int>(*given);
     context_.orders.RecordConfirmation(order->id, payStatus, "");
-    return PayCenterWire::Success({{"request_id", NextRequestId()},
-                                   {"order_no", order->id},
-                                   {"app_order_id", order->app_order_id},
-                                   {"currency", order->currency},
-                                   {"amount", order->amount},
-                                   {"fee", "0.00"},
-                                   {"net_amount", order->amount},
-                                   {"status", static_cast<int>(order->state)},
-                                   {"created_at", order->created_at},
-                                   {"pay_at", order->pay_at}});
+    NetWorkPayC::QueryOrderResponse answer;
+    answer.data.request_id = NextRequestId();
+    answer.data.order_no = order->id;
+    answer.data.app_order_id = order->app_order_id;
+    answer.data.currency = order->currency;
+    answer.data.amount = order->amount;
+    answer.data.fee = "0.00";
+    answer.data.net_amount = order->amount;
+    answer.data.status = static_cast<int>(order->state);
+    answer.data.created_at = order->created_at;
+    answer.data.pay_at = order->pay_at;
+    return PayCenterWire::Success(answer);
 }
 
 }  // namespace sandbox

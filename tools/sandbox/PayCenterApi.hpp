@@ -25,22 +25,24 @@ public:
     void Register(httplib::Server& server);
 
 private:
-    using Handler = nlohmann::ordered_json (PayCenterApi::*)(const PayCenterCall& call);
+    using Handler = nlohmann::json (PayCenterApi::*)(const PayCenterCall& call);
 
     void Serve(const httplib::Request& req, httplib::Response& res, std::string_view api, Handler handler);
-    nlohmann::ordered_json LaunchPaypal(const PayCenterCall& call);
-    nlohmann::ordered_json LaunchCreditCard(const PayCenterCall& call);
-    nlohmann::ordered_json QueryOrder(const PayCenterCall& call);
+    nlohmann::json LaunchPaypal(const PayCenterCall& call);
+    nlohmann::json LaunchCreditCard(const PayCenterCall& call);
+    nlohmann::json QueryOrder(const PayCenterCall& call);
 
     // The order's fields that both launches take from the call; the refusal
     // text when one of them is missing or wrong.
     static std::string ReadOrderDraft(const PayCenterCall& call, Order& draft);
     static std::string CheckCard(const PayCenterCall& call);
-    nlohmann::ordered_json LaunchAnswer(const Order& order);
-    std::string NextRequestId();
+    nlohmann::json LaunchAnswer(const Order& order);
+    template <class Data>
+    void FillLaunch(const Order& order, Data& data) const;
+    std::string NextRequestId() const;
 
     SandboxContext& context_;
-    std::atomic<int> nextRequestId_{1};
+    mutable std::atomic<int> nextRequestId_{1};
 };
 
 }  // namespace sandbox

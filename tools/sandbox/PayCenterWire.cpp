@@ -55,15 +55,14 @@ void PayCenterWire::Authenticate(PayCenterCall& call, const PaymentSettings& set
     call.authentic = true;
 }
 
-nlohmann::ordered_json PayCenterWire::Success(nlohmann::ordered_json data) {
-    return {{"info", ""}, {"status", 1}, {"data", std::move(data)}};
+nlohmann::json PayCenterWire::Failure(int errorCode, std::string_view errorMsg) {
+    NetWorkPayC::PayCenterResponse answer;
+    answer.status = 0;
+    answer.error = NetWorkPayC::PayCenterResponse::Error{errorCode, std::string(errorMsg)};
+    return nlohmann::json(answer);
 }
 
-nlohmann::ordered_json PayCenterWire::Failure(int errorCode, std::string_view errorMsg) {
-    return {{"info", ""}, {"status", 0}, {"error", {{"error_code", errorCode}, {"error_msg", errorMsg}}}};
-}
-
-void PayCenterWire::Answer(httplib::Response& res, const nlohmann::ordered_json& answer) {
+void PayCenterWire::Answer(httplib::Response& res, const nlohmann::json& answer) {
     res.set_content(JsonHelper::Dump(answer), "application/json");
 }
 

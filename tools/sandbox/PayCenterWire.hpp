@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "net/PayCenterResponse.hpp"
 #include "sandbox/WireParams.hpp"
 #include "shop/PaymentSettings.hpp"
 
@@ -36,9 +37,15 @@ class PayCenterWire {
 public:
     static PayCenterCall Read(const httplib::Request& req, const PaymentSettings& settings);
 
-    static nlohmann::ordered_json Success(nlohmann::ordered_json data);
-    static nlohmann::ordered_json Failure(int errorCode, std::string_view errorMsg);
-    static void Answer(httplib::Response& res, const nlohmann::ordered_json& answer);
+    // An answer record of the game's (a PayCenterResponse with its data) as a success.
+    template <class Record>
+    static nlohmann::json Success(Record record) {
+        record.info.clear();
+        record.status = 1;
+        return nlohmann::json(record);
+    }
+    static nlohmann::json Failure(int errorCode, std::string_view errorMsg);
+    static void Answer(httplib::Response& res, const nlohmann::json& answer);
 
 private:
     static void Authenticate(PayCenterCall& call, const PaymentSettings& settings);

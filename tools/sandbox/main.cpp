@@ -66,6 +66,10 @@ std::string MissingSettings(const PaymentSettings& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     std::optional<Options> options = ParseArgs(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);
