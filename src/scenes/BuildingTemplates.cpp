@@ -1,0 +1,210 @@
+#include "scenes/BuildingTemplates.hpp"
+
+#include <array>
+#include <vector>
+
+#include "buildings/Building.hpp"
+#include "buildings/BuildingTables.hpp"
+#include "buildings/PlaceEffect.hpp"
+#include "buildings/StatPanel.hpp"
+#include "economy/ProduceCurrency.hpp"
+#include "economy/ResourceAnim.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "scenes/BuildingLookTemplates.hpp"
+#include "scenes/GameTuning.hpp"
+#include "scenes/HudWidgets.hpp"
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using Kind = GameManager::BuildingType;
+
+namespace {
+
+const char* DisplayName(Kind kind) { return GameTuning::kBuildMenu[static_cast<std::size_t>(kind)].name; }
+
+const char* SecondStatName(Kind kind) {
+    switch (kind) {
+        case Kind::LUMBER: return "Wood per cycle";
+        case Kind::CRYSTAL_MINE: return "Crystals per cycle";
+        case Kind::BARRACK: return "Soldier damage";
+        default: return "Damage";
+    }
+}
+
+// ---- the health bar: a world-space strip above the building --------------------
+
+engine::Ref<ui::Image> HealthBar(GameObject& root, Vec2 footprint) {
+    auto& holder = GameObject::Create("HealthBar", &root.transform());
+    holder.transform().SetLocalPosition({0, footprint.y / 2 + 0.18f});
+    holder.AddComponent<ui::RectTransform>().sizeDelta = {footprint.x * 0.8f, 0.16f};
+    auto& canvas = holder.AddComponent<ui::Canvas>();
+    canvas.renderMode = ui::RenderMode::WorldSpace;
+    canvas.sortingLayer = BuildingLookTemplates::kOverlayLayer;
+    auto& back = HudWidgets::Stretched(holder.transform(), "Bar").AddComponent<ui::Image>();
+    back.color = Color(0.05f, 0.05f, 0.08f, 0.9f);
+    auto& fill = HudWidgets::Stretched(back.transform(), "Fill", {0.025f, 0.025f}, {0.025f, 0.025f})
+                     .AddComponent<ui::Image>();
+    fill.color = Color::Hex(0x5bd16a);
+    fill.fillMethod = ui::FillMethod::Horizontal;
+    fill.fillOrigin = ui::Image::kOriginLeft;
+    return fill;
+}
+
+// ---- the stat panel: a screen panel at the right edge ------------------------------
+
+ui::Text& Value(engine::Transform& parent, const char* name, float x, float y) {
+    return HudWidgets::Label(parent, name, HudWidgets::At(HudWidgets::kTopLeft, {x, y}, {70, 28}), "", 22,
+                             ui::TextAnchor::MiddleLeft, Color::White());
+}
+
+// "name   current  ->  next"; the arrow belongs to the next value, so it goes with it.
+void StatRow(engine::Transform& panel, float y, const char* name, engine::Ref<ui::Text>& current,
+             engine::Ref<ui::Text>* next) {
+    HudWidgets::Label(panel, "Name", HudWidgets::At(HudWidgets::kTopLeft, {16, y}, {130, 28}), name, 18,
+                      ui::TextAnchor::MiddleLeft);
+    current = Value(panel, "Current", 150, y);
+    if (!next) return;
+    *next = Value(panel, "Next", 212, y);
+    (*next)->color = Color::Hex(0x9ef08a);
+    HudWidgets::Label((*next)->transform(), "Arrow", HudWidgets::At(HudWidgets::kLeft, {-26, 0}, {24, 28}), ">", 20);
+}
+
+void PriceBlock(engine::Transform& panel, StatPanel& stats, const engine::Ref<Building>& building) {
+    auto& block = HudWidgets::Element(panel, "UpgradePrice", HudWidgets::At(HudWidgets::kBottomLeft, {0, 0}, {280, 96}));
+    HudWidgets::Label(block.transform(), "Caption", HudWidgets::At(HudWidgets::kTopLeft, {16, -4}, {200, 24}),
+                      "Next level costs", 17, ui::TextAnchor::MiddleLeft);
+    HudWidgets::Coin(block.transform(), "WoodCoin", HudWidgets::At(HudWidgets::kTopLeft, {16, -34}, {22, 22}),
+                     HudWidgets::kWood, "W");
+    stats.woodUpgradePriceText = Value(block.transform(), "Wood", 44, -31);
+    HudWidgets::Coin(block.transform(), "CrystalCoin", HudWidgets::At(HudWidgets::kTopLeft, {110, -34}, {22, 22}),
+                     HudWidgets::kCrystal, "C");
+    stats.crystalUpgradePriceText = Value(block.transform(), "Crystal", 138, -31);
+    HudWidgets::TextButton(block.transform(), "Upgrade", HudWidgets::At(HudWidgets::kBottom, {0, 12}, {248, 36}),
+                           "Upgrade", HudWidgets::kButton, [building] {
+                               if (building) building->OnClickUpgrade();
+                           });
+}
+
+engine::Ref<StatPanel> StatPanelOf(GameObject& root, Kind kind, const engine::Ref<Building>& building) {
+    auto& holder = GameObject::Create("StatPanel", &root.transform());
+    HudWidgets::ScreenCanvas(holder, 20);
+    auto& stats = holder.AddComponent<StatPanel>();
+    bool upgradable = BuildingTables::HasTable(kind);
+    Vec2 size = upgradable ? GameTuning::kStatPanelSize : Vec2{GameTuning::kStatPanelSize.x, 110};
+    auto& panel = HudWidgets::Panel(holder.transform(), "Panel", HudWidgets::At(HudWidgets::kRight, {-12, 40}, size));
+    HudWidgets::Label(panel.transform(), "Title", HudWidgets::At(HudWidgets::kTopLeft, {16, -10}, {220, 32}),
+                      DisplayName(kind), 24, ui::TextAnchor::MiddleLeft, HudWidgets::kGold)
+        .bold = true;
+    HudWidgets::TextButton(panel.transform(), "Close", HudWidgets::At(HudWidgets::kTopRight, {-8, -8}, {30, 30}), "x",
+                           Color::Hex(0x7a2f3a), [building] {
+                               if (building) building->Deselect();
+                           });
+    StatRow(panel.transform(), -50, "Hit points", stats.stat1Current, upgradable ? &stats.stat1Next : nullptr);
+    if (upgradable) {
+        StatRow(panel.transform(), -82, SecondStatName(kind), stats.stat2Current, &stats.stat2Next);
+        PriceBlock(panel.transform(), stats, building);
+    }
+    holder.SetActive(false);
+    return stats;
+}
+
+// ---- production --------------------------------------------------------------------
+
+void Production(GameObject& root, Building& building, Kind kind) {
+    auto& production = root.AddComponent<ProduceCurrency>();
+    bool wood = kind == Kind::LUMBER;
+    production.type = wood ? CurrencyManager::CurrencyType::WOOD : CurrencyManager::CurrencyType::CRYSTAL;
+    production.productionPrefab = wood ? BuildingTemplates::kWoodLabel : BuildingTemplates::kCrystalLabel;
+    production.timeToProduce = GameTuning::kTimeToProduce;
+    production.timer = GameTuning::kFirstProductionTimer;
+    production.SetEnabled(false);
+    building.scriptsToEnable.emplace_back(production);
+}
+
+void PlaceBurst(GameObject& root, Building& building, Vec2 footprint) {
+    auto& burst = GameObject::Create("PlaceEffect", &root.transform());
+    auto& ring = burst.AddComponent<engine::SpriteRenderer>();
+    ring.shape = engine::Shape::Circle;
+    ring.size = footprint * 1.1f;
+    ring.fill = Color(1, 0.93f, 0.6f, 0.18f);
+    ring.outline = Color::Hex(0xffe69a);
+    ring.outlineWidth = 0.08f;
+    ring.sortingLayer = BuildingLookTemplates::kOverlayLayer;
+    auto& effect = burst.AddComponent<PlaceEffect>();
+    effect.duration = GameTuning::kPlaceEffectSeconds;
+    effect.ring = ring;
+    burst.SetActive(false);
+    building.placeParticle = burst;
+}
+
+void FillBuilding(GameObject& root, Kind kind) {
+    const GameTuning::Footprint footprint = GameTuning::FootprintOf(kind);
+    root.tag = "Building";
+    root.transform().SetPosition(GameTuning::kGhostStart);
+    if (footprint.size == Vec2{1, 1})
+        root.transform().SetLocalScale({GameTuning::kSmallBuildingScale, GameTuning::kSmallBuildingScale});
+    auto& building = root.AddComponent<Building>();
+    engine::Ref<Building> self(building);
+    building.type = kind;
+    building.tileOffset = footprint.tileOffset;
+    building.placingRadius = footprint.placingRadius;
+    if (kind == Kind::CASTLE) building.health = building.maxHealth = GameTuning::kCastleHitPoints;
+    if (kind == Kind::GREAT_HALL) building.health = building.maxHealth = GameTuning::kGreatHallHitPoints;
+
+    building.sr = BuildingLookTemplates::Body(root, kind);
+    for (int level = 1; level <= Building::kTopLevel; ++level)
+        building.levelObjects.emplace_back(BuildingLookTemplates::LevelLook(root, level, footprint.size));
+    Vec2 half = footprint.size * 0.45f;
+    building.defaultCollider = root.AddComponent<engine::PolygonCollider2D>(
+        std::vector<Vec2>{{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}});
+    PlaceBurst(root, building, footprint.size);
+    building.healthBar = HealthBar(root, footprint.size);
+    building.statPanel = StatPanelOf(root, kind, self);
+    if (kind == Kind::LUMBER || kind == Kind::CRYSTAL_MINE) Production(root, building, kind);
+}
+
+void FillLabel(GameObject& root, bool wood) {
+    auto& icon = root.AddComponent<engine::SpriteRenderer>();
+    icon.shape = engine::Shape::Circle;
+    icon.size = {0.34f, 0.34f};
+    icon.offset = {-0.3f, 0};
+    icon.fill = wood ? HudWidgets::kWood : HudWidgets::kCrystal;
+    icon.outline = Color(0, 0, 0, 0.7f);
+    icon.outlineWidth = 0.04f;
+    icon.label = wood ? "W" : "C";
+    icon.labelSize = 0.22f;
+    icon.sortingLayer = BuildingLookTemplates::kOverlayLayer;
+    icon.sortingOrder = 5;
+    auto& anim = root.AddComponent<ResourceAnim>();
+    auto& holder = GameObject::Create("Text", &root.transform());
+    holder.transform().SetLocalPosition({0.18f, 0});
+    holder.AddComponent<ui::RectTransform>().sizeDelta = {0.8f, 0.4f};
+    auto& canvas = holder.AddComponent<ui::Canvas>();
+    canvas.renderMode = ui::RenderMode::WorldSpace;
+    canvas.sortingLayer = BuildingLookTemplates::kOverlayLayer;
+    auto& text = HudWidgets::Stretched(holder.transform(), "Amount").AddComponent<ui::Text>();
+    text.fontSize = 0.34f;
+    text.bold = true;
+    text.alignment = ui::TextAnchor::MiddleLeft;
+    text.raycastTarget = false;
+    anim.text = text;
+    engine::Destroy(root, GameTuning::kProductionLabelLifetime);
+}
+
+}  // namespace
+
+std::string BuildingTemplates::NameOf(Kind kind) { return "Building/" + std::string(GameManager::NameOf(kind)); }
+
+void BuildingTemplates::RegisterAll() {
+    if (engine::Prefab::Exists(kWoodLabel)) return;
+    for (int k = 0; k < GameManager::kBuildingTypeCount; ++k) {
+        auto kind = static_cast<Kind>(k);
+        engine::Prefab::Register(NameOf(kind), [kind](GameObject& root) { FillBuilding(root, kind); });
+    }
+    engine::Prefab::Register(kWoodLabel, [](GameObject& root) { FillLabel(root, true); });
+    engine::Prefab::Register(kCrystalLabel, [](GameObject& root) { FillLabel(root, false); });
+}

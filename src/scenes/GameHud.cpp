@@ -1,0 +1,128 @@
+#include "scenes/GameHud.hpp"
+
+#include "economy/CurrencyManager.hpp"
+#include "economy/DayNightManager.hpp"
+#include "scenes/GameTuning.hpp"
+#include "scenes/HudWidgets.hpp"
+#include "world/GameManager.hpp"
+#include "world/MessageHandler.hpp"
+#include "world/ScreenFade.hpp"
+#include "world/Tutorial.hpp"
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using W = HudWidgets;
+
+namespace {
+
+constexpr Color kNightSky = Color::Hex(0x1b2350);
+constexpr Color kDaySky = Color::Hex(0xf6c945);
+
+engine::Ref<ui::Text> Balance(Transform& bar, const char* name, float x, Color colour, const char* letter) {
+    W::Coin(bar, std::string(name) + "Coin", W::At(W::kLeft, {x, 0}, {30, 30}), colour, letter);
+    return W::Label(bar, name, W::At(W::kLeft, {x + 38, 0}, {100, 36}), "0", 26, ui::TextAnchor::MiddleLeft,
+                    Color::White());
+}
+
+// A disc whose left half is day and right half night, turning clockwise
+// under a fixed marker: one turn per game day.
+void Dial(Transform& bar, DayNightManager& clock) {
+    constexpr float d = GameTuning::kDialDiameter;
+    auto& holder = W::Element(bar, "DayDial", W::At(W::kTop, {-90, -6}, {d, d}));
+    auto& disc = W::Box(holder.transform(), "Disc", {W::kCentre, W::kCentre, {0, 0}, {d, d}}, kNightSky, false);
+    disc.shape = ui::ImageShape::Circle;
+    disc.outlineColor = W::kGold;
+    disc.outlineWidth = 2;
+    auto& day = W::Box(disc.transform(), "Day", {W::kCentre, W::kCentre, {0, 0}, {d - 4, d - 4}}, kDaySky, false);
+    day.shape = ui::ImageShape::Circle;
+    day.fillMethod = ui::FillMethod::Radial360;
+    day.fillOrigin = ui::Image::kRadialTop;
+    day.fillClockwise = false;
+    day.fillAmount = 0.5f;
+    W::Box(holder.transform(), "Marker", W::At(W::kTop, {0, 4}, {4, 14}), Color::White(), false);
+    clock.dayNightTransform = disc.gameObject();
+}
+
+void SpeedControls(Transform& canvas, const GameSceneManagers& m) {
+    auto& group = W::Stretched(canvas, "SpeedControls");
+    DayNightManager* clock = &m.clock;
+    auto speedUp = [ref = engine::Ref<DayNightManager>(clock)] {
+        if (ref) ref->FastenTimeSpeed();
+    };
+    // The small one sits by the day label; the large one near the thumb, by the build menu.
+    auto& small = W::TextButton(group.transform(), "SpeedButton", W::At(W::kTop, {170, -8}, {52, 36}), ">>", W::kButton,
+                                speedUp, 22);
+    auto& large = W::TextButton(group.transform(), "SpeedButton2",
+                                W::At(W::kBottomRight, {-14, GameTuning::kBuildMenuHeight + 12}, {132, 44}),
+                                "Faster >>", W::kButton, speedUp, 20);
+    m.clock.speedButton = small;
+    m.clock.speedButton2 = large;
+    m.tutorial.speedButton = group;
+}
+
+void TopBar(Transform& canvas, const GameSceneManagers& m) {
+    auto& bar = W::Box(canvas, "TopBar", W::At(W::kTop, {0, 0}, {1280, GameTuning::kTopBarHeight}), W::kPanel);
+    bar.shape = ui::ImageShape::Rectangle;
+    Transform& t = bar.transform();
+    m.money.woodText = Balance(t, "Wood", 16, W::kWood, "W");
+    m.money.crystalText = Balance(t, "Crystals", 170, W::kCrystal, "C");
+    m.money.essenceText = Balance(t, "Essences", 324, W::kEssence, "E");
+    m.clock.dayNumText =
+        W::Label(t, "DayLabel", W::At(W::kTop, {30, -6}, {160, 40}), "DAY 1", 30, ui::TextAnchor::MiddleCenter, W::kGold);
+    m.clock.dayNumText->bold = true;
+    Dial(t, m.clock);
+    GameManager* game = &m.game;
+    W::TextButton(t, "PauseButton", W::At(W::kTopRight, {-12, -8}, {52, 36}), "II", W::kButton,
+                  [ref = engine::Ref<GameManager>(game)] {
+                      if (ref) ref->PauseMenu();
+                  });
+    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {360, 36}), "Esc: pause   1-8: build   right click: cancel", 16,
+             ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.6f));
+}
+
+void MessageLine(Transform& canvas, MessageHandler& messages) {
+    auto& backdrop = W::Box(canvas, "MessageBackdrop", W::At(W::kTop, {0, -GameTuning::kTopBarHeight - 14}, {640, 44}),
+                            engine::Color::Clear(), false);
+    messages.backgroundImage = backdrop;
+    auto& text = W::Label(canvas, "Message", W::At(W::kTop, {0, -GameTuning::kTopBarHeight - 14}, {640, 44}), "", 26);
+    text.bold = true;
+    text.color = Color(1, 1, 1, 0);
+    messages.messageText = text;
+}
+
+void Fog(Transform& canvas, DayNightManager& clock) {
+    auto& fog = W::Stretched(canvas, "NightFog").AddComponent<ui::Image>();
+    fog.color = Color::Clear();
+    fog.raycastTarget = false;
+    clock.fogImage = fog;
+}
+
+void FadeIn(GameManager& game) {
+    auto& holder = GameObject::Create("FadeCanvas");
+    W::ScreenCanvas(holder, 100);
+    auto& veil = W::Stretched(holder.transform(), "Veil").AddComponent<ui::Image>();
+    veil.color = Color::Black();
+    veil.raycastTarget = false;
+    auto& fade = holder.AddComponent<ScreenFade>();
+    fade.duration = GameTuning::kSceneFadeSeconds;
+    fade.veil = veil;
+    holder.SetActive(false);
+    game.fadeOutObject = holder;
+}
+
+}  // namespace
+
+void GameHud::Build(const GameSceneManagers& managers) {
+    auto& canvas = GameObject::Create("Hud");
+    W::ScreenCanvas(canvas, 10);
+    Fog(canvas.transform(), managers.clock);
+    TopBar(canvas.transform(), managers);
+    SpeedControls(canvas.transform(), managers);
+    MessageLine(canvas.transform(), managers.messages);
+    HudBuildMenu::Build(canvas.transform(), managers);
+    HudPanels::Build(managers);
+    FadeIn(managers.game);
+}

@@ -1,0 +1,58 @@
+#include "scenes/GameScene.hpp"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "combat/EnemySpawner.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "economy/DayNightManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "scenes/BuildingTemplates.hpp"
+#include "scenes/GameHud.hpp"
+#include "scenes/GameShowcase.hpp"
+#include "scenes/GameTuning.hpp"
+#include "scenes/MapGrid.hpp"
+#include "world/GameManager.hpp"
+#include "world/MessageHandler.hpp"
+#include "world/Tutorial.hpp"
+
+using engine::GameObject;
+
+namespace {
+
+void MainCamera() {
+    auto& object = GameObject::Create("Main Camera", GameTuning::kCameraCentre);
+    object.tag = "MainCamera";
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.orthographicSize = GameTuning::kCameraOrthographicSize;
+    camera.backgroundColor = GameTuning::kSeaColour;
+}
+
+bool ShowcaseRequested() {
+    const char* value = std::getenv("NK_GAME_SHOWCASE");
+    return value && std::string_view(value) == "1";
+}
+
+}  // namespace
+
+void BuildGameScene() {
+    BuildingTemplates::RegisterAll();
+    MainCamera();
+
+    auto& managers = GameObject::Create("GameManagers");
+    auto& game = managers.AddComponent<GameManager>();
+    auto& money = managers.AddComponent<CurrencyManager>();
+    auto& clock = managers.AddComponent<DayNightManager>();
+    auto& messages = managers.AddComponent<MessageHandler>();
+    auto& tutorial = managers.AddComponent<Tutorial>();
+    managers.AddComponent<EnemySpawner>();
+    game.isMobile = false;
+
+    MapGrid grid = MapGrid::Build(MapLayout::Island(), GameObject::Create("Map").transform());
+    game.treeTiles = grid.treeTiles;
+    game.gemTiles = grid.gemTiles;
+
+    GameHud::Build({game, money, clock, messages, tutorial});
+    if (ShowcaseRequested()) managers.AddComponent<GameShowcase>();
+}

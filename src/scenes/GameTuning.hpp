@@ -1,0 +1,101 @@
+#pragma once
+// Every tuning value of the game scene's configuration in one place: the
+// view, the build menu's starting prices and keys, the footprints of the
+// buildings, production, and the layout of the heads-up display.
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Math.hpp"
+#include "engine/input/Input.hpp"
+#include "world/GameManager.hpp"
+
+namespace GameTuning {
+
+// ---- the view: the island fills the window between the top bar and the
+// build menu, which lie over open sea.
+inline constexpr float kCameraOrthographicSize = 12.85f;
+inline constexpr engine::Vec2 kCameraCentre{19.5f, 11.5f};
+inline constexpr engine::Color kSeaColour = engine::Color::Hex(0x2a6fae);  // the colour of water tiles
+
+// ---- the build menu, in tutorial order: castle, lumber mill, crystal mine
+// first. A new player can afford the first three at once from the starting
+// 150 wood and 150 crystals, and the first tower early on day 1.
+struct BuildOffer {
+    GameManager::BuildingType kind;
+    const char* name;
+    const char* description;
+    std::int32_t woodPrice;
+    std::int32_t crystalPrice;
+    engine::Key quickKey;
+};
+
+inline constexpr std::array<BuildOffer, GameManager::kBuildingTypeCount> kBuildMenu{{
+    {GameManager::BuildingType::CASTLE, "Castle", "Your seat. If it falls, the game is over. Only one can stand.", 30,
+     20, engine::Key::Num1},
+    {GameManager::BuildingType::LUMBER, "Lumber mill", "Produces wood. Must stand next to trees (the green area).", 50,
+     30, engine::Key::Num2},
+    {GameManager::BuildingType::CRYSTAL_MINE, "Crystal mine",
+     "Produces crystals. Must stand next to a crystal deposit (the green area).", 50, 30, engine::Key::Num3},
+    {GameManager::BuildingType::BALLISTA_TOWER, "Ballista", "A quick tower that shoots bolts at the nearest enemy.",
+     100, 50, engine::Key::Num4},
+    {GameManager::BuildingType::CANNON_TOWER, "Cannon tower", "A sturdy tower whose shots hit hard.", 150, 100,
+     engine::Key::Num5},
+    {GameManager::BuildingType::WIZARD_TOWER, "Wizard tower", "Burns enemies with a beam of magic.", 120, 180,
+     engine::Key::Num6},
+    {GameManager::BuildingType::BARRACK, "Barrack", "Trains soldiers who fight for you.", 250, 150,
+     engine::Key::Num7},
+    {GameManager::BuildingType::GREAT_HALL, "Great hall", "Unlocks the global upgrades, paid in essences.", 400, 300,
+     engine::Key::Num8},
+}};
+
+// ---- footprints: a building snaps to the tile under the pointer plus
+// tileOffset; the tiles touched by the circle of placingRadius around its
+// position are the ones it covers (tile colliders are one unit square).
+struct Footprint {
+    engine::Vec2 tileOffset;
+    float placingRadius;
+    engine::Vec2 size;  // for drawing, in tiles
+};
+inline constexpr Footprint kOneTile{{0, 0}, 0.3f, {1, 1}};
+inline constexpr Footprint kTwoByOne{{0.5f, 0}, 0.4f, {2, 1}};
+inline constexpr Footprint kTwoByTwo{{0.5f, 0.5f}, 0.4f, {2, 2}};
+
+constexpr Footprint FootprintOf(GameManager::BuildingType kind) {
+    switch (kind) {
+        case GameManager::BuildingType::CASTLE:
+        case GameManager::BuildingType::GREAT_HALL: return kTwoByTwo;
+        case GameManager::BuildingType::BARRACK: return kTwoByOne;
+        default: return kOneTile;
+    }
+}
+
+// One-tile buildings are drawn a little larger than their tile, so that
+// they read at the scale that shows the whole island.
+inline constexpr float kSmallBuildingScale = 1.3f;
+
+// The castle and the great hall have no level table.
+inline constexpr float kCastleHitPoints = 500;
+inline constexpr float kGreatHallHitPoints = 300;
+
+// Ghosts appear here until the pointer first reaches a tile: off the map.
+inline constexpr engine::Vec2 kGhostStart{-20, -20};
+
+// ---- production and its floating label.
+inline constexpr float kTimeToProduce = 5;
+inline constexpr float kFirstProductionTimer = 3;
+inline constexpr float kProductionLabelLifetime = 1.2f;
+
+// ---- effects.
+inline constexpr float kPlaceEffectSeconds = 0.6f;
+inline constexpr float kSceneFadeSeconds = 0.8f;
+
+// ---- the heads-up display, in reference canvas units (1280 x 720).
+inline constexpr float kTopBarHeight = 52;
+inline constexpr float kBuildMenuHeight = 104;
+inline constexpr engine::Vec2 kBuildButtonSize{138, 88};
+inline constexpr float kBuildButtonGap = 8;
+inline constexpr engine::Vec2 kStatPanelSize{280, 250};
+inline constexpr engine::Vec2 kTutorialPanelSize{380, 150};
+inline constexpr float kDialDiameter = 40;
+
+}  // namespace GameTuning

@@ -1,0 +1,121 @@
+#include <string>
+
+#include "scenes/GameHud.hpp"
+#include "scenes/GameTuning.hpp"
+#include "scenes/HudWidgets.hpp"
+#include "world/GameManager.hpp"
+#include "world/Tutorial.hpp"
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::Vec2;
+using W = HudWidgets;
+
+namespace {
+
+constexpr Color kDim{0, 0, 0, 0.55f};
+constexpr Color kDanger = Color::Hex(0x9a3040);
+
+GameObject& Overlay(const char* name, int sortingOrder) {
+    auto& holder = GameObject::Create(name);
+    W::ScreenCanvas(holder, sortingOrder);
+    return holder;
+}
+
+ui::Image& Dialog(Transform& holder, const std::string& title, Vec2 size) {
+    W::Stretched(holder, "Dim").AddComponent<ui::Image>().color = kDim;  // takes the pointer: the map rests
+    auto& panel = W::Panel(holder, "Dialog", {W::kCentre, W::kCentre, {0, 20}, size});
+    W::Label(panel.transform(), "Title", W::At(W::kTop, {0, -18}, {size.x - 40, 48}), title, 36,
+             ui::TextAnchor::MiddleCenter, W::kGold)
+        .bold = true;
+    return panel;
+}
+
+void PausePanel(GameManager& game) {
+    GameObject& holder = Overlay("PauseMenu", 40);
+    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 250});
+    Ref<GameManager> ref(game);
+    W::TextButton(dialog.transform(), "Resume", W::At(W::kTop, {0, -86}, {280, 52}), "Resume", W::kButton, [ref] {
+        if (ref) ref->Resume();
+    });
+    W::TextButton(dialog.transform(), "BackToMenu", W::At(W::kTop, {0, -156}, {280, 52}), "Back to menu", kDanger,
+                  [ref] {
+                      if (ref) ref->BackToMenu();
+                  });
+    holder.SetActive(false);
+    game.pauseMenu = holder;
+}
+
+void GameOverPanels(GameManager& game) {
+    GameObject& effect = Overlay("GameOverEffect", 35);
+    auto& glow = W::Stretched(effect.transform(), "RedGlow").AddComponent<ui::Image>();
+    glow.color = Color(0.55f, 0, 0, 0.3f);
+    glow.raycastTarget = false;
+    effect.SetActive(false);
+    game.gameOverEffect = effect;
+
+    GameObject& holder = Overlay("GameOverWindow", 40);
+    ui::Image& dialog = Dialog(holder.transform(), "The castle has fallen", {460, 230});
+    W::Label(dialog.transform(), "Text", W::At(W::kTop, {0, -74}, {400, 40}), "Your realm is lost. Try again?", 22);
+    Ref<GameManager> ref(game);
+    W::TextButton(dialog.transform(), "BackToMenu", W::At(W::kTop, {0, -140}, {280, 52}), "Back to menu", W::kButton,
+                  [ref] {
+                      if (ref) ref->BackToMenu();
+                  });
+    holder.SetActive(false);
+    game.gameOverWindow = holder;
+}
+
+// The first-run panels sit in the top-left corner, away from the middle of
+// the map, so that the castle can be placed while they are up.
+Ref<GameObject> TutorialPanel(Transform& canvas, const char* name, const std::string& text, const char* action,
+                              std::function<void()> onAction) {
+    auto& panel = W::Panel(canvas, name,
+                           W::At(W::kTopLeft, {12, -GameTuning::kTopBarHeight - 12}, GameTuning::kTutorialPanelSize));
+    auto& label = W::Label(panel.transform(), "Text", W::At(W::kTopLeft, {16, -12}, {348, 90}), text, 19,
+                           ui::TextAnchor::UpperLeft);
+    label.wrap = true;
+    if (action)
+        W::TextButton(panel.transform(), "Action", W::At(W::kBottomRight, {-14, 12}, {120, 38}), action, W::kButton,
+                      std::move(onAction), 18);
+    panel.gameObject().SetActive(false);
+    return panel.gameObject();
+}
+
+void TutorialPanels(Tutorial& tutorial) {
+    GameObject& holder = Overlay("TutorialPanels", 30);
+    Transform& t = holder.transform();
+    Ref<Tutorial> ref(tutorial);
+    tutorial.moveTutorial = TutorialPanel(t, "MoveTutorial",
+                                          "Welcome, keeper! Look over your island: build by day, hold out by night. "
+                                          "Esc pauses the game.",
+                                          "Next", [ref] {
+                                              if (ref) ref->OnClickMoveTutorial();
+                                          });
+    tutorial.castleTutorial = TutorialPanel(t, "CastleTutorial",
+                                            "Place your castle: press 1 or click Castle below, then click free "
+                                            "ground. Right click cancels.",
+                                            nullptr, nullptr);
+    tutorial.resourceTutorial = TutorialPanel(t, "ResourceTutorial",
+                                              "Build a Lumber mill (2) next to trees and a Crystal mine (3) next to "
+                                              "crystal deposits: the green area shows where.",
+                                              "Got it", [ref] {
+                                                  if (ref) ref->OnResourceTutorialFinished();
+                                              });
+    tutorial.nightTutorial = TutorialPanel(
+        t, "NightTutorial", "Night falls: enemies come for your buildings. Towers built by day defend the castle.", "OK",
+        [ref] {
+            if (ref && ref->nightTutorial) ref->nightTutorial->SetActive(false);
+        });
+}
+
+}  // namespace
+
+void HudPanels::Build(const GameSceneManagers& managers) {
+    PausePanel(managers.game);
+    GameOverPanels(managers.game);
+    TutorialPanels(managers.tutorial);
+}
