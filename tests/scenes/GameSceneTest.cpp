@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "buildings/Building.hpp"
+#include "buildings/BuildingButton.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "economy/DayNightManager.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "scenes/BuildingTemplates.hpp"
+#include "scenes/GameScene.hpp"
+#include "scenes/GameTuning.hpp"
+#include "scenes/MapLayout.hpp"
+#include "world/GameManager.hpp"
+#include "world/MessageHandler.hpp"
+#include "world/Tile.hpp"
+#include "world/Tutorial.hpp"
+
+namespace {
+using Kind = GameManager::BuildingType;
+using Ground = GameManager::TileType;
+using Contents = GameManager::TileSpecific;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class GameScene : public ::testing::Test {
+protected:
+    GameScene() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetInt(Tutorial::kTutorialKey, 1);
+        engine::SceneManager::Register(0, "Menu", [] {});
+        engine::SceneManager::Register(1, "Game", BuildGameScene);
+    }
+
+    void Load() {
+        engine::SceneManager::LoadScene("Game");
+        app.Step(kFrame);
+        app.Step(kFrame);
+        game = GameManager::instance;
+        money = CurrencyManager::instance;
+    }
+
+    std::vector<Tile*> Tiles() const { return engine::FindObjectsOfType<Tile>(); }
+    Tile* TileAt(int column, int row) const {
+        engine::Vec2 at = MapLayout::Island().WorldPosition(column, row);
+        for (Tile* t : Tiles())
+            if (t->transform().position() == at) return t;
+        return nullptr;
+    }
+
+    // The window point over a world point, through the scene's camera.
+    static engine::Vec2 ScreenOf(engine::Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
+    static engine::Vec2 ScreenOf(const engine::GameObject& uiObject) {
+        return uiObject.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+    }
+
+    void ClickAt(engine::Vec2 screen) {
+        engine::Input::MoveMouse(screen);
+        app.Step(kFrame);
+        engine::Input::PressMouse(0);
+        app.Step(kFrame);
+        engine::Input::ReleaseMouse(0);
+        app.Step(kFrame);
+    }
+
+    // Through the interface, as a player does: the build button, then the tile.
+    Building* BuildWithThePointer(Kind kind, int column, int row) {
+        ClickAt(ScreenOf(game->GetBuildingButton(kind)->gameObject()));
+        ClickAt(ScreenOf(MapLayout::Island().WorldPosition(column, row)));
+        for (auto it = game->allPlacedBuildings.rbegin(); it != game->allPlacedBuildings.rend(); ++it)
+            if (*it && (*it)->type == kind) return it->get();
+        return nullptr;
+    }
+
+    engine::Application app;
+    engine::Ref<GameManager> game;
+    engine::Ref<CurrencyManager> money;
+};
+
+TEST_F(GameScene, TheMapHasEveryGroundKindAndLinksNeighboursFromTheGrid) {
+    Load();
+    const MapLayout& map = MapLayout::Island();
+    ASSERT_EQ(Tiles().size(), static_cast<std::size_t>(map.width() * map.height()));
+    EXPECT_EQ(map.width(), 40);
+    EXPECT_EQ(map.height(), 24);
+    std::set<Ground> grounds;
+    std::set<Contents> contents;
+    for (Tile* t : Tiles()) {
+        grounds.insert(t->type);
+        contents.insert(t->spec);
+    }
+    EXPECT_EQ(grounds.size(), 7u);
+    EXPECT_EQ(contents, (std::set<Contents>{Contents::NONE, Contents::TREE, Contents::STONE, Contents::GEM}));
+    EXPECT_EQ(TileAt(0, 0)->neighbours.size(), 3u);
+    EXPECT_EQ(TileAt(10, 0)->neighbours.size(), 5u);
+    EXPECT_EQ(TileAt(10, 10)->neighbours.size(), 8u);
+    for (const auto& n : TileAt(10, 10)->neighbours)
+        EXPECT_LE(engine::Vec2::Distance(n->transform().position(), TileAt(10, 10)->transform().position()), 1.5f);
+    EXPECT_FALSE(game->treeTiles.empty());
+    EXPECT_FALSE(game->gemTiles.empty());
+    for (const auto& t : game->treeTiles) EXPECT_EQ(t->spec, Contents::TREE);
+    for (const auto& t : game->gemTiles) EXPECT_EQ(t->spec, Contents::GEM);
+}
+
+TEST_F(GameScene, TheBuildMenuHasAButtonPerKindWithPricesAndTheKeysOneToEight) {
+    Load();
+    ASSERT_EQ(game->buildingButtons.size(), 8u);
+    for (int k = 0; k < GameManager::kBuildingTypeCount; ++k) {
+        const BuildingButton& button = *game->buildingButtons[static_cast<std::size_t>(k)];
+        EXPECT_EQ(button.type, static_cast<Kind>(k));
+        EXPECT_EQ(button.quickCastKey, static_cast<engine::Key>(static_cast<int>(engine::Key::Num1) + k));
+        EXPECT_EQ(button.woodPriceText->text, std::to_string(button.woodPrice));
+        EXPECT_TRUE(engine::Prefab::Exists(button.buildingPrefab));
+    }
+    EXPECT_EQ(Tutorial::instance->buildingButtons.front()->type, Kind::CASTLE);
+    EXPECT_EQ(money->woodText->text, "150");
+    EXPECT_EQ(DayNightManager::instance->dayNumText->text, "DAY 1");
+}
+
+TEST_F(GameScene, ANewPlayerAffordsCastleMillAndMineAtOnceAndATowerOnDayOne) {
+    Load();
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    ASSERT_NE(BuildWithThePointer(Kind::LUMBER, 16, 9), nullptr);
+    ASSERT_NE(BuildWithThePointer(Kind::CRYSTAL_MINE, 29, 13), nullptr);
+    EXPECT_GE(money->woods, 0);
+    EXPECT_GE(money->crystals, 0);
+
+    auto* clock = DayNightManager::instance.get();
+    while (!clock->isNight) app.Step(0.25f);
+    const BuildingButton& ballista = *game->GetBuildingButton(Kind::BALLISTA_TOWER);
+    EXPECT_GE(money->woods, ballista.woodPrice) << "a first tower is affordable before the first night";
+    EXPECT_GE(money->crystals, ballista.crystalPrice);
+}
+
+TEST_F(GameScene, EveryTemplateStandsOnFreeGroundWithALookPerLevel) {
+    Load();
+    money->AddWood(100000);
+    money->AddCrystal(100000);
+    const std::pair<Kind, std::pair<int, int>> spots[] = {
+        {Kind::CASTLE, {19, 12}},         {Kind::LUMBER, {16, 9}},        {Kind::CRYSTAL_MINE, {29, 13}},
+        {Kind::BALLISTA_TOWER, {22, 14}}, {Kind::CANNON_TOWER, {14, 15}}, {Kind::WIZARD_TOWER, {24, 9}},
+        {Kind::BARRACK, {9, 13}},         {Kind::GREAT_HALL, {12, 17}},
+    };
+    for (const auto& [kind, at] : spots) {
+        SCOPED_TRACE(std::string(GameManager::NameOf(kind)));
+        Building* b = BuildWithThePointer(kind, at.first, at.second);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->levelObjects.size(), 7u);
+        EXPECT_TRUE(b->levelObjects[0]->activeSelf());
+        EXPECT_TRUE(b->statPanel);
+        EXPECT_TRUE(b->healthBar);
+        auto size = GameTuning::FootprintOf(kind).size;
+        EXPECT_EQ(b->tilesOccupied.size(), static_cast<std::size_t>(size.x * size.y));
+        for (const auto& t : b->tilesOccupied) EXPECT_EQ(t->spec, Contents::BUILDING);
+        app.RunFor(1.5f, kFrame);  // lets the placement message, if any, fade
+    }
+}
+
+TEST_F(GameScene, ARefusedTileShowsItsCrossAsWellAsTheRedTint) {
+    Load();
+    ClickAt(ScreenOf(game->GetBuildingButton(Kind::BALLISTA_TOWER)->gameObject()));
+    engine::Input::MoveMouse(ScreenOf(MapLayout::Island().WorldPosition(0, 12)));  // open sea
+    app.RunFrames(3, kFrame);
+    Tile* sea = TileAt(0, 12);
+    EXPECT_EQ(sea->sr->color, Tile::kRefusedTint);
+    EXPECT_TRUE(sea->refusedMark->activeSelf());
+    engine::Input::PressMouse(1);
+    app.Step(kFrame);
+    EXPECT_FALSE(sea->refusedMark->activeSelf());
+}
+
+TEST_F(GameScene, ThePauseButtonAndPanelPauseResumeAndLeave) {
+    Load();
+    engine::GameObject* pause = engine::GameObject::Find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    ClickAt(ScreenOf(*pause));
+    ASSERT_TRUE(game->isPaused);
+    ASSERT_TRUE(game->pauseMenu->activeInHierarchy());
+
+    ClickAt(ScreenOf(*engine::GameObject::Find("Resume")));
+    EXPECT_FALSE(game->isPaused);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+
+    ClickAt(ScreenOf(*pause));
+    ClickAt(ScreenOf(game->pauseMenu->transform().Find("Dialog/BackToMenu")->gameObject()));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu");
+}
+
+TEST_F(GameScene, AFirstRunStartsWithTheMovePanelAndLockedButtons) {
+    engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
+    Load();
+    EXPECT_TRUE(Tutorial::instance->moveTutorial->activeSelf());
+    EXPECT_FALSE(game->GetBuildingButton(Kind::CASTLE)->GetComponent<engine::ui::Button>()->interactable);
+    EXPECT_EQ(DayNightManager::instance->timeMultiplier, 0);
+    ClickAt(ScreenOf(Tutorial::instance->moveTutorial->transform().Find("Action")->gameObject()));
+    EXPECT_TRUE(Tutorial::instance->castleTutorial->activeSelf());
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    EXPECT_TRUE(Tutorial::instance->resourceTutorial->activeSelf());
+    EXPECT_EQ(DayNightManager::instance->timeMultiplier, 1);
+}
+
+}  // namespace
