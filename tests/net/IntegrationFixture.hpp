@@ -147,7 +147,14 @@ protected:
         engine::Prefab::Register(std::string(WaittingUI::kDefaultCellTemplate), WaittingUI::BuildDefaultCell);
     }
 
+    // Whatever a test did, no secret reached the log.
     ~ClientFixture() override {
+        const PaymentSettings secrets = SandboxSettings();
+        for (const auto& line : log.lines()) {
+            for (const std::string* secret : {&secrets.payCenterAppSecret, &secrets.authKey, &secrets.messageEncryptKey}) {
+                EXPECT_EQ(line.text.find(*secret), std::string::npos) << line.text;
+            }
+        }
         engine::HttpClient::Instance().AbortAll();
         engine::HttpClient::Instance().Poll();
         engine::Log::SetQuiet(false);
