@@ -48,10 +48,9 @@ void CheckoutPages::Register(httplib::Server& server) {
         Decide(req, res, OrderState::PayCancel);
     });
     server.Post(page + "/helper", [this](const httplib::Request& req, httplib::Response& res) { HelperRan(req, res); });
-    server.Get(std::string(kPaidMarker),
-               [](const httplib::Request& req, httplib::Response& res) { ShowEnd(req, res, true); });
+    server.Get(std::string(kPaidMarker), [](const httplib::Request&, httplib::Response& res) { ShowEnd(res, true); });
     server.Get(std::string(kCancelledMarker),
-               [](const httplib::Request& req, httplib::Response& res) { ShowEnd(req, res, false); });
+               [](const httplib::Request&, httplib::Response& res) { ShowEnd(res, false); });
 }
 
 std::string CheckoutPages::PageText(const Order& order) {
@@ -106,7 +105,7 @@ void CheckoutPages::HelperRan(const httplib::Request& req, httplib::Response& re
     res.status = orders_.RecordHelperRun(req.matches[1].str()) ? 204 : 404;
 }
 
-void CheckoutPages::ShowEnd(const httplib::Request&, httplib::Response& res, bool paid) {
+void CheckoutPages::ShowEnd(httplib::Response& res, bool paid) {
     std::string_view text = paid ? "Payment complete." : "Payment cancelled.";
     res.set_content(
         Html("Checkout", "<h1 id=\"result\">" + std::string(text) + "</h1><p>You can return to the game.</p>"),

@@ -30,7 +30,7 @@ private:
     void ShowPage(const httplib::Request& req, httplib::Response& res);
     void Decide(const httplib::Request& req, httplib::Response& res, OrderState decision);
     void HelperRan(const httplib::Request& req, httplib::Response& res);
-    static void ShowEnd(const httplib::Request& req, httplib::Response& res, bool paid);
+    static void ShowEnd(httplib::Response& res, bool paid);
     static std::string PageText(const Order& order);
 
     OrderBook& orders_;
