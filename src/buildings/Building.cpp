@@ -136,7 +136,9 @@ void Building::HandlePlacement() {
     if (engine::Time::frameCount() == pickedUpFrame_) return;
     GameManager* game = GameManager::instance.get();
     if (PrimaryPointerReleased()) {
-        bool available = IsAvailableToBuild();
+        // A ghost that never reached a tile still waits off the map: dropping
+        // it there would charge for a building nobody can see or reach.
+        bool available = game && game->currentTile && IsAvailableToBuild();
         bool secondCastle = type == Kind::CASTLE && game && game->isCastlePlaced;
         if (available && !secondCastle) return PlaceBuilding();
         CancelPlacement();

@@ -96,6 +96,7 @@ void MessageLine(Transform& canvas, MessageHandler& messages) {
 void Fog(Transform& canvas, DayNightManager& clock) {
     auto& fog = W::Stretched(canvas, "NightFog").AddComponent<ui::Image>();
     fog.color = Color::Clear();
+    fog.stateTint = Color(1, 1, 1, GameTuning::kNightFogStrength);
     fog.raycastTarget = false;
     clock.fogImage = fog;
 }

@@ -86,6 +86,9 @@ inline constexpr float kFirstProductionTimer = 3;
 inline constexpr float kProductionLabelLifetime = 1.2f;
 
 // ---- effects.
+// The night overlay is black at full alpha by then; its strength keeps the
+// island visible under it.
+inline constexpr float kNightFogStrength = 0.62f;
 inline constexpr float kPlaceEffectSeconds = 0.6f;
 inline constexpr float kSceneFadeSeconds = 0.8f;
 

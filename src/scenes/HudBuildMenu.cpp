@@ -43,6 +43,7 @@ BuildingButton& MenuButton(Transform& bar, const GameTuning::BuildOffer& offer, 
     face.outlineWidth = 2;
     Transform& t = face.transform();
     auto& uiButton = face.gameObject().AddComponent<ui::Button>();
+    uiButton.colors.disabledColor = Color(0.4f, 0.4f, 0.45f, 0.55f);  // locked by the first-run tutorial
     auto& button = face.gameObject().AddComponent<BuildingButton>();
     button.type = offer.kind;
     button.buildingPrefab = BuildingTemplates::NameOf(offer.kind);
@@ -50,12 +51,12 @@ BuildingButton& MenuButton(Transform& bar, const GameTuning::BuildOffer& offer, 
     button.crystalPrice = offer.crystalPrice;
     button.quickCastKey = offer.quickKey;
 
-    auto& key = W::Box(t, "Key", W::At(W::kTopLeft, {6, -6}, {22, 22}), Color(1, 1, 1, 0.16f), false);
-    W::Label(key.transform(), "Digit", {W::kCentre, W::kCentre, {0, 0}, {22, 22}}, KeyName(offer.quickKey), 15);
-    auto& name = W::Label(t, "Name", W::At(W::kTopLeft, {33, -4}, {102, 26}), offer.name, 14,
-                          ui::TextAnchor::MiddleLeft, Color::White());
+    auto& name = W::Label(t, "Name", W::At(W::kTop, {0, -4}, {GameTuning::kBuildButtonSize.x - 8, 26}), offer.name, 16,
+                          ui::TextAnchor::MiddleCenter, Color::White());
     name.bold = true;
     name.wrap = false;
+    auto& key = W::Box(t, "Key", W::At(W::kBottomRight, {-8, 8}, {26, 26}), Color(1, 1, 1, 0.16f), false);
+    W::Label(key.transform(), "Digit", {W::kCentre, W::kCentre, {0, 0}, {26, 26}}, KeyName(offer.quickKey), 17);
     W::Coin(t, "WoodCoin", W::At(W::kBottomLeft, {10, 30}, {20, 20}), W::kWood, "W");
     button.woodPriceText = W::Label(t, "WoodPrice", W::At(W::kBottomLeft, {34, 28}, {90, 24}), "", 20,
                                     ui::TextAnchor::MiddleLeft, Color::White());

@@ -191,6 +191,17 @@ TEST_F(Placement, ADropThatCatchesNoTileIsAccepted) {
     EXPECT_TRUE(ref && ref->isPlaced);
 }
 
+TEST_F(Placement, AGhostThatNeverReachedATileIsNotDroppedOffTheMap) {
+    ButtonOf(Kind::BALLISTA_TOWER).OnClick();
+    app.Step(kFrame);
+    ASSERT_EQ(game->currentTile, nullptr);
+    Click();
+    EXPECT_TRUE(game->allPlacedBuildings.empty());
+    EXPECT_EQ(Ghost(), nullptr);
+    EXPECT_EQ(Message(), "Cannot build here");
+    ExpectNothingCharged();
+}
+
 TEST_F(Placement, TheDropChargesTheFullPriceEvenIfTheBalanceFellMeanwhile) {
     ASSERT_NE(PickUp(Kind::WIZARD_TOWER, 2, 2), nullptr);
     money->AddWood(-120);
