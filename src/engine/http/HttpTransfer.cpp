@@ -1,6 +1,7 @@
 #include "engine/http/HttpTransfer.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,16 @@ namespace {
 // Only the web's own schemes: an address from a server must not make us read
 // local files or talk to anything else through a redirect.
 constexpr const char* kAllowedProtocols = "http,https";
+
+// An exchange that starts on https never drops to plain http on a redirect:
+// a 307/308 would re-send its body (card data included) in the clear.
+const char* RedirectProtocolsFor(const std::string& url) {
+    bool secure = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) == b;
+                  });
+    return secure ? "https" : kAllowedProtocols;
+}
+
 constexpr long kMaxRedirects = 8;
 
 const char* MethodName(HttpMethod method) {
@@ -103,7 +114,7 @@ bool HttpTransfer::Configure() {
     // The loop thread must never take a signal for a DNS time-out.
     ok = ok && curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK;
+    ok = ok && curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocolsFor(url)) == CURLE_OK;
     ok = ok && curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
     ok = ok && curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
