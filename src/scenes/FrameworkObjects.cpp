@@ -1,0 +1,33 @@
+#include "scenes/FrameworkObjects.hpp"
+
+#include "ads/AdManager.hpp"
+#include "engine/core/Application.hpp"
+#include "net/ApiManager.hpp"
+#include "net/PayCenterManager.hpp"
+#include "shop/FunctionDefine.hpp"
+#include "shop/WaittingUI.hpp"
+
+namespace {
+
+// Builds one persistent object; its creation hooks run after configure, so
+// they see the settings.
+template <class T, class Configure>
+void CreatePersistent(const char* name, Configure configure) {
+    engine::Application::ConstructionScope scope(engine::Application::Current());
+    engine::GameObject& object = engine::GameObject::Create(name);
+    engine::DontDestroyOnLoad(object);
+    configure(object.AddComponent<T>());
+}
+
+void NoSettings(engine::Component&) {}
+
+}  // namespace
+
+void FrameworkObjects::Create(const PaymentSettings& payment, const AdSettings& ads) {
+    engine::Prefab::Register(std::string(WaittingUI::kDefaultCellTemplate), WaittingUI::BuildDefaultCell);
+    CreatePersistent<FunctionDefine>("FunctionDefine", [&](PaymentSettings& s) { s = payment; });
+    CreatePersistent<WaittingUI>("WaittingUI", NoSettings);
+    CreatePersistent<NetWork::ApiManager>("ApiManager", NoSettings);
+    CreatePersistent<NetWorkPayC::PayCenterManager>("PayCenterManager", NoSettings);
+    CreatePersistent<AdManager>("AdManager", [&](AdSettings& s) { s = ads; });
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The application-wide components of the payment framework and the ads
+// manager: built once at start-up, before the first scene, and kept across
+// scene loads.
+#include "ads/AdSettings.hpp"
+#include "shop/PaymentSettings.hpp"
+
+class FrameworkObjects {
+public:
+    static void Create(const PaymentSettings& payment, const AdSettings& ads);
+};

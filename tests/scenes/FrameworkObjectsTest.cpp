@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "ads/AdManager.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "net/ApiManager.hpp"
+#include "net/PayCenterManager.hpp"
+#include "scenes/FrameworkObjects.hpp"
+#include "shop/FunctionDefine.hpp"
+#include "shop/WaittingUI.hpp"
+
+TEST(FrameworkObjects, ExistOnceWithTheirSettingsAcrossSceneLoads) {
+    engine::Prefs::OpenInMemory();
+    engine::Application app;
+    engine::SceneManager::Register(0, "A", [] {});
+    engine::SceneManager::Register(1, "B", [] {});
+    engine::SceneManager::LoadScene(0);
+
+    PaymentSettings payment;
+    payment.payCenterUrl = "https://pay.example.test";
+    payment.authKey = "configured-key";
+    AdSettings ads;
+    ads.rewarded_ID = "unit/rewarded";
+    FrameworkObjects::Create(payment, ads);
+    FrameworkObjects::Create(payment, ads);  // a second start-up must not double them
+    app.Step(1.0f / 60);
+    engine::SceneManager::LoadScene(1);
+    app.Step(1.0f / 60);
+
+    EXPECT_EQ(engine::FindObjectsOfType<FunctionDefine>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<WaittingUI>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<NetWork::ApiManager>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<NetWorkPayC::PayCenterManager>().size(), 1u);
+    ASSERT_EQ(engine::FindObjectsOfType<AdManager>().size(), 1u);
+    EXPECT_EQ(FunctionDefine::Settings().authKey, "configured-key");
+    EXPECT_EQ(FunctionDefine::Settings().payCenterUrl, "https://pay.example.test");
+    EXPECT_EQ(AdManager::instance()->rewarded_ID, "unit/rewarded");
+}
