@@ -13,8 +13,10 @@ namespace {
 
 class Lifecycle : public ::testing::Test {
 protected:
-    Application app;
+    // Declared before the application: its teardown still writes OnDisable and
+    // OnDestroy into the journal.
     Journal journal;
+    Application app;
 };
 
 // Reads a field in Awake that the scene sets after AddComponent.

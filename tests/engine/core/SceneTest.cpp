@@ -26,8 +26,8 @@ protected:
         });
         SceneManager::Register(1, "Game", [this] { GameObject::Create("game-object").AddComponent<Recorder>(journal, "game"); });
     }
+    Journal journal;  // outlives the application, whose teardown still writes to it
     Application app;
-    Journal journal;
 };
 
 }  // namespace
