@@ -75,7 +75,9 @@ TEST_F(ClientFixture, CompressedAnswerArrivesCompressedAndIsReadExpanded) {
     request->Post();
     Settle();
 
-    const std::string* asked = sandbox.LastRequest(kCreate)->params.Find("gz_compress");
+    auto seen = sandbox.LastRequest(kCreate);
+    ASSERT_TRUE(seen);
+    const std::string* asked = seen->params.Find("gz_compress");
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(*asked, "1");
     EXPECT_EQ(code, 0);
