@@ -15,7 +15,10 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/render/SdlBackend.hpp"
+#include "ads/AdSettingsLoader.hpp"
+#include "scenes/FrameworkObjects.hpp"
 #include "scenes/SceneRegistry.hpp"
+#include "shop/PaymentSettingsLoader.hpp"
 
 namespace {
 
@@ -89,6 +92,8 @@ int Run(const CommandLine& options) {
         std::cerr << "nightkeep: " << e.what() << "\n";
         return 1;
     }
+    FrameworkObjects::Create(PaymentSettingsLoader::Load(folder, options.settings),
+                             AdSettingsLoader::Load(folder, options.settings));
     engine::SceneManager::LoadScene(scene);
     if (options.screenshot) return Screenshot(*backend, options);
     backend->Run();

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "ads/AdManager.hpp"
-#include "ads/AdSettingsLoader.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/os/OS.hpp"
 #include "engine/render/Camera.hpp"
@@ -63,12 +62,15 @@ SpriteRenderer& Polygon(const char* name, std::vector<Vec2> points, Color fill, 
 }
 
 void Sky() {
-    constexpr int kBands = 14;
+    // Thin bands, so that the steps of the gradient stay below one colour level.
+    constexpr int kBands = 48;
+    constexpr float kHeight = 8.5f / kBands;
     for (int i = 0; i < kBands; ++i) {
         float t = static_cast<float>(i) / (kBands - 1);
         Color c{engine::mathf::Lerp(kSkyTop.r, kSkyHorizon.r, t), engine::mathf::Lerp(kSkyTop.g, kSkyHorizon.g, t),
                 engine::mathf::Lerp(kSkyTop.b, kSkyHorizon.b, t), 1};
-        Sprite("SkyBand", {0, 5.0f - 0.5f - 0.62f * static_cast<float>(i)}, Shape::Rectangle, {24, 0.64f}, c, -100);
+        float y = 5.0f - kHeight * (static_cast<float>(i) + 0.5f);
+        Sprite("SkyBand", {0, y}, Shape::Rectangle, {24, kHeight * 1.05f}, c, -100);
     }
 }
 
@@ -82,10 +84,13 @@ void Stars() {
 }
 
 void Moon() {
-    Vec2 at{6.1f, 3.2f};
-    Sprite("MoonHalo", at, Shape::Circle, {3.6f, 3.6f}, Color{0.95f, 0.93f, 0.8f, 0.05f}, -80);
-    Sprite("MoonGlow", at, Shape::Circle, {2.5f, 2.5f}, Color{0.95f, 0.93f, 0.8f, 0.09f}, -80);
-    Sprite("Moon", at, Shape::Circle, {1.6f, 1.6f}, kMoon, -79);
+    Vec2 at{7.0f, 3.5f};
+    // Many faint rings add up to a soft glow.
+    for (int ring = 0; ring < 10; ++ring) {
+        float d = 1.7f + 0.16f * static_cast<float>(ring);
+        Sprite("MoonGlow", at, Shape::Circle, {d, d}, Color{0.95f, 0.93f, 0.8f, 0.022f}, -80);
+    }
+    Sprite("Moon", at, Shape::Circle, {1.5f, 1.5f}, kMoon, -79);
     Sprite("MoonCrater", at + Vec2{-0.3f, 0.2f}, Shape::Circle, {0.34f, 0.3f}, Color::Hex(0xdcd6b4), -78);
     Sprite("MoonCrater", at + Vec2{0.28f, -0.25f}, Shape::Circle, {0.22f, 0.22f}, Color::Hex(0xdcd6b4), -78);
 }
@@ -118,7 +123,7 @@ void Tower(const char* name, float x, float width, float bottom, float top, bool
 void Window(Vec2 at, Vec2 size) {
     SpriteRenderer& w = Sprite("Window", at, Shape::RoundedRectangle, size, kWindowGlow, -29);
     w.cornerRadius = size.x / 2;
-    Sprite("WindowGlow", at, Shape::Circle, size * 3.2f, Color{1, 0.78f, 0.38f, 0.08f}, -29);
+    for (float d : {0.5f, 0.75f}) Sprite("WindowGlow", at, Shape::Circle, {d, d}, Color{1, 0.78f, 0.38f, 0.045f}, -29);
 }
 
 void Castle() {
@@ -276,11 +281,6 @@ void LoadScreen(MenuManager& manager, Transform& canvas) {
     manager.loadScreen = screen;
 }
 
-void AdsManager(const AdSettings& settings) {
-    auto& ads = GameObject::Create("AdManager").AddComponent<AdManager>();
-    static_cast<AdSettings&>(ads) = settings;
-}
-
 }  // namespace
 
 const std::vector<std::string>& MenuScene::Tips() {
@@ -304,7 +304,6 @@ const std::vector<std::string>& MenuScene::Tips() {
 
 void MenuScene::Build(const MenuSceneSettings& settings) {
     Backdrop();
-    AdsManager(settings.ads);
 
     auto& manager = GameObject::Create("MenuManager").AddComponent<MenuManager>();
     manager.socialPageUrl = settings.socialPageUrl;
@@ -346,7 +345,6 @@ MenuSceneSettings MenuSceneSettings::Load(const std::filesystem::path& dataDir,
                                           const std::optional<std::filesystem::path>& file,
                                           const PaymentSettingsLoader::Environment& env) {
     MenuSceneSettings settings;
-    settings.ads = AdSettingsLoader::Load(dataDir, file, env);
     std::ifstream in(file ? *file : dataDir / PaymentSettingsLoader::kFileName, std::ios::binary);
     if (in) {
         std::ostringstream text;

@@ -1,15 +1,14 @@
 #pragma once
 // The main menu scene (build index 0): a night sky over a castle drawn from
 // shapes, the title, the menu panel with its four controls, the best-days
-// line, one tip and the loading screen. It also brings the application-wide
-// ads manager, since the menu is the first scene of a run.
+// line, one tip and the loading screen. Play asks the application-wide ads
+// manager (FrameworkObjects) for an interstitial when there is one.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ads/AdSettings.hpp"
 #include "shop/PaymentSettingsLoader.hpp"
 
 struct MenuSceneSettings {
@@ -19,7 +18,6 @@ struct MenuSceneSettings {
     static constexpr const char* kSocialPageEnv = "NK_SOCIAL_PAGE_URL";
 
     std::string socialPageUrl{kDefaultSocialPageUrl};
-    AdSettings ads;
 
     // "social_page_url" of the "menu" object of the settings file (see
     // PaymentSettingsLoader for where that file is), then NK_SOCIAL_PAGE_URL.

@@ -16,16 +16,23 @@ DrawBatch::DrawBatch(SDL_Renderer* renderer) : renderer_(renderer), texts_(rende
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void DrawBatch::StartRun(bool textured) {
+    if (textured == texturedRun_) return;
+    Flush();
+    texturedRun_ = textured;
+}
+
 void DrawBatch::Flush() {
     if (mesh_.empty()) return;
     vertices_.resize(mesh_.vertices.size());
     for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
         const MeshVertex& v = mesh_.vertices[i];
-        vertices_[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}};
+        vertices_[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), mesh_.indices.data(),
-                       static_cast<int>(mesh_.indices.size()));
+    SDL_RenderGeometry(renderer_, texturedRun_ ? texts_.atlas() : nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
     ++drawCalls_;
+    triangles_ += static_cast<int>(mesh_.indices.size() / 3);
     mesh_.Clear();
 }
 
@@ -39,24 +46,27 @@ void DrawBatch::Clear(Color color) {
 void DrawBatch::DrawLabel(const LabelDraw& label, bool bold) {
     if (label.pixelHeight < 2 || label.color.a <= 0) return;
     int size = TextCache::RenderSize(label.pixelHeight);
-    DrawText(texts_.Get(label.text, size, bold), label.centre, label.pixelHeight / static_cast<float>(size), label.color,
+    DrawText(label.text, size, bold, label.centre, label.pixelHeight / static_cast<float>(size), label.color,
              label.angleDegrees);
 }
 
-void DrawBatch::DrawText(const TextTexture& text, Vec2 centre, float scale, Color color, float angleDegrees) {
-    if (!text.texture || color.a <= 0) return;
-    Flush();
-    float w = static_cast<float>(text.width) * scale, h = static_cast<float>(text.height) * scale;
-    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(text.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(text.texture, c.a);
-    if (angleDegrees == 0) {
-        SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
-    } else {
-        SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, angleDegrees, nullptr, SDL_FLIP_NONE);
-    }
-    ++drawCalls_;
+void DrawBatch::DrawText(const std::string& text, int pixelSize, bool bold, Vec2 centre, float scale, Color color,
+                         float angleDegrees) {
+    if (text.empty() || color.a <= 0) return;
+    // A new entry may start the atlas over: what is queued must be drawn first.
+    if (texts_.Missing(text, pixelSize, bold)) Flush();
+    StartRun(true);
+    TextSprite sprite = texts_.Get(text, pixelSize, bold);
+    if (!sprite.valid()) return;
+    float halfW = static_cast<float>(sprite.width) * scale / 2, halfH = static_cast<float>(sprite.height) * scale / 2;
+    Vec2 corners[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
+    // In window pixels (y down) a positive rotation turns clockwise, as SDL counts angles.
+    for (Vec2& c : corners) c = centre + (angleDegrees == 0 ? c : mathf::Rotate(c, angleDegrees));
+    float n = static_cast<float>(texts_.atlasSize());
+    float u0 = static_cast<float>(sprite.x) / n, v0 = static_cast<float>(sprite.y) / n;
+    float u1 = static_cast<float>(sprite.x + sprite.width) / n, v1 = static_cast<float>(sprite.y + sprite.height) / n;
+    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    mesh_.AddTexturedQuad(corners, uvs, color);
 }
 
 void DrawBatch::SetClip(const std::optional<Rect>& clip) {

@@ -1,7 +1,9 @@
 #pragma once
-// The drawing surface the world and UI painters share: coloured triangles
-// gathered into one SDL_RenderGeometry call per batch, cut only where a text
-// texture or a clip change has to go between them.
+// The drawing surface the world and UI painters share: triangles gathered
+// into one SDL_RenderGeometry call per run of plain shapes and one per run
+// of texts (all from the one text atlas), cut also by a clip change or by
+// the atlas starting over. Shapes stay untextured: sampling a texture for
+// every pixel of a large shape costs a software GPU more than the switch.
 #include <optional>
 #include <vector>
 
@@ -20,30 +22,42 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     TextCache& texts() { return texts_; }
     const TextCache& texts() const { return texts_; }
-    // Triangles added here are drawn at the next Flush, in order.
-    Mesh& mesh() { return mesh_; }
+    // Plain shapes added here are drawn in order, at the latest at Flush.
+    Mesh& mesh() {
+        StartRun(false);
+        return mesh_;
+    }
     void Flush();
 
     void Clear(Color color);
     // A text centred on label.centre, rotated by label.angleDegrees.
     void DrawLabel(const LabelDraw& label, bool bold);
-    // A text texture drawn `scale` times its size, centred on `centre` and
-    // turned clockwise by angleDegrees.
-    void DrawText(const TextTexture& text, Vec2 centre, float scale, Color color, float angleDegrees);
+    // A line of text drawn `scale` times its rendered size, centred on
+    // `centre` and turned clockwise by angleDegrees.
+    void DrawText(const std::string& text, int pixelSize, bool bold, Vec2 centre, float scale, Color color,
+                  float angleDegrees);
     // Later drawing is limited to `clip` (window pixels); none lifts it.
     void SetClip(const std::optional<Rect>& clip);
     // Ends the frame: texts not used lately are freed.
     void EndFrame();
 
     int drawCalls() const { return drawCalls_; }
-    void ResetCounters() { drawCalls_ = 0; }
+    int triangles() const { return triangles_; }
+    void ResetCounters() {
+        drawCalls_ = 0;
+        triangles_ = 0;
+    }
 
 private:
+    void StartRun(bool textured);
+
     SDL_Renderer* renderer_;
     TextCache texts_;
     Mesh mesh_;
     std::vector<SDL_Vertex> vertices_;
+    bool texturedRun_ = false;
     int drawCalls_ = 0;
+    int triangles_ = 0;
 };
 
 }  // namespace engine

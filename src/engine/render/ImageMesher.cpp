@@ -39,13 +39,13 @@ Polygon ImageMesher::Contour(const ui::Image& image, Rect rect, float detail) {
     switch (image.shape) {
         case ui::ImageShape::Rectangle: shape = contour::Rectangle(half); break;
         case ui::ImageShape::RoundedRectangle: {
-            float share = image.cornerRadius / std::max(std::max(rect.w, rect.h), 1e-4f);
-            int segments = std::clamp(static_cast<int>(detail * share * 0.4f), 3, 10);
-            shape = contour::RoundedRectangle(half, image.cornerRadius, segments);
+            float pixelsPerUnit = detail / std::max(std::max(rect.w, rect.h), 1e-4f);
+            shape = contour::RoundedRectangle(half, image.cornerRadius,
+                                              contour::ArcSegments(image.cornerRadius * pixelsPerUnit, 90));
             break;
         }
         case ui::ImageShape::Circle:
-            shape = contour::Ellipse(half, std::clamp(static_cast<int>(detail * 0.4f), 16, 96));
+            shape = contour::Ellipse(half, contour::ArcSegments(detail / 2, 360));
             break;
     }
     return Shifted(std::move(shape), rect.Center());

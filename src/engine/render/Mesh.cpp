@@ -33,7 +33,7 @@ Vec2 MiterAt(Vec2 prevDir, Vec2 nextDir) {
 }  // namespace
 
 int Mesh::AddVertex(Vec2 p, Color c) {
-    vertices.push_back({p, c});
+    vertices.push_back({p, c, {}});
     return static_cast<int>(vertices.size()) - 1;
 }
 
@@ -51,6 +51,13 @@ void Mesh::AddConvex(const std::vector<Vec2>& points, Color color) {
 }
 
 void Mesh::AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color) { AddConvex({a, b, c, d}, color); }
+
+void Mesh::AddTexturedQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color) {
+    int first = static_cast<int>(vertices.size());
+    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], color, uvs[i]});
+    AddTriangle(first, first + 1, first + 2);
+    AddTriangle(first, first + 2, first + 3);
+}
 
 void Mesh::AddPolygon(const std::vector<Vec2>& points, Color color) {
     int n = static_cast<int>(points.size());
@@ -95,10 +102,27 @@ void Mesh::AddStroke(const std::vector<Vec2>& path, float width, Color color, bo
     AddStroke(path, std::vector<float>(path.size(), width), std::vector<Color>(path.size(), color), closed);
 }
 
-void Mesh::AddStroke(const std::vector<Vec2>& path, const std::vector<float>& widths, const std::vector<Color>& colors,
-                     bool closed) {
+void Mesh::AddStroke(const std::vector<Vec2>& rawPath, const std::vector<float>& rawWidths,
+                     const std::vector<Color>& rawColors, bool closed) {
+    if (rawWidths.size() != rawPath.size() || rawColors.size() != rawPath.size()) return;
+    // Repeated points have no direction to offset along (a rounded corner
+    // whose radius spans the whole side ends where the next one starts).
+    std::vector<Vec2> path;
+    std::vector<float> widths;
+    std::vector<Color> colors;
+    for (std::size_t i = 0; i < rawPath.size(); ++i) {
+        if (!path.empty() && (rawPath[i] - path.back()).SqrLength() < 1e-8f) continue;
+        path.push_back(rawPath[i]);
+        widths.push_back(rawWidths[i]);
+        colors.push_back(rawColors[i]);
+    }
+    if (closed && path.size() > 2 && (path.front() - path.back()).SqrLength() < 1e-8f) {
+        path.pop_back();
+        widths.pop_back();
+        colors.pop_back();
+    }
     int n = static_cast<int>(path.size());
-    if (n < 2 || widths.size() != path.size() || colors.size() != path.size()) return;
+    if (n < 2) return;
     auto p = [&](int i) { return path[static_cast<std::size_t>((i + n) % n)]; };
     int first = static_cast<int>(vertices.size());
     for (int i = 0; i < n; ++i) {
@@ -120,6 +144,14 @@ void Mesh::AddStroke(const std::vector<Vec2>& path, const std::vector<float>& wi
 }
 
 namespace contour {
+
+int ArcSegments(float radiusPixels, float degrees) {
+    constexpr float kTolerance = 0.5f;
+    int least = degrees >= 360 ? 8 : 2;
+    if (radiusPixels <= kTolerance) return least;
+    float step = 2 * std::acos(1 - kTolerance / radiusPixels) * mathf::Rad2Deg;
+    return std::clamp(static_cast<int>(std::ceil(degrees / step)), least, 128);
+}
 
 std::vector<Vec2> Rectangle(Vec2 h) { return {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}; }
 

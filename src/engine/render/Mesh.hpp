@@ -1,7 +1,7 @@
 #pragma once
-// Coloured triangles in screen pixels, built up by the renderer and handed to
-// the GPU in one call per batch. Kept free of SDL so that the shapes can be
-// checked without a window.
+// Coloured, optionally textured triangles in screen pixels, built up by the
+// renderer and handed to the GPU in one call per batch. Kept free of SDL so
+// that the shapes can be checked without a window.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +12,7 @@ namespace engine {
 struct MeshVertex {
     Vec2 position;
     Color color;
+    Vec2 uv;  // texture coordinates (0..1) of textured quads
 };
 
 class Mesh {
@@ -35,6 +36,8 @@ public:
                    bool closed);
     void AddStroke(const std::vector<Vec2>& path, float width, Color color, bool closed);
     void AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color);
+    // A quad showing part of the texture; corners and uvs in the same order.
+    void AddTexturedQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color);
 
 private:
     int AddVertex(Vec2 p, Color c);
@@ -43,6 +46,9 @@ private:
 
 // Outlines of the procedural shapes, centred on the origin.
 namespace contour {
+// How many straight pieces an arc of this radius (in pixels) and angle needs
+// so that no chord strays more than half a pixel from the curve.
+int ArcSegments(float radiusPixels, float degrees);
 std::vector<Vec2> Rectangle(Vec2 halfSize);
 std::vector<Vec2> RoundedRectangle(Vec2 halfSize, float radius, int segmentsPerCorner);
 std::vector<Vec2> Ellipse(Vec2 radii, int segments);

@@ -46,6 +46,7 @@ void Renderer::AfterLateUpdate() {
     DrawScreenUi(ui);
     batch_->EndFrame();
     stats_.drawCalls = batch_->drawCalls();
+    stats_.triangles = batch_->triangles();
 }
 
 void Renderer::DrawWorld(const UiItems& ui) {

@@ -26,6 +26,7 @@ public:
         int labels = 0;
         int uiItems = 0;
         int drawCalls = 0;
+        int triangles = 0;
     };
 
     int order() const override { return kOrder; }
@@ -38,7 +39,7 @@ public:
     // The frame drawn so far (call before SDL_RenderPresent).
     RgbaImage ReadPixels() const;
     const FrameStats& lastFrame() const { return stats_; }
-    std::size_t textTextureCount() const { return batch_ ? batch_->texts().size() : 0; }
+    std::size_t cachedTextCount() const { return batch_ ? batch_->texts().size() : 0; }
 
 private:
     struct UiItems;

@@ -138,12 +138,19 @@ void SdlBackend::Run() {
     }
 }
 
+void SdlBackend::Frame(float deltaTime) {
+    PumpEvents();
+    app_.Step(deltaTime);
+    SDL_RenderPresent(renderer_);
+}
+
 RgbaImage SdlBackend::RunFrames(int frames, float deltaTime, const std::function<void(int)>& beforeFrame) {
     RgbaImage last;
     for (int i = 1; i <= frames && !closed(); ++i) {
         PumpEvents();
         if (beforeFrame) beforeFrame(i);
         app_.Step(deltaTime);
+        // The pixels are read before presenting: afterwards the back buffer is undefined.
         if (i == frames) last = app_.GetSystem<Renderer>().ReadPixels();
         SDL_RenderPresent(renderer_);
     }

@@ -38,6 +38,8 @@ public:
     // last one's pixels. beforeFrame(i) runs ahead of frame i (from 1).
     RgbaImage RunFrames(int frames, float deltaTime, const std::function<void(int)>& beforeFrame = {});
 
+    // One frame: the window's events, a step of the given length, present.
+    void Frame(float deltaTime);
     // Feeds the window's pending events to the engine.
     void PumpEvents();
     bool closed() const;

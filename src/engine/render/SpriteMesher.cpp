@@ -10,10 +10,6 @@
 namespace engine {
 namespace {
 
-int CurveSegments(float pixels, int least, int most) {
-    return std::clamp(static_cast<int>(pixels * 0.4f), least, most);
-}
-
 bool OffScreen(Vec2 centre, float radius, Vec2 screen) {
     return centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > screen.x ||
            centre.y - radius > screen.y;
@@ -32,17 +28,19 @@ std::vector<Vec2> Mapped(const std::vector<Vec2>& local, const Affine& map) {
 
 }  // namespace
 
-std::vector<Vec2> SpriteMesher::LocalContour(const SpriteRenderer& s, float detail) {
-    Vec2 half = s.size / 2;
+std::vector<Vec2> SpriteMesher::LocalContour(const SpriteRenderer& s, float detail, float grow) {
+    Vec2 half = s.size / 2 + Vec2{grow, grow};
+    if (s.shape != Shape::Polygon && (half.x <= 0 || half.y <= 0)) return {};
     std::vector<Vec2> shape;
     switch (s.shape) {
         case Shape::Rectangle: shape = contour::Rectangle(half); break;
         case Shape::RoundedRectangle: {
-            float radiusShare = s.cornerRadius / std::max(std::max(s.size.x, s.size.y), 1e-4f);
-            shape = contour::RoundedRectangle(half, s.cornerRadius, CurveSegments(detail * radiusShare, 3, 10));
+            float radius = std::max(0.0f, s.cornerRadius + grow);
+            float pixelsPerUnit = detail / std::max(std::max(s.size.x, s.size.y), 1e-4f);
+            shape = contour::RoundedRectangle(half, radius, contour::ArcSegments(radius * pixelsPerUnit, 90));
             break;
         }
-        case Shape::Circle: shape = contour::Ellipse(half, CurveSegments(detail, 12, 72)); break;
+        case Shape::Circle: shape = contour::Ellipse(half, contour::ArcSegments(detail / 2, 360)); break;
         case Shape::Polygon: shape = s.points; break;
     }
     float flip = s.flipX ? -1.0f : 1.0f;
@@ -61,19 +59,27 @@ std::optional<LabelDraw> SpriteMesher::Append(Mesh& mesh, const SpriteRenderer& 
     float reach = (extent / 2 + s.outlineWidth) * scale * 1.5f;
     if (OffScreen(centre, reach, screenSize)) return std::nullopt;
 
-    std::vector<Vec2> local = LocalContour(s, extent * scale);
+    float detail = extent * scale;
     Color fill = Tinted(s.fill, s.color);
-    if (fill.a > 0) {
-        std::vector<Vec2> screen = Mapped(local, map);
-        if (s.shape == Shape::Polygon) {
-            mesh.AddPolygon(screen, fill);
-        } else {
-            mesh.AddConvex(screen, fill);
-        }
-    }
     Color outline = Tinted(s.outline, s.color);
-    if (outline.a > 0 && s.outlineWidth > 0) {
-        mesh.AddStroke(Mapped(local, map), s.outlineWidth * scale, outline, true);
+    bool outlined = outline.a > 0 && s.outlineWidth > 0;
+    if (outlined && fill.a >= 1 && outline.a >= 1 && s.shape != Shape::Polygon) {
+        // Opaque on opaque: the outline's shape grown by half its width under
+        // the fill shrunk by the other half looks the same as a band along the
+        // edge and takes a fraction of its triangles.
+        float half = s.outlineWidth / 2;
+        mesh.AddConvex(Mapped(LocalContour(s, detail, half), map), outline);
+        mesh.AddConvex(Mapped(LocalContour(s, detail, -half), map), fill);
+    } else {
+        std::vector<Vec2> screen = Mapped(LocalContour(s, detail), map);
+        if (fill.a > 0) {
+            if (s.shape == Shape::Polygon) {
+                mesh.AddPolygon(screen, fill);
+            } else {
+                mesh.AddConvex(screen, fill);
+            }
+        }
+        if (outlined) mesh.AddStroke(screen, s.outlineWidth * scale, outline, true);
     }
     if (s.label.empty()) return std::nullopt;
     return LabelDraw{s.label, centre, s.labelSize * scale, Tinted(s.labelColor, s.color), map.AngleDegrees()};

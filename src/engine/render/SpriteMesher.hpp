@@ -30,9 +30,11 @@ public:
                                            Vec2 screenSize);
     static void Append(Mesh& mesh, const LineRenderer& line, const WorldView& view);
 
-    // The sprite's outline in its object's local coordinates; `detail` is the
-    // shape's size on screen in pixels and sets how finely curves are cut.
-    static std::vector<Vec2> LocalContour(const SpriteRenderer& sprite, float detail);
+    // The sprite's outline in its object's local coordinates, its edges
+    // moved out by `grow` (in by a negative one; empty once nothing is left).
+    // `detail` is the shape's size on screen in pixels and sets how finely
+    // curves are cut.
+    static std::vector<Vec2> LocalContour(const SpriteRenderer& sprite, float detail, float grow = 0);
     static Color Tinted(Color own, Color tint) { return own * tint; }
 };
 

@@ -9,14 +9,33 @@
 #include "engine/core/Log.hpp"
 
 namespace engine {
+namespace {
+
+// Transparent pixels around each entry, so that filtering a scaled text
+// never picks up its neighbour.
+constexpr int kPadding = 1;
+
+}  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
     ttfStarted_ = TTF_Init() == 0;  // counted: every TTF_Init has its TTF_Quit
     if (!ttfStarted_) Log::Error(std::string("Text: SDL_ttf did not start: ") + TTF_GetError());
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    atlasSize_ = kAtlasSize;
+    if (info.max_texture_width > 0) atlasSize_ = std::min(atlasSize_, info.max_texture_width);
+    if (info.max_texture_height > 0) atlasSize_ = std::min(atlasSize_, info.max_texture_height);
+    atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, atlasSize_, atlasSize_);
+    if (!atlas_) {
+        Log::Error(std::string("Text: cannot make the text atlas: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.value.texture);
+    SDL_DestroyTexture(atlas_);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font.value);
     if (ttfStarted_) TTF_Quit();
 }
@@ -44,27 +63,68 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     return it->second.value;
 }
 
-TextTexture TextCache::Render(const std::string& text, int pixelSize, bool bold) {
+void TextCache::StartOver() {
+    sprites_.clear();
+    cursorX_ = 0;
+    shelfY_ = 0;
+    shelfHeight_ = 0;
+}
+
+bool TextCache::Reserve(int width, int height, TextSprite& out) {
+    if (width > atlasSize_ || height > atlasSize_) return false;
+    if (cursorX_ + width > atlasSize_) {
+        shelfY_ += shelfHeight_;
+        shelfHeight_ = 0;
+        cursorX_ = 0;
+    }
+    if (shelfY_ + height > atlasSize_) return false;
+    out = {cursorX_, shelfY_, width, height};
+    cursorX_ += width;
+    shelfHeight_ = std::max(shelfHeight_, height);
+    return true;
+}
+
+TextSprite TextCache::Render(const std::string& text, int pixelSize, bool bold) {
     TTF_Font* font = Font(pixelSize, bold);
-    if (!font) return {};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return {};
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    TextTexture out{texture, surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (!texture) return {};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (!font || !atlas_) return {};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return {};
+    SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormat(0, glyphs->w + 2 * kPadding, glyphs->h + 2 * kPadding, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    TextSprite out;
+    if (padded) {
+        SDL_FillRect(padded, nullptr, 0);
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_Rect at{kPadding, kPadding, glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, padded, &at);
+        TextSprite slot;
+        if (!Reserve(padded->w, padded->h, slot)) {
+            StartOver();
+            if (!Reserve(padded->w, padded->h, slot)) slot = {};
+        }
+        if (slot.valid()) {
+            SDL_Rect region{slot.x, slot.y, slot.width, slot.height};
+            SDL_UpdateTexture(atlas_, &region, padded->pixels, padded->pitch);
+            out = {slot.x + kPadding, slot.y + kPadding, glyphs->w, glyphs->h};
+        }
+        SDL_FreeSurface(padded);
+    }
+    SDL_FreeSurface(glyphs);
     return out;
 }
 
-TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold) {
+bool TextCache::Missing(const std::string& text, int pixelSize, bool bold) const {
+    return !text.empty() && !sprites_.contains(SpriteKey{text, pixelSize, bold});
+}
+
+TextSprite TextCache::Get(const std::string& text, int pixelSize, bool bold) {
     if (text.empty()) return {};
-    TextureKey key{text, pixelSize, bold};
-    auto it = textures_.find(key);
-    if (it == textures_.end()) {
-        TextTexture made = Render(text, pixelSize, bold);
-        if (!made.texture) return {};
-        it = textures_.emplace(std::move(key), Kept<TextTexture>{made, frame_}).first;
+    SpriteKey key{text, pixelSize, bold};
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        TextSprite made = Render(text, pixelSize, bold);
+        if (!made.valid()) return {};
+        it = sprites_.emplace(std::move(key), Kept<TextSprite>{made, frame_}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.value;
@@ -97,11 +157,7 @@ int TextCache::LineHeight(int pixelSize, bool bold) {
 void TextCache::EndFrame() {
     ++frame_;
     auto stale = [this](long long lastUsed, long long keep) { return frame_ - lastUsed > keep; };
-    std::erase_if(textures_, [&](const auto& item) {
-        if (!stale(item.second.lastUsed, kKeepFrames)) return false;
-        SDL_DestroyTexture(item.second.value.texture);
-        return true;
-    });
+    std::erase_if(sprites_, [&](const auto& item) { return stale(item.second.lastUsed, kKeepFrames); });
     std::erase_if(lines_, [&](const auto& item) { return stale(item.second.lastUsed, kKeepFrames); });
     std::erase_if(fonts_, [&](const auto& item) {
         if (!stale(item.second.lastUsed, kKeepFrames * 10)) return false;

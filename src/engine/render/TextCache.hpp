@@ -1,8 +1,11 @@
 #pragma once
-// Texts rendered once to textures and reused while they stay on screen, and
-// the line breaks of wrapped texts, which cost a measurement per word. The
-// glyphs are white; the draw call colours them, so a fading or recoloured
-// text keeps its texture. Entries not used for a while are freed.
+// Texts rendered once and kept in one atlas texture while they stay on
+// screen, and the line breaks of wrapped texts (a measurement per word). One
+// texture for every text lets consecutive texts share one draw and spares
+// the texture switches that a software GPU pays most for. The glyphs are
+// white; vertex colours tint them, so a fading or recoloured text keeps its
+// place. Entries not used for a while are forgotten, and a full atlas starts
+// over.
 #include <map>
 #include <string>
 #include <tuple>
@@ -16,18 +19,23 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-struct TextTexture {
-    SDL_Texture* texture = nullptr;
+// Where a rendered text lies in the atlas, in pixels.
+struct TextSprite {
+    int x = 0;
+    int y = 0;
     int width = 0;
     int height = 0;
+
+    bool valid() const { return width > 0 && height > 0; }
 };
 
 class TextCache {
 public:
     static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    // A text not used for this many frames gives its texture back.
+    // A text not used for this many frames is forgotten.
     static constexpr long long kKeepFrames = 90;
+    static constexpr int kAtlasSize = 2048;
 
     explicit TextCache(SDL_Renderer* renderer);
     ~TextCache();
@@ -36,17 +44,26 @@ public:
 
     // The font size to render a text of this pixel height at: exact for
     // small texts, in steps for large ones (then drawn scaled), so that a
-    // zooming camera does not make a texture for every size in between.
+    // zooming camera does not make an entry for every size in between.
     static int RenderSize(float pixels);
 
-    // One line of text; a null texture when it cannot be made (no font, empty).
-    TextTexture Get(const std::string& text, int pixelSize, bool bold);
+    // The atlas texture; null when it could not be made.
+    SDL_Texture* atlas() const { return atlas_; }
+    int atlasSize() const { return atlasSize_; }
+
+    // One line of text in the atlas; invalid when it cannot be made (no
+    // font, empty, larger than the atlas). Making an entry may start the
+    // atlas over, so draw what uses older entries before asking: see
+    // DrawBatch.
+    TextSprite Get(const std::string& text, int pixelSize, bool bold);
+    // True when Get would have to render the text first.
+    bool Missing(const std::string& text, int pixelSize, bool bold) const;
     const std::vector<TextLine>& Lines(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     int MeasureWidth(const std::string& text, int pixelSize, bool bold);
     int LineHeight(int pixelSize, bool bold);
-    // Ends a frame: frees what has not been used lately.
+    // Ends a frame: forgets what has not been used lately.
     void EndFrame();
-    std::size_t size() const { return textures_.size(); }
+    std::size_t size() const { return sprites_.size(); }
 
 private:
     template <class T>
@@ -54,17 +71,25 @@ private:
         T value;
         long long lastUsed = 0;
     };
-    using TextureKey = std::tuple<std::string, int, bool>;
+    using SpriteKey = std::tuple<std::string, int, bool>;
     using LinesKey = std::tuple<std::string, int, bool, int>;
 
     TTF_Font* Font(int pixelSize, bool bold);
-    TextTexture Render(const std::string& text, int pixelSize, bool bold);
+    TextSprite Render(const std::string& text, int pixelSize, bool bold);
+    bool Reserve(int width, int height, TextSprite& out);
+    void StartOver();
 
     SDL_Renderer* renderer_;
+    SDL_Texture* atlas_ = nullptr;
+    int atlasSize_ = 0;
     bool ttfStarted_ = false;
     bool fontMissingLogged_ = false;
     long long frame_ = 0;
-    std::map<TextureKey, Kept<TextTexture>> textures_;
+    // Shelf packing: rows of entries, filled left to right.
+    int shelfY_ = 0;
+    int shelfHeight_ = 0;
+    int cursorX_ = 0;
+    std::map<SpriteKey, Kept<TextSprite>> sprites_;
     std::map<LinesKey, Kept<std::vector<TextLine>>> lines_;
     std::map<std::pair<int, bool>, Kept<TTF_Font*>> fonts_;
 };

@@ -114,14 +114,13 @@ void UiPainter::PaintText(const ui::Text& text, const ui::UiDrawItem& item, cons
     // which is also SDL's clockwise angle.
     float angle = -item.rotation;
 
-    batch_.Flush();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
         float w = static_cast<float>(line.width) * scale;
         Vec2 centre{TextLayout::LineLeft(box, w, text.alignment) + w / 2,
                     block.y + lineHeight * (static_cast<float>(i) + 0.5f)};
         if (angle != 0) centre = pivot + mathf::Rotate(centre - pivot, angle);
-        batch_.DrawText(cache.Get(line.text, size, text.bold), centre, scale, color, angle);
+        batch_.DrawText(line.text, size, text.bold, centre, scale, color, angle);
     }
     if (!caretOwner) return;
     const TextLine& first = lines.front();

@@ -50,6 +50,17 @@ TEST(MeshStroke, ClosedOutlineHasTheWidthOnEverySide) {
     EXPECT_NEAR(TriangleArea(mesh), 12 * 12 - 8 * 8, 1e-2f);
 }
 
+TEST(MeshStroke, RepeatedPointsMakeNoSpikes) {
+    // A stadium: the corner arcs meet with no straight part between them.
+    auto path = contour::RoundedRectangle({4, 1}, 1, 4);
+    Mesh mesh;
+    mesh.AddStroke(path, 0.2f, Color::White(), true);
+    for (const MeshVertex& v : mesh.vertices) {
+        EXPECT_LE(std::abs(v.position.x), 4.1f + 0.01f);  // a mitre on an arc reaches a little out
+        EXPECT_LE(std::abs(v.position.y), 1.1f + 0.01f);
+    }
+}
+
 TEST(MeshContour, RoundedCornersStayInsideTheBoxAndKeepTheRadiusInRange) {
     auto points = contour::RoundedRectangle({2, 1}, 5, 6);  // radius larger than the box: clamped to 1
     for (Vec2 p : points) {

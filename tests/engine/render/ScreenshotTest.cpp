@@ -82,7 +82,7 @@ TEST_P(Screenshot, CapturesTheDrawnFrameBeforeItIsPresented) {
     std::filesystem::remove(file);
 }
 
-TEST_P(Screenshot, TextTexturesAreReusedAndFreedWhenNoLongerDrawn) {
+TEST_P(Screenshot, TextsAreReusedAndForgottenWhenNoLongerDrawn) {
     Camera& cam = GameObject::Create("camera").AddComponent<Camera>();
     cam.orthographicSize = 2;
     auto& sprite = GameObject::Create("icon").AddComponent<SpriteRenderer>();
@@ -94,8 +94,8 @@ TEST_P(Screenshot, TextTexturesAreReusedAndFreedWhenNoLongerDrawn) {
     sprite.label = "C";
     backend->RunFrames(static_cast<int>(TextCache::kKeepFrames) + 5, 1.0f / 60);
     RgbaImage image = backend->RunFrames(1, 1.0f / 60);
-    // Only the current label's texture is left; the old one was given back.
-    EXPECT_EQ(app.GetSystem<Renderer>().textTextureCount(), 1u);
+    // Only the current label is kept; the old one was forgotten.
+    EXPECT_EQ(app.GetSystem<Renderer>().cachedTextCount(), 1u);
     EXPECT_FALSE(image.empty());
 }
 

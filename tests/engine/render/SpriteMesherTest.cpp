@@ -121,6 +121,27 @@ TEST_F(SpriteMesherTest, TintMultipliesFillOutlineAndLabel) {
     EXPECT_NEAR(label->pixelHeight, sprite.labelSize * 72, 0.01f);
 }
 
+TEST_F(SpriteMesherTest, OutlineReachesHalfItsWidthBeyondTheShapeWhateverTheAlpha) {
+    Camera& cam = MakeCamera({0, 0}, 5);
+    for (float alpha : {1.0f, 0.5f}) {
+        for (Shape shape : {Shape::Rectangle, Shape::RoundedRectangle, Shape::Circle}) {
+            SpriteRenderer& sprite = MakeSprite({0, 0});
+            sprite.shape = shape;
+            sprite.size = {2, 1};
+            sprite.fill = {0.2f, 0.3f, 0.4f, alpha};
+            sprite.outline = Color::Black();
+            sprite.outlineWidth = 0.2f;
+            Mesh mesh;
+            SpriteMesher::Append(mesh, sprite, ViewOf(cam), ScreenSize());
+            Bounds b = BoundsOf(mesh);
+            EXPECT_NEAR(b.Width(), 2.2f * 72, 1.0f) << "alpha " << alpha << " shape " << static_cast<int>(shape);
+            EXPECT_NEAR(b.Height(), 1.2f * 72, 1.0f) << "alpha " << alpha << " shape " << static_cast<int>(shape);
+            EXPECT_TRUE(std::any_of(mesh.vertices.begin(), mesh.vertices.end(),
+                                    [&](const MeshVertex& v) { return v.color == sprite.fill; }));
+        }
+    }
+}
+
 TEST_F(SpriteMesherTest, SpritesOutsideTheWindowAddNothing) {
     Camera& cam = MakeCamera({0, 0}, 5);
     SpriteRenderer& sprite = MakeSprite({20, 0});  // the view reaches x = ±8.9
