@@ -143,8 +143,9 @@ bool ApiManager::DoResponse(HttpRequest& request, const engine::HttpExchange& ex
 
 bool ApiManager::OnTransportFailure(HttpRequest& request, const engine::HttpExchange& exchange) {
     std::string text = HttpErrorText::ToRequestErrorString(exchange);
-    DebugLog::LogWarning(" " + std::string(HttpErrorText::ClientName) + ".HTTPRequest fail: api=【" + request.api +
-                         "】, error=" + text);
+    std::string line(" ");
+    line.append(HttpErrorText::ClientName).append(".HTTPRequest fail: api=【").append(request.api);
+    DebugLog::LogWarning(line + "】, error=" + text);
     if (request.CallOnceWhenError && request.repeat > 0) return false;
     CallBack(request, std::make_shared<Response>(TransportCode(exchange.state()), text));
     return false;
