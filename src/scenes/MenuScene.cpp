@@ -318,8 +318,10 @@ void MenuScene::Build(const MenuSceneSettings& settings) {
     Title(canvas);
     MenuPanel(manager, canvas);
     TipStrip(manager, canvas);
-    Label(UiObject("Version", canvas, {1, 0}, {-70, 16}, {120, 24}), "v" + engine::OS::AppVersion(), 16,
-          Color{1, 1, 1, 0.4f}, false, ui::TextAnchor::MiddleRight);
+    std::string version = "v";
+    version += engine::OS::AppVersion();  // GCC 12 at -O3 wrongly warns about "v" + string
+    Label(UiObject("Version", canvas, {1, 0}, {-70, 16}, {120, 24}), version, 16, Color{1, 1, 1, 0.4f}, false,
+          ui::TextAnchor::MiddleRight);
     LoadScreen(manager, canvas);
 }
 
