@@ -11,7 +11,7 @@ public:
     bool done() const { return at_ >= args_.size(); }
     const std::string& Next() { return args_[at_++]; }
     const std::string& ValueOf(const std::string& option) {
-        if (done()) throw CommandLineError(option + " needs a value");
+        if (done() || args_[at_].starts_with("--")) throw CommandLineError(option + " needs a value");
         return Next();
     }
 
