@@ -66,7 +66,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--mouse") {
             out.mouse = Point(a, r.ValueOf(a));
         } else if (a == "--click") {
-            out.click = Point(a, r.ValueOf(a));
+            std::string value = r.ValueOf(a);
+            if (std::size_t at = value.find('@'); at != std::string::npos) {
+                out.clickFrame = PositiveInt(a, value.substr(at + 1), 1000000);
+                value.resize(at);
+            }
+            out.click = Point(a, value);
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {
@@ -75,18 +80,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (framesGiven && !out.screenshot) throw CommandLineError("--frames only counts with --screenshot FILE");
     if ((out.mouse || out.click) && !out.screenshot) throw CommandLineError("--mouse and --click only work with --screenshot FILE");
-    if (out.click && out.frames < 3) throw CommandLineError("--click needs --frames 3 or more");
+    if (out.click && out.frames <= out.clickFrame) {
+        throw CommandLineError("--click needs --frames beyond the frame it clicks in (" + std::to_string(out.clickFrame) + ")");
+    }
     return out;
 }
 
 const char* CommandLine::Usage() {
-    return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y]]\n"
+    return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y[@F]]]\n"
            "                 [--scene NAME] [--data-dir DIR] [--settings FILE]\n"
            "                 [--width W --height H] [--fullscreen] [--software]\n"
            "\n"
            "  --screenshot FILE  run N frames (default 60) and write the last one as a PNG\n"
            "  --mouse X,Y        with --screenshot: rest the pointer on a window point\n"
-           "  --click X,Y        with --screenshot: click a window point in frame 2\n"
+           "  --click X,Y[@F]    with --screenshot: click a window point in frame F (default 2)\n"
            "  --scene NAME       start in this scene (Menu or Game) instead of the menu\n"
            "  --data-dir DIR     keep preferences and the log here\n"
            "                     (default $XDG_DATA_HOME/nightkeep or ~/.local/share/nightkeep)\n"

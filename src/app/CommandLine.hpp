@@ -25,9 +25,11 @@ struct CommandLine {
     bool fullScreen = false;
     bool software = false;
     // Checks of the look under Xvfb: the pointer rests on a point from the
-    // first frame, or clicks a point (pressed in frame 2, released in 3).
+    // first frame, or clicks a point (pressed in frame clickFrame, released
+    // in the next).
     std::optional<engine::Vec2> mouse;
     std::optional<engine::Vec2> click;
+    int clickFrame = 2;
     bool help = false;
 
     static CommandLine Parse(const std::vector<std::string>& args);

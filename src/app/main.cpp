@@ -49,10 +49,10 @@ int StartScene(engine::Application& app, const CommandLine& options) {
 void FeedPointer(const CommandLine& options, int frame) {
     if (options.mouse && frame == 1) engine::Input::MoveMouse(*options.mouse);
     if (!options.click) return;
-    if (frame == 2) {
+    if (frame == options.clickFrame) {
         engine::Input::MoveMouse(*options.click);
         engine::Input::PressMouse(0);
-    } else if (frame == 3) {
+    } else if (frame == options.clickFrame + 1) {
         engine::Input::ReleaseMouse(0);
     }
 }
