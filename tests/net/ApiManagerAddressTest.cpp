@@ -53,5 +53,13 @@ TEST_F(ClientFixture, ClientsRefuseAPlainHttpBaseAndSendNothing) {
     EXPECT_TRUE(NetWork::ApiManager::uniqueAPIs.empty()) << "a refused call leaves its path free";
 }
 
+TEST(ServerAddressRefusal, AMissingAddressSaysWhereToSetIt) {
+    EXPECT_EQ(ServerAddressPolicy::RefusalText("ApiManager", ""),
+              "ApiManager: no server address is configured (payCenterUrl in settings.json or NK_PAY_CENTER_URL); "
+              "nothing will be sent");
+    EXPECT_NE(ServerAddressPolicy::RefusalText("ApiManager", "http://x.example").find("\"http://x.example\" is refused"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace net_test
