@@ -26,11 +26,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
-}
+std::string Sha1Lower(std::string_view text) { return Digest::Hex(Digest::Sha1(AsBytes(text)), false); }
 
 std::time_t NowTime() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
 
@@ -81,34 +77,59 @@ int HttpRequest::GetParamTimeStamp() const {
     return ServerTimeTool::ServerTimeSpanSecondsInt32();
 }
 
-std::string HttpRequest::SignedValueText(const Param& p) const {
-    std::string text = p.value.Text();
-    if (isGet && p.key.find("picture") != std::string::npos) text = ReplaceAll(std::move(text), "&", "%26");
-    return text;
+TextParams HttpRequest::TextsOf(const std::vector<Param>& params) {
+    TextParams texts;
+    texts.reserve(params.size());
+    for (const Param& p : params) texts.emplace_back(p.key, p.value.Text());
+    return texts;
 }
 
+std::string HttpRequest::SignatureSource(TextParams params, bool isGet, std::string_view authKey) {
+    std::stable_sort(params.begin(), params.end(),
+                     [](const auto& a, const auto& b) { return KeyCollation::Less(a.first, b.first); });
+    std::string source;
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        auto& [key, value] = params[i];
+        if (i > 0 && key == "file") continue;
+        if (i > 0) source += '&';
+        if (isGet && key.find("picture") != std::string::npos) value = ReplaceAll(std::move(value), "&", "%26");
+        source.append(key).append("=").append(value);
+    }
+    source.append(authKey);
+    return source;
+}
+
+std::string HttpRequest::SignatureOf(TextParams params, bool isGet, std::string_view authKey) {
+    return Sha1Lower(SignatureSource(std::move(params), isGet, authKey));
+}
+
+std::string HttpRequest::EncryptSignatureSource(std::string_view encrypted, std::string_view timestamp,
+                                                std::string_view authKey) {
+    std::string source = "encrypted=";
+    source.append(encrypted).append("&timestamp=").append(timestamp).append(authKey);
+    return source;
+}
+
+std::string HttpRequest::EncryptSignatureOf(std::string_view encrypted, std::string_view timestamp,
+                                            std::string_view authKey) {
+    return Sha1Lower(EncryptSignatureSource(encrypted, timestamp, authKey));
+}
+
+// Params are put in key order first: every rendering lists them in that order.
 void HttpRequest::GenSignature() {
     std::stable_sort(Params.begin(), Params.end(),
                      [](const Param& a, const Param& b) { return KeyCollation::Less(a.key, b.key); });
-    std::string source;
-    for (std::size_t i = 0; i < Params.size(); ++i) {
-        const Param& p = Params[i];
-        if (i > 0 && p.key == "file") continue;
-        if (i > 0) source += '&';
-        source.append(p.key).append("=").append(SignedValueText(p));
-    }
-    source += FunctionDefine::Settings().authKey;
-    signature = std::move(source);
-    signatured = Lower(Hash(signature));
+    signature = SignatureSource(TextsOf(Params), isGet, FunctionDefine::Settings().authKey);
+    signatured = Sha1Lower(signature);
     if (needLog >= 1) DebugLog::Log(std::string(DebugLog::HttpRequest) + "【Request " + api + "】" + std::string(DebugLog::End));
 }
 
 std::string HttpRequest::GenEncryptSignature(const nlohmann::ordered_json& body) {
     const auto& encrypted = body.at("encrypted");
     std::string encryptedText = encrypted.is_string() ? encrypted.get<std::string>() : encrypted.dump();
-    encryptSignature = "encrypted=" + encryptedText + "&timestamp=" + body.at("timestamp").dump() +
-                       FunctionDefine::Settings().authKey;
-    encryptSignatured = Lower(Hash(encryptSignature));
+    encryptSignature =
+        EncryptSignatureSource(encryptedText, body.at("timestamp").dump(), FunctionDefine::Settings().authKey);
+    encryptSignatured = Sha1Lower(encryptSignature);
     if (needLog >= 1) DebugLog::Log(std::string(DebugLog::HttpRequest) + "【Request " + api + "】EncryptSignature");
     return encryptSignatured;
 }

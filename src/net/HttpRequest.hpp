@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@ struct Param {
     std::string key;
     ParamValue value;
 };
+
+// Keys with the texts of their values, as a server receives them.
+using TextParams = std::vector<std::pair<std::string, std::string>>;
 
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 public:
@@ -91,6 +95,17 @@ public:
     // SHA-1 of the UTF-8 bytes, 40 upper-case hex digits.
     static std::string Hash(std::string_view text);
 
+    // The rules the game server checks, shared with the local sandbox, which
+    // has only the received texts. SHA-1 over "k=v&k=v..." in key order
+    // ("file" is left out except in first place; in a GET, "&" in the values
+    // of keys containing "picture" is written "%26") followed by the key; 40
+    // lower-case hex digits.
+    static std::string SignatureOf(TextParams params, bool isGet, std::string_view authKey);
+    // An encrypted body's: SHA-1 of "encrypted=E&timestamp=T" followed by the key.
+    static std::string EncryptSignatureOf(std::string_view encrypted, std::string_view timestamp,
+                                          std::string_view authKey);
+    static TextParams TextsOf(const std::vector<Param>& params);
+
     std::string GenGetParams();
     void SetFormFields(FormData& form);
     std::string GenPostJsonData();
@@ -117,7 +132,10 @@ public:
     static std::string DisplayNameCore(std::string_view displayName);
 
 private:
-    std::string SignedValueText(const Param& p) const;
+    // The sources end in the key: they stay out of every log.
+    static std::string SignatureSource(TextParams params, bool isGet, std::string_view authKey);
+    static std::string EncryptSignatureSource(std::string_view encrypted, std::string_view timestamp,
+                                              std::string_view authKey);
     void LogBodyProblem(std::string_view builder, std::string_view problem) const;
 
     static inline std::string timezoneCache_;

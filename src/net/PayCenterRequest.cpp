@@ -70,15 +70,22 @@ void PayCenterRequest::AutoTimestampParam() {
 
 // The source ends in the application secret: it stays in this function and
 // never reaches the log.
+std::string PayCenterRequest::SignatureOf(NetWork::TextParams params, std::string_view secret) {
+    std::stable_sort(params.begin(), params.end(),
+                     [](const auto& a, const auto& b) { return KeyCollation::Less(a.first, b.first); });
+    std::string source;
+    for (const auto& [key, value] : params) {
+        source.append(Base64::Encode(AsBytes(key))).append(Base64::Encode(AsBytes(value))).append("&");
+    }
+    source.append(secret);
+    return GetMD5x2(source);
+}
+
+// Params are put in key order first: every rendering lists them in that order.
 void PayCenterRequest::GenSignature() {
     std::stable_sort(Params.begin(), Params.end(),
                      [](const Param& a, const Param& b) { return KeyCollation::Less(a.key, b.key); });
-    std::string source;
-    for (const Param& p : Params) {
-        source.append(Base64::Encode(AsBytes(p.key))).append(Base64::Encode(AsBytes(p.value.Text()))).append("&");
-    }
-    source.append(FunctionDefine::Settings().payCenterAppSecret);
-    signature = GetMD5x2(source);
+    signature = SignatureOf(NetWork::HttpRequest::TextsOf(Params), FunctionDefine::Settings().payCenterAppSecret);
     DebugLog::Log(std::string(DebugLog::Deposit) + "【PayCenterRequest " + api + "】" + std::string(DebugLog::End) +
                   " signatured=" + signature);
 }

@@ -83,6 +83,11 @@ public:
     static std::string GetMD5X2(std::string_view text);
     static std::string Hash(std::string_view text);
 
+    // The rule the pay center checks, shared with the local sandbox: MD5 over
+    // Base64(key) Base64(value) "&" for every pair in key order, followed by
+    // the application secret; 32 lower-case hex digits.
+    static std::string SignatureOf(NetWork::TextParams params, std::string_view secret);
+
     std::string GenGetParams();
     void SetFormFields(FormData& form);
     std::string GenPostJsonData();

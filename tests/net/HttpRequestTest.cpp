@@ -46,6 +46,40 @@ TEST_F(HttpRequestTest, SignsSortedParametersFollowedByTheKey) {
                         request->signatured + R"("})");
 }
 
+// The rules over plain texts, as the sandbox checks what it receives.
+struct SignatureVector {
+    const char* name;
+    TextParams params;
+    bool isGet;
+    std::string source;
+};
+
+class SignatureOfTest : public ::testing::TestWithParam<SignatureVector> {};
+
+TEST_P(SignatureOfTest, SignsTheSortedTextsFollowedByTheKey) {
+    EXPECT_EQ(HttpRequest::SignatureOf(GetParam().params, GetParam().isGet, "KEY"),
+              Sha1Lower(GetParam().source + "KEY"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, SignatureOfTest,
+    ::testing::Values(
+        SignatureVector{"KeyOrder", {{"name", "paypal"}, {"charge_id", "12"}, {"timestamp", "1700000000"}}, false,
+                        "charge_id=12&name=paypal&timestamp=1700000000"},
+        SignatureVector{"PictureInAGet", {{"picture_url", "a&b"}, {"url", "a&b"}}, true, "picture_url=a%26b&url=a&b"},
+        SignatureVector{"PictureInAPost", {{"picture_url", "a&b"}}, false, "picture_url=a&b"},
+        SignatureVector{"FileLeftOutUnlessFirst", {{"name", "x"}, {"file", "a"}, {"charge_id", "1"}}, false,
+                        "charge_id=1&name=x"},
+        SignatureVector{"FileFirst", {{"name", "x"}, {"file", "a"}}, false, "file=a&name=x"},
+        SignatureVector{"UnderscoreBeforeLetters", {{"ab", "1"}, {"a_b", "2"}}, false, "a_b=2&ab=1"},
+        SignatureVector{"DuplicatesKeepTheirOrder", {{"k", "2"}, {"a", "0"}, {"k", "1"}}, false, "a=0&k=2&k=1"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(EncryptSignatureOfTest, SignsTheEncryptedTextAndTheTimestamp) {
+    EXPECT_EQ(HttpRequest::EncryptSignatureOf("abc=", "1700000000", "KEY"),
+              Sha1Lower("encrypted=abc=&timestamp=1700000000KEY"));
+}
+
 TEST_F(HttpRequestTest, ARetryKeepsItsStampAndWritesMembersInKeyOrder) {
     auto request = Make("charge/create/");
     request->AddParam("name", "paypal");

@@ -13,10 +13,10 @@
 
 #include "engine/core/Log.hpp"
 #include "net/AESTool.hpp"
+#include "net/Digest.hpp"
 #include "net/NetTestSupport.hpp"
 #include "net/PayCenterApi.hpp"
 #include "sandbox/WireParams.hpp"
-#include "sandbox/WireSignatures.hpp"
 
 namespace net_test {
 namespace {
@@ -68,6 +68,17 @@ TEST_F(PayCenterRequestTest, SignsBase64PairsInKeyOrderSaltedWithTheSecretAndLog
         EXPECT_EQ(line.text.find(kAppSecret), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find("YQ==MQ=="), std::string::npos) << "the signature source stays out of the log";
     }
+}
+
+TEST(PayCenterSignatureOfTest, SignsBase64KeysAndValuesEachEndedByAnAmpersandFollowedByTheSecret) {
+    NetWork::TextParams params = {{"b", "x"},       {"a", "1"},
+                                  {"nonce", "abcdefghij012345"},
+                                  {"app_key", "k"}, {"app_user_id", "12345"},
+                                  {"timestamp", "1700000000"}};
+    std::string source =
+        "YQ==MQ==&YXBwX2tleQ==aw==&YXBwX3VzZXJfaWQ=MTIzNDU=&Yg==eA==&bm9uY2U=YWJjZGVmZ2hpajAxMjM0NQ==&"
+        "dGltZXN0YW1wMTcwMDAwMDAwMA==&SECRET";
+    EXPECT_EQ(PayCenterRequest::SignatureOf(params, "SECRET"), Digest::Hex(Digest::Md5(AsBytes(source)), false));
 }
 
 TEST_F(PayCenterRequestTest, EveryRequestStartsWithAFreshNonceTheKeyAndTheUser) {
@@ -137,7 +148,7 @@ TEST_F(PayCenterRequestTest, TypedJsonBodyKeepsEveryKindAndVerifiesAtTheServer) 
     EXPECT_TRUE(text.ends_with(",\"signature\":\"" + request->signature + "\"}")) << "the signature comes last";
     nlohmann::json signedPart = body;
     signedPart.erase("signature");
-    EXPECT_EQ(sandbox::WireSignatures::PayCenter(sandbox::WireParams::FromJsonObject(signedPart), kAppSecret),
+    EXPECT_EQ(PayCenterRequest::SignatureOf(sandbox::WireParams::FromJsonObject(signedPart).entries(), kAppSecret),
               request->signature);
 }
 

@@ -2,14 +2,11 @@
 #include <httplib.h>
 
 #include "SandboxTestSupport.hpp"
-#include "net/Base64.hpp"
-#include "net/Digest.hpp"
 #include "sandbox/WireSignatures.hpp"
 
 namespace {
 
 using sandbox::SandboxServer;
-using sandbox::WireParams;
 using sandbox::WireSignatures;
 
 TEST(SandboxServerTest, ListensOnAFreeLoopbackPortAndStopsCleanly) {
@@ -47,57 +44,11 @@ TEST(SandboxServerTest, TheRepositorySettingsCarryEveryKeyTheSandboxChecks) {
     EXPECT_TRUE(isAesKey(settings.messageEncryptKey));
 }
 
-WireParams Params(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    WireParams params;
-    for (auto [key, value] : pairs) params.Add(key, value);
-    return params;
-}
-
-std::string Sha1(const std::string& source) { return Digest::Hex(Digest::Sha1(AsBytes(source)), false); }
-
-struct GameServerVector {
-    const char* name;
-    WireParams params;
-    bool isGet;
-    std::string source;
-};
-
-class GameServerSignatureTest : public ::testing::TestWithParam<GameServerVector> {};
-
-TEST_P(GameServerSignatureTest, SignsTheSortedParametersFollowedByTheKey) {
-    EXPECT_EQ(WireSignatures::GameServer(GetParam().params, GetParam().isGet, "KEY"), Sha1(GetParam().source + "KEY"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Vectors, GameServerSignatureTest,
-    ::testing::Values(
-        GameServerVector{"KeyOrder", Params({{"name", "paypal"}, {"charge_id", "12"}, {"timestamp", "1700000000"}}),
-                         false, "charge_id=12&name=paypal&timestamp=1700000000"},
-        GameServerVector{"PictureInAGet", Params({{"picture_url", "a&b"}, {"url", "a&b"}}), true,
-                         "picture_url=a%26b&url=a&b"},
-        GameServerVector{"PictureInAPost", Params({{"picture_url", "a&b"}}), false, "picture_url=a&b"},
-        GameServerVector{"FileLeftOutUnlessFirst", Params({{"name", "x"}, {"file", "a"}, {"charge_id", "1"}}), false,
-                         "charge_id=1&name=x"},
-        GameServerVector{"FileFirst", Params({{"name", "x"}, {"file", "a"}}), false, "file=a&name=x"},
-        GameServerVector{"UnderscoreBeforeLetters", Params({{"ab", "1"}, {"a_b", "2"}}), false, "a_b=2&ab=1"}),
-    [](const auto& c) { return std::string(c.param.name); });
-
-TEST(PayCenterSignatureTest, SignsBase64KeysAndValuesEachEndedByAnAmpersandFollowedByTheSecret) {
-    WireParams params = Params({{"b", "x"},
-                                {"a", "1"},
-                                {"nonce", "abcdefghij012345"},
-                                {"app_key", "k"},
-                                {"app_user_id", "12345"},
-                                {"timestamp", "1700000000"}});
-    std::string source =
-        "YQ==MQ==&YXBwX2tleQ==aw==&YXBwX3VzZXJfaWQ=MTIzNDU=&Yg==eA==&bm9uY2U=YWJjZGVmZ2hpajAxMjM0NQ==&"
-        "dGltZXN0YW1wMTcwMDAwMDAwMA==&SECRET";
-    EXPECT_EQ(WireSignatures::PayCenter(params, "SECRET"), Digest::Hex(Digest::Md5(AsBytes(source)), false));
-}
-
-TEST(EncryptedBodySignatureTest, SignsTheEncryptedTextAndTheTimestamp) {
-    EXPECT_EQ(WireSignatures::EncryptedBody("abc=", "1700000000", "KEY"),
-              Sha1("encrypted=abc=&timestamp=1700000000KEY"));
+TEST(WireSignaturesTest, MatchesOnlyTheWholeText) {
+    EXPECT_TRUE(WireSignatures::Matches("0a1b", "0a1b"));
+    EXPECT_FALSE(WireSignatures::Matches("0a1b", "0a1c"));
+    EXPECT_FALSE(WireSignatures::Matches("0a1b", "0a1"));
+    EXPECT_FALSE(WireSignatures::Matches("0a1b", ""));
 }
 
 }  // namespace

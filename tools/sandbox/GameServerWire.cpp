@@ -4,6 +4,7 @@
 
 #include "net/AESUtils.hpp"
 #include "net/HelperFuncs.hpp"
+#include "net/HttpRequest.hpp"
 #include "net/JsonHelper.hpp"
 #include "net/Response.hpp"
 #include "sandbox/WireSignatures.hpp"
@@ -80,7 +81,7 @@ void GameServerWire::Decrypt(const nlohmann::json& body, const PaymentSettings& 
         call.refusal = "the encrypted body lacks encrypted, timestamp or signature";
         return;
     }
-    std::string expected = WireSignatures::EncryptedBody(
+    std::string expected = NetWork::HttpRequest::EncryptSignatureOf(
         encrypted.get<std::string>(), WireParams::JsonValueText(body.at("timestamp")), settings.authKey);
     if (!WireSignatures::Matches(expected, body.at("signature").get<std::string>())) {
         call.refusal = "signature check failed";
@@ -106,7 +107,8 @@ void GameServerWire::CheckSignature(GameServerCall& call, const PaymentSettings&
         call.refusal = "the call has no timestamp";
         return;
     }
-    std::string expected = WireSignatures::GameServer(call.params, call.kind == WireKind::Query, settings.authKey);
+    std::string expected =
+        NetWork::HttpRequest::SignatureOf(call.params.entries(), call.kind == WireKind::Query, settings.authKey);
     if (!WireSignatures::Matches(expected, *signature)) {
         call.refusal = "signature check failed";
         return;

@@ -1,6 +1,7 @@
 #include "sandbox/PayCenterWire.hpp"
 
 #include "net/JsonHelper.hpp"
+#include "net/PayCenterRequest.hpp"
 #include "sandbox/WireSignatures.hpp"
 
 namespace sandbox {
@@ -47,7 +48,8 @@ void PayCenterWire::Authenticate(PayCenterCall& call, const PaymentSettings& set
     if (!nonce || nonce->empty()) return Refuse(call, PayCenterError::BadRequest, "nonce is missing");
     if (!userId) return Refuse(call, PayCenterError::BadRequest, "app_user_id is missing or not a number");
     if (!call.params.Integer("timestamp")) return Refuse(call, PayCenterError::BadRequest, "timestamp is missing");
-    std::string expected = WireSignatures::PayCenter(call.params, settings.payCenterAppSecret);
+    std::string expected =
+        NetWorkPayC::PayCenterRequest::SignatureOf(call.params.entries(), settings.payCenterAppSecret);
     if (!WireSignatures::Matches(expected, *signature)) {
         return Refuse(call, PayCenterError::BadSignature, "signature check failed");
     }
