@@ -25,10 +25,15 @@ void DrawBatch::StartRun(bool textured) {
 void DrawBatch::Flush() {
     if (mesh_.empty()) return;
     vertices_.resize(mesh_.vertices.size());
+    bool opaque = true;
     for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
         const MeshVertex& v = mesh_.vertices[i];
         vertices_[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+        opaque = opaque && vertices_[i].color.a == 255;
     }
+    // Opaque shapes look the same unblended, and a software GPU then skips
+    // reading back every pixel it covers.
+    if (!texturedRun_) SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texturedRun_ ? texts_.atlas() : nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
     ++drawCalls_;
