@@ -19,11 +19,9 @@ Color Mix(Color a, Color b, float t) {
     return {mathf::Lerp(a.r, b.r, t), mathf::Lerp(a.g, b.g, t), mathf::Lerp(a.b, b.b, t), mathf::Lerp(a.a, b.a, t)};
 }
 
-std::vector<Vec2> Mapped(const std::vector<Vec2>& local, const Affine& map) {
-    std::vector<Vec2> out;
-    out.reserve(local.size());
-    for (Vec2 p : local) out.push_back(map.Apply(p));
-    return out;
+std::vector<Vec2> Mapped(std::vector<Vec2> local, const Affine& map) {
+    for (Vec2& p : local) p = map.Apply(p);
+    return local;
 }
 
 }  // namespace
