@@ -11,7 +11,7 @@
 
 void ResourceAnim::Start() {
     sr = GetComponent<engine::SpriteRenderer>();
-    if (text) text->text = "+" + std::to_string(value);
+    if (text) text->text = std::string(1, '+').append(std::to_string(value));
     StartCoroutine(Anim());
 }
 

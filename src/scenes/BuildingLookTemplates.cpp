@@ -95,7 +95,7 @@ SpriteRenderer& GreatHall(GameObject& root) {
     for (float x : {-0.62f, -0.22f, 0.22f, 0.62f})
         Part(t, "Pillar", {x, -0.45f}, Shape::Rectangle, {0.1f, 0.8f}, kStoneLight, 1);
     Part(t, "Door", {0, -0.66f}, Shape::RoundedRectangle, {0.3f, 0.42f}, kDoor, 2);
-    Part(t, "Emblem", {0, 0.3f}, Shape::Circle, {0.26f, 0.26f}, Color::Hex(0x62e0d0), 2).label = "E";
+    Part(t, "Emblem", {0, 0.3f}, Shape::Circle, {0.26f, 0.26f}, Color::Hex(0x62e0d0), 2).label = 'E';
     return hall;
 }
 
@@ -105,7 +105,7 @@ SpriteRenderer& Barrack(GameObject& root) {
     Poly(t, "Roof", {{-0.96f, 0.12f}, {0.96f, 0.12f}, {0.78f, 0.4f}, {-0.78f, 0.4f}}, kWoodDark, 1);
     for (float x : {-0.55f, 0.55f}) Part(t, "Door", {x, -0.28f}, Shape::RoundedRectangle, {0.22f, 0.3f}, kDoor, 1);
     auto& shield = Part(t, "Shield", {0, -0.12f}, Shape::Circle, {0.34f, 0.34f}, kGold, 2);
-    shield.label = "X";
+    shield.label = 'X';
     shield.labelSize = 0.24f;
     return house;
 }
@@ -116,7 +116,7 @@ SpriteRenderer& Lumber(GameObject& root) {
     Poly(t, "Roof", {{-0.48f, 0.02f}, {0.36f, 0.02f}, {-0.06f, 0.38f}}, kRoofRed, 1);
     Part(t, "Door", {-0.06f, -0.3f}, Shape::Rectangle, {0.16f, 0.24f}, kDoor, 1);
     auto& saw = Part(t, "Saw", {0.3f, -0.3f}, Shape::Circle, {0.26f, 0.26f}, kStoneLight, 2);
-    saw.label = "*";
+    saw.label = '*';
     saw.labelSize = 0.2f;
     for (float y : {-0.4f, -0.28f})
         Part(t, "Log", {-0.38f, y}, Shape::RoundedRectangle, {0.2f, 0.1f}, kWoodDark, 2).cornerRadius = 0.05f;

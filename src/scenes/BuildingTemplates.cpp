@@ -175,7 +175,7 @@ void FillLabel(GameObject& root, bool wood) {
     icon.fill = wood ? HudWidgets::kWood : HudWidgets::kCrystal;
     icon.outline = Color(0, 0, 0, 0.7f);
     icon.outlineWidth = 0.04f;
-    icon.label = wood ? "W" : "C";
+    icon.label = wood ? 'W' : 'C';
     icon.labelSize = 0.22f;
     icon.sortingLayer = BuildingLookTemplates::kOverlayLayer;
     icon.sortingOrder = 5;
