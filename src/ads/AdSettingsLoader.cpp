@@ -1,8 +1,6 @@
 #include "ads/AdSettingsLoader.hpp"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "net/DebugLog.hpp"
 #include "net/JsonHelper.hpp"
@@ -57,11 +55,8 @@ void AdSettingsLoader::ApplyEnvironment(AdSettings& settings, const Environment&
 AdSettings AdSettingsLoader::Load(const std::filesystem::path& dataDir,
                                   const std::optional<std::filesystem::path>& file, const Environment& env) {
     AdSettings settings;
-    std::ifstream in(file ? *file : dataDir / PaymentSettingsLoader::kFileName, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        ApplyJson(settings, text.str());
+    if (auto text = PaymentSettingsLoader::ReadText(PaymentSettingsLoader::PathOf(dataDir, file))) {
+        ApplyJson(settings, *text);
     }
     ApplyEnvironment(settings, env);
     return settings;

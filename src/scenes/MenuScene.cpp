@@ -1,8 +1,6 @@
 #include "scenes/MenuScene.hpp"
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "ads/AdManager.hpp"
 #include "engine/core/GameObject.hpp"
@@ -347,11 +345,8 @@ MenuSceneSettings MenuSceneSettings::Load(const std::filesystem::path& dataDir,
                                           const std::optional<std::filesystem::path>& file,
                                           const PaymentSettingsLoader::Environment& env) {
     MenuSceneSettings settings;
-    std::ifstream in(file ? *file : dataDir / PaymentSettingsLoader::kFileName, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        ApplyJson(settings, text.str());
+    if (auto text = PaymentSettingsLoader::ReadText(PaymentSettingsLoader::PathOf(dataDir, file))) {
+        ApplyJson(settings, *text);
     }
     if (auto url = env(kSocialPageEnv)) settings.socialPageUrl = *url;
     return settings;

@@ -119,15 +119,25 @@ void PaymentSettingsLoader::ApplyEnvironment(PaymentSettings& settings, const En
     }
 }
 
+std::filesystem::path PaymentSettingsLoader::PathOf(const std::filesystem::path& dataDir,
+                                                   const std::optional<std::filesystem::path>& file) {
+    return file ? *file : dataDir / kFileName;
+}
+
+std::optional<std::string> PaymentSettingsLoader::ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 PaymentSettings PaymentSettingsLoader::Load(const std::filesystem::path& dataDir,
                                             const std::optional<std::filesystem::path>& file, const Environment& env) {
-    std::filesystem::path path = file ? *file : dataDir / kFileName;
+    std::filesystem::path path = PathOf(dataDir, file);
     PaymentSettings settings;
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        ApplyJson(settings, text.str());
+    if (auto text = ReadText(path)) {
+        ApplyJson(settings, *text);
     } else {
         DebugLog::LogWarning("Payment settings: no settings file at " + path.string() + "; payments are not configured");
     }

@@ -20,6 +20,12 @@ public:
     // The process environment.
     static std::optional<std::string> ProcessEnvironment(const char* name);
 
+    // The settings file's path: `file` when given, else settings.json in the data folder.
+    static std::filesystem::path PathOf(const std::filesystem::path& dataDir,
+                                        const std::optional<std::filesystem::path>& file);
+    // The whole settings file, or nothing when it cannot be read.
+    static std::optional<std::string> ReadText(const std::filesystem::path& path);
+
     // "--settings PATH" or "--settings=PATH"; nothing when absent.
     static std::optional<std::filesystem::path> PathFromArgs(int argc, const char* const* argv);
 

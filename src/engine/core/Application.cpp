@@ -316,8 +316,9 @@ void Application::RemovePending() {
         std::vector<Component*> comps;
         comps.swap(componentDestroyQueue_);
         for (Component* c : comps) RetireComponent(*c);
+        const std::vector<System*> systems(orderedSystems_);  // a hook may create a system
         for (GameObject* go : objects) {
-            for (System* s : std::vector<System*>(orderedSystems_)) s->OnObjectDestroyed(*go);
+            for (System* s : systems) s->OnObjectDestroyed(*go);
             for (std::size_t i = 0; i < go->components_.size(); ++i) RetireComponent(*go->components_[i]);
         }
         for (Component* c : comps) {
@@ -445,7 +446,7 @@ void Application::RunTimedCalls() {
         TimedCall& t = *timedCalls_[i];
         if (t.cancelled || !t.ownerLife->alive || time_.time < t.nextAt) continue;
         Component& owner = *t.owner;
-        if (!owner.isActiveAndEnabled() && !owner.gameObject().activeInHierarchy()) continue;
+        if (!owner.gameObject().activeInHierarchy()) continue;
         if (t.interval > 0)
             t.nextAt += t.interval;
         else

@@ -79,3 +79,7 @@ private:
 };
 
 }  // namespace engine
+
+// Component::GetComponent<T> is defined with GameObject: every user of a
+// component header gets the definition, whichever header came first.
+#include "engine/core/GameObject.hpp"

@@ -18,23 +18,32 @@ GameObject& GameObject::Create(std::string name, Vec2 position, Transform* paren
     return go;
 }
 
+namespace {
+// Active objects that are not on their way out, in creation order.
+template <class Pred>
+std::vector<GameObject*> ActiveWhere(Pred pred, bool firstOnly) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : Application::Current().liveObjects()) {
+        if (!go->activeInHierarchy() || go->destroyPending() || !pred(*go)) continue;
+        out.push_back(go);
+        if (firstOnly) break;
+    }
+    return out;
+}
+
+GameObject* FirstOrNull(const std::vector<GameObject*>& found) { return found.empty() ? nullptr : found.front(); }
+}  // namespace
+
 GameObject* GameObject::Find(std::string_view name) {
-    for (GameObject* go : Application::Current().liveObjects())
-        if (go->activeInHierarchy_ && !go->destroyPending_ && go->name == name) return go;
-    return nullptr;
+    return FirstOrNull(ActiveWhere([name](const GameObject& go) { return go.name == name; }, true));
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (GameObject* go : Application::Current().liveObjects())
-        if (go->activeInHierarchy_ && !go->destroyPending_ && go->tag == tag) return go;
-    return nullptr;
+    return FirstOrNull(ActiveWhere([tag](const GameObject& go) { return go.tag == tag; }, true));
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-    std::vector<GameObject*> out;
-    for (GameObject* go : Application::Current().liveObjects())
-        if (go->activeInHierarchy_ && !go->destroyPending_ && go->tag == tag) out.push_back(go);
-    return out;
+    return ActiveWhere([tag](const GameObject& go) { return go.tag == tag; }, false);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

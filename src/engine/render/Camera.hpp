@@ -3,9 +3,6 @@
 // world units; the visible width follows the window's aspect ratio. Screen
 // points are window pixels with the origin at the top-left, y down.
 #include "engine/core/Component.hpp"
-// Component::GetComponent<T> is defined there: code that looks this
-// component up by type needs it.
-#include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {

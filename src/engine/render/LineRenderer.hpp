@@ -3,9 +3,6 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
-// Component::GetComponent<T> is defined there: code that looks this
-// component up by type needs it.
-#include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {
