@@ -10,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "scenes/BuildingTemplates.hpp"
 #include "scenes/GameHud.hpp"
+#include "scenes/GamePlayer.hpp"
 #include "scenes/GameShowcase.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/MapGrid.hpp"
@@ -21,12 +22,13 @@ using engine::GameObject;
 
 namespace {
 
-void MainCamera() {
+GameObject& MainCamera() {
     auto& object = GameObject::Create("Main Camera", GameTuning::kCameraCentre);
     object.tag = "MainCamera";
     auto& camera = object.AddComponent<engine::Camera>();
     camera.orthographicSize = GameTuning::kCameraOrthographicSize;
     camera.backgroundColor = GameTuning::kSeaColour;
+    return object;
 }
 
 bool ShowcaseRequested() {
@@ -38,7 +40,7 @@ bool ShowcaseRequested() {
 
 void BuildGameScene() {
     BuildingTemplates::RegisterAll();
-    MainCamera();
+    GameObject& camera = MainCamera();
 
     auto& managers = GameObject::Create("GameManagers");
     auto& game = managers.AddComponent<GameManager>();
@@ -54,5 +56,6 @@ void BuildGameScene() {
     game.gemTiles = grid.gemTiles;
 
     GameHud::Build({game, money, clock, messages, tutorial});
+    GamePlayer::Build(managers, camera);
     if (ShowcaseRequested()) managers.AddComponent<GameShowcase>();
 }

@@ -101,4 +101,31 @@ inline constexpr engine::Vec2 kStatPanelSize{280, 250};
 inline constexpr engine::Vec2 kTutorialPanelSize{380, 150};
 inline constexpr float kDialDiameter = 40;
 
+// ---- the player character: it starts by the castle's usual spot, walks
+// about four tiles a second at 60 frames per second, and fires a bolt that
+// a first enemy feels.
+inline constexpr engine::Vec2 kPlayerStart{17.5f, 10.5f};
+inline constexpr float kPlayerSpeed = 240;
+inline constexpr float kPlayerDamage = 10;
+inline constexpr float kPlayerHitPoints = 100;
+inline constexpr float kPlayerRadius = 0.38f;
+// A pad aims at a point this far in front of the character (the pointer
+// the build menu's ghost follows).
+inline constexpr float kPadReach = 2.5f;
+
+// ---- the camera follows the character, a little below it so that the
+// character sits in the middle of the view between the top bar and the
+// build menu. The widest zoom shows the whole island even in a 4:3 window.
+inline constexpr engine::Vec2 kCameraOffset{0, -0.9f};
+inline constexpr engine::Vec2 kZoomLimit{6, 16};
+inline constexpr float kZoomSpeed = 90;  // about 1.5 units of size per wheel notch at 60 frames per second
+
+// ---- the global upgrades: the enemy hit-point reduction stops short of
+// 100 % (5 % per level).
+inline constexpr std::int32_t kAtkSpeedMaxLevel = 20;
+inline constexpr std::int32_t kPlayerDmgMaxLevel = 40;
+inline constexpr std::int32_t kZombieHpMaxLevel = 15;
+inline constexpr std::int32_t kBuildingHealMaxLevel = 20;
+inline constexpr std::int32_t kSlowMaxLevel = 20;
+
 }  // namespace GameTuning

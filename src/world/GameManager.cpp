@@ -5,6 +5,7 @@
 #include "combat/EnemySpawner.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Gamepad.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -42,7 +43,9 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    bool toggle =
+        engine::Input::GetKeyDown(engine::Key::Escape) || engine::Gamepad::GetButtonDown(engine::PadButton::Start);
+    if (!toggle) return;
     if (isPaused)
         Resume();
     else

@@ -4,6 +4,8 @@
 #include <bitset>
 #include <vector>
 
+#include "engine/input/Gamepad.hpp"
+
 namespace engine {
 namespace {
 
@@ -173,9 +175,13 @@ void Input::BeginFrame() {
         }
     }
     FinishTouchFrame();
+    Gamepad::BeginFrame();
 }
 
-void Input::Reset() { state() = State{}; }
+void Input::Reset() {
+    state() = State{};
+    Gamepad::Reset();
+}
 
 bool Input::GetKeyDown(Key key) { return ValidKey(key) && state().keys.down[static_cast<std::size_t>(key)]; }
 bool Input::GetKey(Key key) { return ValidKey(key) && state().keys.held[static_cast<std::size_t>(key)]; }

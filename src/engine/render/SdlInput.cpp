@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/input/Gamepad.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/SdlKeyMap.hpp"
 
@@ -14,6 +15,17 @@ int MouseButton(Uint8 sdlButton) {
         case SDL_BUTTON_RIGHT: return 1;
         case SDL_BUTTON_MIDDLE: return 2;
         default: return -1;
+    }
+}
+
+bool IsKeyboardOrMouseUse(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN: return !e.key.repeat;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN: return true;
+        default: return false;
     }
 }
 
@@ -43,6 +55,8 @@ bool SdlInput::Feed(const SDL_Event& e, int windowWidth, int windowHeight) {
     auto touchPoint = [&](const SDL_TouchFingerEvent& t) {
         return Vec2{t.x * static_cast<float>(windowWidth), t.y * static_cast<float>(windowHeight)};
     };
+    if (pads_.Feed(e)) return true;
+    if (IsKeyboardOrMouseUse(e)) Gamepad::KeyboardOrMouseUsed();
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

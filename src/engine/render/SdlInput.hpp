@@ -7,11 +7,14 @@
 
 #include <SDL.h>
 
+#include "engine/render/SdlGamepads.hpp"
+
 namespace engine {
 
 class SdlInput {
 public:
-    // Feeds one event; false when it is not an input event.
+    // Feeds one event; false when it is not an input event. Keys, clicks,
+    // wheel turns, touches and mouse movements take the turn from a pad.
     bool Feed(const SDL_Event& event, int windowWidth, int windowHeight);
     // The window lost focus: the system takes the touches away.
     void CancelTouches();
@@ -21,6 +24,7 @@ private:
     void ReleaseFinger(SDL_FingerID finger);
 
     std::map<SDL_FingerID, int> fingers_;
+    SdlGamepads pads_;
 };
 
 }  // namespace engine

@@ -1,0 +1,104 @@
+#include "combat/PlayerMovement.hpp"
+
+#include "combat/PlayerHp.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Gamepad.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Joystick.hpp"
+#include "world/GameManager.hpp"
+
+using engine::Input;
+using engine::Key;
+using engine::Vec2;
+
+namespace {
+constexpr float kRestingStickSquared = 1e-10f;
+
+bool Held(Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); }
+}  // namespace
+
+bool PlayerMovement::Mobile() { return GameManager::instance && GameManager::instance->isMobile; }
+
+void PlayerMovement::Start() {
+    pHp = GetComponent<PlayerHp>();
+    rb = GetComponent<engine::Rigidbody2D>();
+    if (!joystick) return;
+    if (!Mobile()) {
+        joystick->gameObject().SetActive(false);
+        return;
+    }
+    engine::Ref<PlayerMovement> self(this);
+    joystick->onMove.AddListener([self](Vec2 v) {
+        if (self) self->JoystickMovement(v);
+    });
+    joystick->onStop.AddListener([self] {
+        if (self) self->StopJoystick();
+    });
+}
+
+void PlayerMovement::Update() {
+    if (engine::Gamepad::inUse()) {
+        PadMovement();
+    } else {
+        if (!Mobile()) KeyboardMovement();
+        LookAtPointer();
+    }
+    if (pHp) pHp->SetHpBarPosition();
+}
+
+// Up wins over down and left over right; a diagonal walks no faster than a
+// single key.
+void PlayerMovement::KeyboardMovement() {
+    Vec2 direction;
+    if (Held(Key::W, Key::Up))
+        direction = {0, 1};
+    else if (Held(Key::S, Key::Down))
+        direction = {0, -1};
+    if (Held(Key::A, Key::Left))
+        direction.x = -1;
+    else if (Held(Key::D, Key::Right))
+        direction.x = 1;
+    if (direction != Vec2{}) direction = direction.Normalized();
+    Walk(direction * speed * engine::Time::deltaTime());
+}
+
+// The stick's reading is already free of its dead zone; facing keeps the
+// last aim while the right stick rests, so a shot goes where it was aimed.
+void PlayerMovement::PadMovement() {
+    Walk(engine::Gamepad::LeftStick() * speed * engine::Time::deltaTime());
+    Vec2 aim = engine::Gamepad::RightStick();
+    if (aim != Vec2{}) Face(aim);
+}
+
+void PlayerMovement::JoystickMovement(Vec2 vec) {
+    transform().SetRotation(engine::mathf::Angle(vec));
+    Walk(vec * speed * engine::Time::deltaTime());
+}
+
+void PlayerMovement::StopJoystick() { Walk({}); }
+
+void PlayerMovement::Walk(Vec2 velocity) {
+    if (!rb) return;
+    rb->velocity = velocity;
+    rb->angularVelocity = 0;
+}
+
+void PlayerMovement::LookAtPointer() {
+    if (Mobile() && joystick && joystick->inputVector().SqrLength() >= kRestingStickSquared) return;
+    Face(PointerWorldPosition() - transform().position());
+}
+
+void PlayerMovement::Face(Vec2 direction) {
+    if (direction == Vec2{}) return;
+    transform().SetRotation(engine::mathf::Angle(direction));
+}
+
+Vec2 PlayerMovement::PointerWorldPosition() {
+    if (Input::touchCount() > 0) lastTouch_ = Input::GetTouch(Input::touchCount() - 1).position;
+    Vec2 screen = Mobile() ? lastTouch_ : Input::mousePosition();
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->ScreenToWorldPoint(screen) : screen;
+}

@@ -1,0 +1,95 @@
+#include "scenes/HudUpgrades.hpp"
+
+#include <string>
+
+#include "economy/Upgrades.hpp"
+#include "scenes/GameTuning.hpp"
+#include "scenes/HudWidgets.hpp"
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::Vec2;
+using W = HudWidgets;
+
+namespace {
+
+constexpr Vec2 kWindowSize{720, 470};
+constexpr float kRowHeight = 64;
+constexpr float kFirstRow = -96;
+constexpr Color kRow{1, 1, 1, 0.06f};
+constexpr Color kNextValue = Color::Hex(0x9ef08a);
+
+struct Row {
+    const char* name;
+    const char* effect;
+    UpgradeStuff Upgrades::*upgrade;
+    void (Upgrades::*buy)();
+};
+
+constexpr Row kRows[] = {
+    {"Attack speed", "your rate of fire", &Upgrades::atkSpeed, &Upgrades::BuyAtkSpeed},
+    {"Damage", "your bolts' damage", &Upgrades::playerDmg, &Upgrades::BuyPlayerDamage},
+    {"Enemy health", "new enemies' hit points", &Upgrades::zombieHp, &Upgrades::BuyZombieHp},
+    {"Dawn repair", "healing of buildings", &Upgrades::buildingHeal, &Upgrades::BuyBuildingHeal},
+    {"Slowing bolts", "enemies you hit", &Upgrades::slow, &Upgrades::BuySlow},
+};
+
+Ref<ui::Text> Cell(Transform& row, const char* name, float x, float width, float size, Color colour) {
+    return W::Label(row, name, W::At(W::kLeft, {x, 0}, {width, 36}), "", size, ui::TextAnchor::MiddleLeft, colour);
+}
+
+void UpgradeRow(Transform& panel, Upgrades& upgrades, const Row& row, float y) {
+    auto& line = W::Box(panel, row.name, W::At(W::kTop, {0, y}, {kWindowSize.x - 40, kRowHeight - 8}), kRow, false);
+    Transform& t = line.transform();
+    W::Label(t, "Name", W::At(W::kTopLeft, {14, -4}, {220, 28}), row.name, 21, ui::TextAnchor::MiddleLeft, W::kGold)
+        .bold = true;
+    W::Label(t, "Effect", W::At(W::kBottomLeft, {14, 4}, {220, 22}), row.effect, 15, ui::TextAnchor::MiddleLeft,
+             Color(1, 1, 1, 0.6f));
+    UpgradeStuff& stuff = upgrades.*row.upgrade;
+    stuff.lvlText = Cell(t, "Level", 240, 70, 20, Color::White());
+    stuff.currentValueText = Cell(t, "Current", 320, 80, 22, Color::White());
+    W::Label(t, "Arrow", W::At(W::kLeft, {392, 0}, {24, 36}), ">", 20);
+    stuff.nextValueText = Cell(t, "Next", 420, 80, 22, kNextValue);
+    W::Coin(t, "EssenceCoin", W::At(W::kLeft, {506, 0}, {24, 24}), W::kEssence, "E");
+    stuff.priceText = Cell(t, "Price", 536, 56, 20, Color::White());
+    Ref<Upgrades> ref(upgrades);
+    W::TextButton(t, "Buy", W::At(W::kRight, {-10, 0}, {76, 40}), "Buy", W::kButton,
+                  [ref, buy = row.buy] {
+                      if (ref) (ref.get()->*buy)();
+                  },
+                  19);
+}
+
+}  // namespace
+
+void HudUpgrades::Build(Upgrades& upgrades) {
+    auto& holder = GameObject::Create("UpgradeWindow");
+    W::ScreenCanvas(holder, 38);
+    W::Stretched(holder.transform(), "Dim").AddComponent<ui::Image>().color = Color(0, 0, 0, 0.45f);
+    auto& panel = W::Panel(holder.transform(), "Dialog", {W::kCentre, W::kCentre, {0, 10}, kWindowSize});
+    Transform& t = panel.transform();
+    W::Label(t, "Title", W::At(W::kTop, {0, -16}, {400, 44}), "Great Hall upgrades", 32, ui::TextAnchor::MiddleCenter,
+             W::kGold)
+        .bold = true;
+    W::Label(t, "Caption", W::At(W::kTop, {0, -58}, {600, 24}), "Paid in essences: one for every enemy slain.", 16,
+             ui::TextAnchor::MiddleCenter, Color(1, 1, 1, 0.7f));
+    float y = kFirstRow;
+    for (const Row& row : kRows) {
+        UpgradeRow(t, upgrades, row, y);
+        y -= kRowHeight;
+    }
+    W::TextButton(t, "Close", W::At(W::kTopRight, {-10, -10}, {34, 34}), "x", Color::Hex(0x7a2f3a),
+                  [window = Ref<GameObject>(holder)] {
+                      if (window) window->SetActive(false);
+                  });
+    holder.SetActive(false);
+    upgrades.upgradeWindow = holder;
+    upgrades.atkSpeed.maxLevel = GameTuning::kAtkSpeedMaxLevel;
+    upgrades.playerDmg.maxLevel = GameTuning::kPlayerDmgMaxLevel;
+    upgrades.zombieHp.maxLevel = GameTuning::kZombieHpMaxLevel;
+    upgrades.buildingHeal.maxLevel = GameTuning::kBuildingHealMaxLevel;
+    upgrades.slow.maxLevel = GameTuning::kSlowMaxLevel;
+}
