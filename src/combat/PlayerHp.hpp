@@ -5,6 +5,7 @@
 // of the game when they run out.
 #include <string>
 
+#include "combat/Damageable.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
@@ -13,7 +14,7 @@ namespace engine::ui {
 class Image;
 }
 
-class PlayerHp : public engine::Component {
+class PlayerHp : public engine::Component, public Damageable {
 public:
     static constexpr float kRegenerationPerSecond = 0.5f;
     static constexpr float kBarHeight = 0.5f;  // above the character's position
@@ -27,7 +28,7 @@ public:
     void Start() override;
     void Update() override;
 
-    void TakeDamage(float dmg);
+    void TakeDamage(float dmg) override;
     void SetHpBarPosition();
 
 private:

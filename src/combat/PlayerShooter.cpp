@@ -1,5 +1,6 @@
 #include "combat/PlayerShooter.hpp"
 
+#include "combat/Bullet.hpp"
 #include "economy/Upgrades.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
@@ -42,5 +43,10 @@ bool PlayerShooter::TriggerHeld() {
 
 void PlayerShooter::Fire() {
     engine::Transform& muzzle = fireTransform ? *fireTransform : transform();
-    engine::Prefab::Instantiate(bulletPrefab, muzzle.position(), transform().rotation() + kProjectileTurn);
+    engine::GameObject& shot =
+        engine::Prefab::Instantiate(bulletPrefab, muzzle.position(), transform().rotation() + kProjectileTurn);
+    if (Bullet* bullet = shot.GetComponent<Bullet>()) {
+        bullet->damage = ShotDamage();
+        bullet->playerBullet = true;
+    }
 }

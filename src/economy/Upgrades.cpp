@@ -4,6 +4,7 @@
 #include <string>
 
 #include "buildings/Building.hpp"
+#include "combat/EnemySpawner.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/input/Input.hpp"
@@ -85,6 +86,7 @@ void Upgrades::SetPlayerDmg() {
 
 void Upgrades::SetZombieHp() {
     SetPercentUpgrade(zombieHp, static_cast<float>(50 * zombieHp.level + 50), 5, "-");
+    if (EnemySpawner::instance) EnemySpawner::instance->enemyHitPointBonus = zombieHp.bonus;
 }
 
 void Upgrades::SetBuildingHeal() {
@@ -92,7 +94,10 @@ void Upgrades::SetBuildingHeal() {
     if (DayNightManager::instance) DayNightManager::instance->buildingHealBonus = buildingHeal.bonus;
 }
 
-void Upgrades::SetSlow() { SetPercentUpgrade(slow, static_cast<float>(50 * slow.level + 20), 3, "+"); }
+void Upgrades::SetSlow() {
+    SetPercentUpgrade(slow, static_cast<float>(50 * slow.level + 20), 3, "+");
+    if (EnemySpawner::instance) EnemySpawner::instance->slowBonus = slow.bonus;
+}
 
 void Upgrades::BuyAtkSpeed() { Buy(atkSpeed, &Upgrades::SetAttackSpeed); }
 void Upgrades::BuyPlayerDamage() { Buy(playerDmg, &Upgrades::SetPlayerDmg); }
@@ -117,5 +122,3 @@ void Upgrades::Buy(UpgradeStuff& upgrade, void (Upgrades::*recompute)()) {
 
 std::int32_t Upgrades::AttackSpeedBonus() { return instance ? instance->atkSpeed.bonus : 0; }
 std::int32_t Upgrades::PlayerDamageBonus() { return instance ? instance->playerDmg.bonus : 1; }
-std::int32_t Upgrades::ZombieHpBonus() { return instance ? instance->zombieHp.bonus : 0; }
-std::int32_t Upgrades::SlowBonus() { return instance ? instance->slow.bonus : 0; }

@@ -1,10 +1,10 @@
 #pragma once
 // The five global upgrades paid in essences, and the window that sells them,
 // which opens only while a great hall stands. Each upgrade's `bonus` is read
-// where its effect applies: the player's gun (attack speed, damage), the
-// enemies (hit points when they start, the slowing of the player's hits) and
-// the dawn heal of the buildings, which the building-heal upgrade hands to
-// the day clock.
+// where its effect applies: the player's gun reads attack speed and damage;
+// the enemy hit-point and slowing bonuses are handed to the spawner, which
+// the enemies read, and the building heal to the day clock, which heals the
+// buildings at dawn, whenever they are recomputed.
 #include <cstdint>
 
 #include "economy/UpgradeStuff.hpp"
@@ -46,12 +46,10 @@ public:
     void BuyBuildingHeal();
     void BuySlow();
 
-    // The bonuses of the scene's upgrades, as a reader without an upgrade
-    // window sees them: no increase, and a damage multiplier of 1.
+    // The gun's bonuses, as a scene without upgrades has them: no increase,
+    // and a damage multiplier of 1.
     static std::int32_t AttackSpeedBonus();
     static std::int32_t PlayerDamageBonus();
-    static std::int32_t ZombieHpBonus();
-    static std::int32_t SlowBonus();
 
 private:
     void Buy(UpgradeStuff& upgrade, void (Upgrades::*recompute)());

@@ -109,6 +109,8 @@ inline constexpr float kPlayerSpeed = 240;
 inline constexpr float kPlayerDamage = 10;
 inline constexpr float kPlayerHitPoints = 100;
 inline constexpr float kPlayerRadius = 0.38f;
+inline constexpr float kPlayerBoltSpeed = 12;
+inline constexpr float kPlayerBoltLifetime = 1.2f;  // about 14 tiles: past the edge of the view
 // A pad aims at a point this far in front of the character (the pointer
 // the build menu's ghost follows).
 inline constexpr float kPadReach = 2.5f;

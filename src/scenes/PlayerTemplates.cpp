@@ -1,5 +1,9 @@
 #include "scenes/PlayerTemplates.hpp"
 
+#include <cstdint>
+
+#include "combat/Bullet.hpp"
+#include "combat/DestroyOnTime.hpp"
 #include "combat/PlayerHp.hpp"
 #include "combat/PlayerMovement.hpp"
 #include "combat/PlayerPadCursor.hpp"
@@ -27,6 +31,9 @@ constexpr Color kCloak = Color::Hex(0x2f6fd8);
 constexpr Color kHood = Color::Hex(0x1d3f86);
 constexpr Color kIron = Color::Hex(0x3a3f48);
 constexpr Color kAimMark = Color(1, 1, 1, 0.8f);
+// Contact categories: the bolt's own, and the enemies' it looks for.
+constexpr std::uint16_t kBoltCategory = 0x0020;
+constexpr std::uint16_t kEnemyCategory = 0x0008;
 // The character walks among the buildings and is drawn over them.
 constexpr int kCharacterOrder = 40;
 
@@ -105,6 +112,7 @@ void FillCharacter(GameObject& root) {
 
     auto& gun = root.AddComponent<PlayerShooter>();
     gun.damage = GameTuning::kPlayerDamage;
+    gun.bulletPrefab = PlayerTemplates::kBolt;
     auto& muzzle = GameObject::Create("Muzzle", &root.transform());
     muzzle.transform().SetLocalPosition({0.7f, 0});
     gun.fireTransform = muzzle.transform();
@@ -112,6 +120,26 @@ void FillCharacter(GameObject& root) {
     auto& pad = root.AddComponent<PlayerPadCursor>();
     pad.reach = GameTuning::kPadReach;
     pad.cursor = AimMark(root);
+}
+
+// A glowing bolt that touches enemies only: the tiles it flies over and the
+// buildings it passes would otherwise stop it at once.
+void FillBolt(GameObject& root) {
+    auto& body = root.AddComponent<engine::Rigidbody2D>();
+    body.bodyType = engine::RigidbodyType2D::Kinematic;
+    body.fixedRotation = true;
+    auto& trigger = root.AddComponent<engine::CircleCollider2D>(0.12f);
+    trigger.isTrigger = true;
+    trigger.categoryBits = kBoltCategory;
+    trigger.maskBits = kEnemyCategory;
+    root.AddComponent<Bullet>().speed = GameTuning::kPlayerBoltSpeed;
+    root.AddComponent<DestroyOnTime>().time = GameTuning::kPlayerBoltLifetime;
+    auto& glow = Piece(root.transform(), "Glow", {0, 0}, Shape::Circle, {0.22f, 0.22f}, Color::Hex(0x9fe8ff), 0);
+    glow.sortingLayer = BuildingLookTemplates::kOverlayLayer;
+    auto& trail = Piece(root.transform(), "Trail", {0, -0.16f}, Shape::Rectangle, {0.07f, 0.3f},
+                        Color(0.62f, 0.9f, 1, 0.6f), -1);
+    trail.sortingLayer = BuildingLookTemplates::kOverlayLayer;
+    trail.outlineWidth = 0;
 }
 
 void FillDeath(GameObject& root) {
@@ -130,6 +158,7 @@ void FillDeath(GameObject& root) {
 void PlayerTemplates::RegisterAll() {
     if (engine::Prefab::Exists(kPlayer)) return;
     engine::Prefab::Register(kPlayer, FillCharacter);
+    engine::Prefab::Register(kBolt, FillBolt);
     engine::Prefab::Register(kDeath, FillDeath);
 }
 

@@ -16,6 +16,7 @@ class Joystick;
 class PlayerTemplates {
 public:
     static constexpr const char* kPlayer = "Player/Character";
+    static constexpr const char* kBolt = "Player/Bolt";
     static constexpr const char* kDeath = "Player/Death";
 
     static void RegisterAll();
