@@ -134,9 +134,9 @@ void FillBolt(GameObject& root) {
     trigger.maskBits = kEnemyCategory;
     root.AddComponent<Bullet>().speed = GameTuning::kPlayerBoltSpeed;
     root.AddComponent<DestroyOnTime>().time = GameTuning::kPlayerBoltLifetime;
-    auto& glow = Piece(root.transform(), "Glow", {0, 0}, Shape::Circle, {0.22f, 0.22f}, Color::Hex(0x9fe8ff), 0);
+    auto& glow = Piece(root.transform(), "Glow", {0, 0}, Shape::Circle, {0.3f, 0.3f}, Color::Hex(0x9fe8ff), 0);
     glow.sortingLayer = BuildingLookTemplates::kOverlayLayer;
-    auto& trail = Piece(root.transform(), "Trail", {0, -0.16f}, Shape::Rectangle, {0.07f, 0.3f},
+    auto& trail = Piece(root.transform(), "Trail", {0, -0.26f}, Shape::Rectangle, {0.1f, 0.46f},
                         Color(0.62f, 0.9f, 1, 0.6f), -1);
     trail.sortingLayer = BuildingLookTemplates::kOverlayLayer;
     trail.outlineWidth = 0;

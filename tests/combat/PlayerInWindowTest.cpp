@@ -1,0 +1,178 @@
+// The player character in the game scene in a real window (ctest runs under
+// Xvfb; without any display the test skips): walking, aiming and firing with
+// synthetic keyboard and mouse events, then with a virtual game controller.
+// With NK_SCREENSHOT_DIR set, each phase leaves a PNG there to look at.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "buildings/Building.hpp"
+#include "combat/Bullet.hpp"
+#include "combat/PlayerMovement.hpp"
+#include "combat/PlayerShooter.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/input/Gamepad.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/PngWriter.hpp"
+#include "engine/render/SdlBackend.hpp"
+#include "scenes/GameScene.hpp"
+#include "world/GameManager.hpp"
+#include "world/Tutorial.hpp"
+
+namespace {
+using engine::Vec2;
+
+constexpr float kFrame = 1.0f / 60;
+
+class PlayerInWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetInt(Tutorial::kTutorialKey, 1);
+        engine::SceneManager::Register(0, "Menu", [] {});
+        engine::SceneManager::Register(1, "Game", BuildGameScene);
+        try {
+            backend = std::make_unique<engine::SdlBackend>(app, engine::BackendOptions{});
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no display: " << e.what();
+        }
+        engine::SceneManager::LoadScene("Game");
+        Frames(3);
+        player = &engine::FindObjectsOfType<PlayerShooter>().front()->transform();
+    }
+    void TearDown() override {
+        if (pad) {
+            SDL_JoystickClose(pad);
+            SDL_JoystickDetachVirtual(0);
+        }
+        backend.reset();
+        engine::Screen::SetSize(1280, 720);
+    }
+
+    void Frames(int n) { last = backend->RunFrames(n, kFrame); }
+    void Shot(const char* name) const {
+        const char* folder = std::getenv("NK_SCREENSHOT_DIR");
+        if (folder) engine::PngWriter::Write(std::filesystem::path(folder) / name, last);
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void Key(SDL_Keycode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        Push(e);
+    }
+    static void Mouse(Vec2 at, std::optional<bool> button = {}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<Sint32>(at.x);
+        e.motion.y = static_cast<Sint32>(at.y);
+        Push(e);
+        if (!button) return;
+        SDL_Event b{};
+        b.type = *button ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.x = e.motion.x;
+        b.button.y = e.motion.y;
+        Push(b);
+    }
+    static int Bolts() {
+        int n = 0;
+        for (Bullet* b : engine::FindObjectsOfType<Bullet>()) n += b->playerBullet ? 1 : 0;
+        return n;
+    }
+    void PlugInPad() {
+        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        pad = SDL_JoystickOpen(index);
+        ASSERT_NE(pad, nullptr);
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+        Frames(1);
+    }
+    void Press(int button) {
+        SDL_JoystickSetVirtualButton(pad, button, 1);
+        Frames(1);
+        SDL_JoystickSetVirtualButton(pad, button, 0);
+        Frames(1);
+    }
+
+    engine::Application app;
+    std::unique_ptr<engine::SdlBackend> backend;
+    engine::RgbaImage last;
+    engine::Transform* player = nullptr;
+    SDL_Joystick* pad = nullptr;
+};
+
+TEST_F(PlayerInWindow, KeyboardAndMouseThenAPadWalkAimFireAndBuild) {
+    Vec2 start = player->position();
+    engine::Camera* camera = engine::Camera::main();
+
+    // Walk right for a second and a half while holding the button on a
+    // point above: two shots at 1.5 a second.
+    Key(SDLK_d, true);
+    Mouse(camera->WorldToScreenPoint(start + Vec2{0, 4}), true);
+    Frames(90);
+    Shot("player-keyboard.png");
+    Key(SDLK_d, false);
+    Mouse(camera->WorldToScreenPoint(player->position() + Vec2{0, 4}), false);
+    Frames(2);
+    EXPECT_NEAR(player->position().x - start.x, 6, 0.3f);
+    EXPECT_NEAR(player->position().y, start.y, 1e-3f);
+    EXPECT_NEAR(player->rotation(), 90, 3);
+    EXPECT_EQ(Bolts(), 2);
+    EXPECT_FALSE(engine::Gamepad::inUse());
+
+    // The pad walks up, aims left and fires with the right trigger.
+    PlugInPad();
+    Vec2 before = player->position();
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, SDL_JOYSTICK_AXIS_MIN);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+    Frames(60);
+    Shot("player-pad.png");
+    EXPECT_TRUE(engine::Gamepad::inUse());
+    EXPECT_NEAR(player->position().y - before.y, 4, 0.3f);
+    EXPECT_NEAR(player->position().x, before.x, 1e-3f);
+    EXPECT_NEAR(std::abs(player->rotation()), 180, 1e-3f);
+    int fired = Bolts();
+    EXPECT_GE(fired, 1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, SDL_JOYSTICK_AXIS_MAX);  // down, onto open grass
+    Frames(1);
+
+    // The right shoulder picks up the menu's first kind, the castle, which
+    // follows the aim; A drops it there.
+    GameManager* game = GameManager::instance.get();
+    Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_TRUE(game->isBuildingUnderPlacement);
+    Frames(3);
+    Shot("player-pad-build.png");
+    Press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(game->allPlacedBuildings.size(), 1u);
+    EXPECT_EQ(game->allPlacedBuildings.front()->type, GameManager::BuildingType::CASTLE);
+    EXPECT_LT(game->allPlacedBuildings.front()->transform().position().y, player->position().y - 1)
+        << "dropped in front of the character, which aims down";
+
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(game->isPaused);
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(game->isPaused);
+
+    // The mouse takes the turn back by moving.
+    Mouse({100, 300});
+    Frames(1);
+    EXPECT_FALSE(engine::Gamepad::inUse());
+}
+
+}  // namespace
