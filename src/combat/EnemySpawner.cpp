@@ -1,5 +1,3 @@
 #include "combat/EnemySpawner.hpp"
 
-void EnemySpawner::Awake() { instance = this; }
-
 void EnemySpawner::Start() { enemies = {}; }

@@ -5,16 +5,14 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Ref.hpp"
 
-class EnemySpawner : public engine::Component {
+class EnemySpawner : public engine::SceneInstance<EnemySpawner> {
 public:
-    static inline engine::Ref<EnemySpawner> instance;
-
     // Enemies still alive, in creation order; each entry is the enemy's
     // behaviour, whose per-frame step the end of the game switches off.
     std::vector<engine::Ref<engine::Component>> enemies;
 
-    void Awake() override;
     void Start() override;
 };

@@ -12,8 +12,6 @@
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
 
-void DayNightManager::Awake() { instance = this; }
-
 void DayNightManager::Start() {
     ShowDay("DAY ");
     if (dayNightTransform) offset = dayNightTransform->transform().localRotation();
