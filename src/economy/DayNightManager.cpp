@@ -4,7 +4,7 @@
 #include <string>
 
 #include "buildings/Building.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/SceneInstance.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 

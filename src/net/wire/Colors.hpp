@@ -2,7 +2,7 @@
 // Colour constants of the payment screens and the log.
 #include <array>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 class Colors {
 public:
