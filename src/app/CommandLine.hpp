@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 class CommandLineError : public std::runtime_error {
 public:

@@ -14,11 +14,11 @@
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/PngWriter.hpp"
-#include "engine/render/SdlBackend.hpp"
+#include "engine/platform/SdlBackend.hpp"
 #include "ads/AdSettingsLoader.hpp"
 #include "scenes/FrameworkObjects.hpp"
 #include "scenes/SceneRegistry.hpp"
-#include "shop/PaymentSettingsLoader.hpp"
+#include "framework/PaymentSettingsLoader.hpp"
 
 namespace {
 

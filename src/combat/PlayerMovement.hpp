@@ -9,7 +9,7 @@
 // direction × frame time, so at 60 frames per second the character walks
 // speed / 60 units per second.
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {

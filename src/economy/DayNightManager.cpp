@@ -7,15 +7,13 @@
 #include "combat/Enemy.hpp"
 #include "combat/EnemySpawner.hpp"
 #include "combat/WaveManager.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
-
-void DayNightManager::Awake() { instance = this; }
 
 void DayNightManager::Start() {
     ShowDay("DAY ");

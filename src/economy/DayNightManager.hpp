@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -16,10 +17,8 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
-class DayNightManager : public engine::Component {
+class DayNightManager : public engine::SceneInstance<DayNightManager> {
 public:
-    static inline engine::Ref<DayNightManager> instance;
-
     static constexpr float kDuskStart = 160;
     static constexpr float kNightStart = 180;
     static constexpr float kDawnStart = 330;
@@ -43,7 +42,6 @@ public:
     // building regains at dawn; the building-heal upgrade sets it.
     std::int32_t buildingHealBonus = 0;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
 

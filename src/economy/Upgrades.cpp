@@ -38,8 +38,6 @@ std::int32_t DamageFactor(std::int32_t level) {
 
 }  // namespace
 
-void Upgrades::Awake() { instance = this; }
-
 void Upgrades::Start() { SetAll(); }
 
 void Upgrades::Update() {

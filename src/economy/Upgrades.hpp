@@ -11,11 +11,10 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SceneInstance.hpp"
 
-class Upgrades : public engine::Component {
+class Upgrades : public engine::SceneInstance<Upgrades> {
 public:
-    static inline engine::Ref<Upgrades> instance;
-
     static constexpr float kNoGreatHallSeconds = 2;
     static constexpr float kNotEnoughSeconds = 1;
 
@@ -26,7 +25,6 @@ public:
     UpgradeStuff buildingHeal;
     UpgradeStuff slow;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
 

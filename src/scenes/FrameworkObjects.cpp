@@ -2,9 +2,9 @@
 
 #include "ads/AdManager.hpp"
 #include "engine/core/Application.hpp"
-#include "net/ApiManager.hpp"
-#include "net/PayCenterManager.hpp"
-#include "shop/FunctionDefine.hpp"
+#include "net/gameserver/ApiManager.hpp"
+#include "net/paycenter/PayCenterManager.hpp"
+#include "framework/FunctionDefine.hpp"
 #include "shop/WaittingUI.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 // manager: built once at start-up, before the first scene, and kept across
 // scene loads.
 #include "ads/AdSettings.hpp"
-#include "shop/PaymentSettings.hpp"
+#include "framework/PaymentSettings.hpp"
 
 class FrameworkObjects {
 public:

@@ -3,6 +3,8 @@
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "scenes/GameTuning.hpp"
+#include "scenes/HudBuildMenu.hpp"
+#include "scenes/HudPanels.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"

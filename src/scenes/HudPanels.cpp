@@ -1,3 +1,5 @@
+#include "scenes/HudPanels.hpp"
+
 #include <string>
 
 #include "scenes/GameHud.hpp"

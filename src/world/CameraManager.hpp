@@ -11,7 +11,7 @@
 // The world is flat, so positions and limits are 2D: x against widthLimit,
 // y against heightLimit. Every limit pair is (min, max).
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {

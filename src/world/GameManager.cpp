@@ -34,8 +34,6 @@ std::string_view GameManager::NameOf(BuildingType type) {
     return index < kNames.size() ? kNames[index] : std::string_view{};
 }
 
-void GameManager::Awake() { instance = this; }
-
 void GameManager::Start() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     SetActive(fadeOutObject, true);

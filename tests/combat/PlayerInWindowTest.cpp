@@ -22,7 +22,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/PngWriter.hpp"
-#include "engine/render/SdlBackend.hpp"
+#include "engine/platform/SdlBackend.hpp"
 #include "scenes/GameScene.hpp"
 #include "world/GameManager.hpp"
 #include "world/Tutorial.hpp"

@@ -11,14 +11,14 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "net/FormData.hpp"
-#include "net/HttpRequest.hpp"
-#include "net/JsonHelper.hpp"
-#include "net/PayCenterApi.hpp"
-#include "net/RequestRenderer.hpp"
+#include "net/wire/FormData.hpp"
+#include "net/gameserver/HttpRequest.hpp"
+#include "framework/JsonHelper.hpp"
+#include "net/paycenter/PayCenterApi.hpp"
+#include "net/gameserver/RequestRenderer.hpp"
 #include "sandbox/SandboxServer.hpp"
-#include "shop/FunctionDefine.hpp"
-#include "shop/PaymentSettingsLoader.hpp"
+#include "framework/FunctionDefine.hpp"
+#include "framework/PaymentSettingsLoader.hpp"
 
 namespace sandbox_test {
 

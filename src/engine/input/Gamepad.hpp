@@ -10,7 +10,7 @@
 // a click, a wheel turn, a touch or a mouse movement gives the turn back.
 #include <cstddef>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine {
 

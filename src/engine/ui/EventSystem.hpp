@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/System.hpp"
 #include "engine/ui/PointerEventData.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/input/Input.hpp"
-#include "engine/render/SdlInput.hpp"
+#include "engine/platform/SdlInput.hpp"
 
 namespace {
 using engine::Gamepad;
