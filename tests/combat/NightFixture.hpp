@@ -3,6 +3,7 @@
 // spawn points, a kill label, a wave manager with its victory window, the
 // night tutorial panel, and helpers that put enemies, towers and soldiers on
 // the ground without going through a wave.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,6 +101,13 @@ protected:
 
     void Run(float seconds) { app.RunFor(seconds, kFrame); }
 
+    // Runs fn inside the next frame, where removals wait for the frame's end
+    // as they do in the game.
+    void InFrame(std::function<void()> fn) {
+        app.Post(std::move(fn));
+        app.Step(kFrame);
+    }
+
     engine::Ref<WaveManager> waves;
     engine::Ref<Tutorial> tutorial;
 
@@ -129,6 +137,7 @@ private:
         body.bodyType = engine::RigidbodyType2D::Kinematic;
         auto& trigger = root.AddComponent<engine::CircleCollider2D>(0.05f);
         trigger.isTrigger = true;
+        trigger.categoryBits = 0x0020;
         trigger.maskBits = 0x0008;
         root.AddComponent<Bullet>().isAreaDamage = area;
     }

@@ -132,14 +132,15 @@ TEST_F(Wave, AnEnemyHitTwiceInItsLastFramePaysOneEssenceAndCountsOnce) {
     app.Step(kFrame);
     int essences = money->essences;
 
-    doomed.TakeDamage(5);
-    doomed.TakeDamage(5);  // the object is still there until the end of the frame
+    InFrame([&] {
+        doomed.TakeDamage(5);
+        doomed.TakeDamage(5);  // the object is still there until the end of the frame
+    });
     EXPECT_EQ(money->essences, essences + 1);
     EXPECT_EQ(spawner->destroyedEnemies, 1);
     EXPECT_EQ(spawner->enemies.size(), 1u);
-    EXPECT_EQ(Count("Test/Death"), 1u);
+    EXPECT_EQ(Count(kDeath), 1u);
     EXPECT_EQ(spawner->enemyCount->text, "1/3");
-    app.Step(kFrame);
     EXPECT_EQ(Count(kGrunt), 1u);
 }
 
