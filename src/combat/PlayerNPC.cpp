@@ -1,6 +1,7 @@
 #include "combat/PlayerNPC.hpp"
 
 #include "buildings/SpawnBuilding.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 
 namespace {
@@ -12,11 +13,12 @@ engine::Transform* Container(const engine::Ref<engine::ui::Image>& bar) {
 void PlayerNPC::Start() {
     maxHp = hp;
     if (hpBar) hpBar->fillAmount = 1;
+    if (auto* canvas = gameObject().GetComponentInChildren<engine::ui::Canvas>(true)) canvas_ = canvas->gameObject();
 }
 
 // The soldier turns to face what it walks to; its bar stays level.
 void PlayerNPC::LateUpdate() {
-    if (engine::Transform* bar = Container(hpBar)) bar->SetRotation(0);
+    if (canvas_) canvas_->transform().SetRotation(0);
 }
 
 void PlayerNPC::TakeDamage(float dmg) {

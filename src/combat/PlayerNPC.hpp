@@ -26,5 +26,6 @@ public:
     void TakeDamage(float dmg) override;
 
 private:
+    engine::Ref<engine::GameObject> canvas_;
     bool dead_ = false;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "combat/EnemySpawner.hpp"
+#include "combat/WaveManager.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/core/GameObject.hpp"
@@ -14,6 +15,7 @@
 #include "scenes/GameShowcase.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/MapGrid.hpp"
+#include "scenes/NightScene.hpp"
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/Tutorial.hpp"
@@ -31,9 +33,11 @@ GameObject& MainCamera() {
     return object;
 }
 
-bool ShowcaseRequested() {
+// "1": a day view; "night": a night in progress; "hero": the night with the
+// character fighting and the upgrade window open.
+std::string_view ShowcaseRequested() {
     const char* value = std::getenv("NK_GAME_SHOWCASE");
-    return value && std::string_view(value) == "1";
+    return value ? std::string_view(value) : std::string_view{};
 }
 
 }  // namespace
@@ -48,7 +52,8 @@ void BuildGameScene() {
     auto& clock = managers.AddComponent<DayNightManager>();
     auto& messages = managers.AddComponent<MessageHandler>();
     auto& tutorial = managers.AddComponent<Tutorial>();
-    managers.AddComponent<EnemySpawner>();
+    auto& spawner = managers.AddComponent<EnemySpawner>();
+    auto& waves = managers.AddComponent<WaveManager>();
     game.isMobile = false;
 
     MapGrid grid = MapGrid::Build(MapLayout::Island(), GameObject::Create("Map").transform());
@@ -57,5 +62,11 @@ void BuildGameScene() {
 
     GameHud::Build({game, money, clock, messages, tutorial});
     GamePlayer::Build(managers, camera);
-    if (ShowcaseRequested()) managers.AddComponent<GameShowcase>();
+    NightScene::Build(spawner, waves);
+    std::string_view showcase = ShowcaseRequested();
+    if (showcase == "1" || showcase == "night" || showcase == "hero") {
+        auto& view = managers.AddComponent<GameShowcase>();
+        view.night = showcase != "1";
+        view.hero = showcase == "hero";
+    }
 }

@@ -1,18 +1,34 @@
 #pragma once
-// A diagnostic view of a game in progress on day 1, for screenshots of the
-// scene: once the scene has started it places a castle, a lumber mill, a
-// crystal mine and a ballista on their tiles through the normal placement,
+// A diagnostic view of a game in progress, for screenshots of the scene:
+// once the scene has started it places a castle, a lumber mill, a crystal
+// mine and a ballista on their tiles through the normal placement,
 // crediting each price first so that the balances stay the starting ones.
+// The night view adds a cannon, a wizard tower, a second ballista and a
+// quick barrack, and lets the night of a later day fall at once; the hero
+// view adds a great hall with its upgrade window open and the character
+// firing at the nearest enemy.
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
 #include "world/GameManager.hpp"
 
+class Building;
+
 class GameShowcase : public engine::Component {
 public:
+    static constexpr std::int32_t kNightDay = 12;
+    static constexpr float kQuickSoldiers = 1.5f;
+
+    bool night = false;
+    bool hero = false;
+
     void Awake() override;
     void Start() override;
 
 private:
     engine::Routine Arrange();
-    void Place(GameManager::BuildingType kind, int column, int row);
+    void ArrangeNight();
+    void ArrangeHero();
+    Building* Place(GameManager::BuildingType kind, int column, int row);
 };

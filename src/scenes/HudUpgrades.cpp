@@ -16,7 +16,7 @@ using W = HudWidgets;
 
 namespace {
 
-constexpr Vec2 kWindowSize{720, 470};
+constexpr Vec2 kWindowSize{600, 470};
 constexpr float kRowHeight = 64;
 constexpr float kFirstRow = -96;
 constexpr Color kRow{1, 1, 1, 0.06f};
@@ -44,19 +44,19 @@ Ref<ui::Text> Cell(Transform& row, const char* name, float x, float width, float
 void UpgradeRow(Transform& panel, Upgrades& upgrades, const Row& row, float y) {
     auto& line = W::Box(panel, row.name, W::At(W::kTop, {0, y}, {kWindowSize.x - 40, kRowHeight - 8}), kRow, false);
     Transform& t = line.transform();
-    W::Label(t, "Name", W::At(W::kTopLeft, {14, -4}, {220, 28}), row.name, 21, ui::TextAnchor::MiddleLeft, W::kGold)
+    W::Label(t, "Name", W::At(W::kTopLeft, {12, -4}, {190, 28}), row.name, 20, ui::TextAnchor::MiddleLeft, W::kGold)
         .bold = true;
-    W::Label(t, "Effect", W::At(W::kBottomLeft, {14, 4}, {220, 22}), row.effect, 15, ui::TextAnchor::MiddleLeft,
+    W::Label(t, "Effect", W::At(W::kBottomLeft, {12, 4}, {190, 22}), row.effect, 14, ui::TextAnchor::MiddleLeft,
              Color(1, 1, 1, 0.6f));
     UpgradeStuff& stuff = upgrades.*row.upgrade;
-    stuff.lvlText = Cell(t, "Level", 240, 70, 20, Color::White());
-    stuff.currentValueText = Cell(t, "Current", 320, 80, 22, Color::White());
-    W::Label(t, "Arrow", W::At(W::kLeft, {392, 0}, {24, 36}), ">", 20);
-    stuff.nextValueText = Cell(t, "Next", 420, 80, 22, kNextValue);
-    W::Coin(t, "EssenceCoin", W::At(W::kLeft, {506, 0}, {24, 24}), W::kEssence, "E");
-    stuff.priceText = Cell(t, "Price", 536, 56, 20, Color::White());
+    stuff.lvlText = Cell(t, "Level", 206, 64, 19, Color::White());
+    stuff.currentValueText = Cell(t, "Current", 272, 72, 21, Color::White());
+    W::Label(t, "Arrow", W::At(W::kLeft, {336, 0}, {20, 36}), ">", 19);
+    stuff.nextValueText = Cell(t, "Next", 358, 72, 21, kNextValue);
+    W::Coin(t, "EssenceCoin", W::At(W::kLeft, {432, 0}, {22, 22}), W::kEssence, "E");
+    stuff.priceText = Cell(t, "Price", 458, 54, 19, Color::White());
     Ref<Upgrades> ref(upgrades);
-    W::TextButton(t, "Buy", W::At(W::kRight, {-10, 0}, {76, 40}), "Buy", W::kButton,
+    W::TextButton(t, "Buy", W::At(W::kRight, {-8, 0}, {62, 38}), "Buy", W::kButton,
                   [ref, buy = row.buy] {
                       if (ref) (ref.get()->*buy)();
                   },
@@ -68,13 +68,14 @@ void UpgradeRow(Transform& panel, Upgrades& upgrades, const Row& row, float y) {
 void HudUpgrades::Build(Upgrades& upgrades) {
     auto& holder = GameObject::Create("UpgradeWindow");
     W::ScreenCanvas(holder, 38);
-    W::Stretched(holder.transform(), "Dim").AddComponent<ui::Image>().color = Color(0, 0, 0, 0.45f);
-    auto& panel = W::Panel(holder.transform(), "Dialog", {W::kCentre, W::kCentre, {0, 10}, kWindowSize});
+    // At the side, clear of the character in the middle of the view: the
+    // night goes on while the window is open.
+    auto& panel = W::Panel(holder.transform(), "Dialog", W::At(W::kRight, {-12, 10}, kWindowSize));
     Transform& t = panel.transform();
     W::Label(t, "Title", W::At(W::kTop, {0, -16}, {400, 44}), "Great Hall upgrades", 32, ui::TextAnchor::MiddleCenter,
              W::kGold)
         .bold = true;
-    W::Label(t, "Caption", W::At(W::kTop, {0, -58}, {600, 24}), "Paid in essences: one for every enemy slain.", 16,
+    W::Label(t, "Caption", W::At(W::kTop, {0, -58}, {560, 24}), "Paid in essences: one for every enemy slain.", 16,
              ui::TextAnchor::MiddleCenter, Color(1, 1, 1, 0.7f));
     float y = kFirstRow;
     for (const Row& row : kRows) {

@@ -1,7 +1,5 @@
 #include "scenes/PlayerTemplates.hpp"
 
-#include <cstdint>
-
 #include "combat/Bullet.hpp"
 #include "combat/DestroyOnTime.hpp"
 #include "combat/PlayerHp.hpp"
@@ -14,6 +12,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Joystick.hpp"
 #include "scenes/BuildingLookTemplates.hpp"
+#include "scenes/CollisionLayers.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
 
@@ -31,9 +30,6 @@ constexpr Color kCloak = Color::Hex(0x2f6fd8);
 constexpr Color kHood = Color::Hex(0x1d3f86);
 constexpr Color kIron = Color::Hex(0x3a3f48);
 constexpr Color kAimMark = Color(1, 1, 1, 0.8f);
-// Contact categories: the bolt's own, and the enemies' it looks for.
-constexpr std::uint16_t kBoltCategory = 0x0020;
-constexpr std::uint16_t kEnemyCategory = 0x0008;
 // The character walks among the buildings and is drawn over them.
 constexpr int kCharacterOrder = 40;
 
@@ -100,9 +96,11 @@ void FillCharacter(GameObject& root) {
     Look(root);
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     body.fixedRotation = true;
-    // A sensor: the character walks over tiles and through buildings, and
-    // enemies still feel it touch them.
-    root.AddComponent<engine::CircleCollider2D>(GameTuning::kPlayerRadius).isTrigger = true;
+    // A sensor in the units' category: the character walks over tiles and
+    // through buildings, and enemies still feel it touch them.
+    auto& collider = root.AddComponent<engine::CircleCollider2D>(GameTuning::kPlayerRadius);
+    collider.isTrigger = true;
+    collider.categoryBits = CollisionLayers::kUnit;
 
     auto& hp = root.AddComponent<PlayerHp>();
     hp.maxHp = hp.hp = GameTuning::kPlayerHitPoints;
@@ -130,8 +128,8 @@ void FillBolt(GameObject& root) {
     body.fixedRotation = true;
     auto& trigger = root.AddComponent<engine::CircleCollider2D>(0.12f);
     trigger.isTrigger = true;
-    trigger.categoryBits = kBoltCategory;
-    trigger.maskBits = kEnemyCategory;
+    trigger.categoryBits = CollisionLayers::kProjectile;
+    trigger.maskBits = CollisionLayers::kEnemy;
     root.AddComponent<Bullet>().speed = GameTuning::kPlayerBoltSpeed;
     root.AddComponent<DestroyOnTime>().time = GameTuning::kPlayerBoltLifetime;
     auto& glow = Piece(root.transform(), "Glow", {0, 0}, Shape::Circle, {0.3f, 0.3f}, Color::Hex(0x9fe8ff), 0);

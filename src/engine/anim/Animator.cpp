@@ -28,6 +28,10 @@ void Animator::Enter(const std::string& name) {
         targets_.emplace_back(track.path.empty() ? &transform() : transform().Find(track.path));
 }
 
+void Animator::Start() {
+    if (!defaultState.empty() && current_.empty()) Play(defaultState);
+}
+
 void Animator::Update() {
     const AnimatorState* state = Current();
     if (!state) return;

@@ -25,6 +25,9 @@ struct AnimatorState {
 
 class Animator : public Component {
 public:
+    // Played before the first frame, when set (a one-shot effect plays itself).
+    std::string defaultState;
+
     void AddState(std::string name, AnimatorState state);
     bool HasState(std::string_view name) const;
 
@@ -34,6 +37,7 @@ public:
     // Seconds into the current state.
     float stateTime() const { return time_; }
 
+    void Start() override;
     void Update() override;
 
 private:
