@@ -9,6 +9,7 @@
 #include "buildings/StatPanel.hpp"
 #include "economy/ProduceCurrency.hpp"
 #include "economy/ResourceAnim.hpp"
+#include "economy/Upgrades.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -72,12 +73,22 @@ void PriceBlock(engine::Transform& panel, StatPanel& stats, const engine::Ref<Bu
                            });
 }
 
+// The great hall's own way into the upgrade window, beside the N key.
+void GreatHallUpgrades(engine::Transform& panel) {
+    HudWidgets::TextButton(panel, "Upgrades", HudWidgets::At(HudWidgets::kBottom, {0, 12}, {248, 36}), "Upgrades",
+                           HudWidgets::kButton, [] {
+                               if (Upgrades::instance) Upgrades::instance->OpenUpgradeWindow();
+                           });
+}
+
 engine::Ref<StatPanel> StatPanelOf(GameObject& root, Kind kind, const engine::Ref<Building>& building) {
     auto& holder = GameObject::Create("StatPanel", &root.transform());
     HudWidgets::ScreenCanvas(holder, 20);
     auto& stats = holder.AddComponent<StatPanel>();
     bool upgradable = BuildingTables::HasTable(kind);
-    Vec2 size = upgradable ? GameTuning::kStatPanelSize : Vec2{GameTuning::kStatPanelSize.x, 110};
+    bool greatHall = kind == Kind::GREAT_HALL;
+    float plainHeight = greatHall ? 150.0f : 110.0f;
+    Vec2 size = upgradable ? GameTuning::kStatPanelSize : Vec2{GameTuning::kStatPanelSize.x, plainHeight};
     auto& panel = HudWidgets::Panel(holder.transform(), "Panel", HudWidgets::At(HudWidgets::kRight, {-12, 40}, size));
     HudWidgets::Label(panel.transform(), "Title", HudWidgets::At(HudWidgets::kTopLeft, {16, -10}, {220, 32}),
                       DisplayName(kind), 24, ui::TextAnchor::MiddleLeft, HudWidgets::kGold)
@@ -91,6 +102,7 @@ engine::Ref<StatPanel> StatPanelOf(GameObject& root, Kind kind, const engine::Re
         StatRow(panel.transform(), -82, SecondStatName(kind), stats.stat2Current, &stats.stat2Next);
         PriceBlock(panel.transform(), stats, building);
     }
+    if (greatHall) GreatHallUpgrades(panel.transform());
     holder.SetActive(false);
     return stats;
 }

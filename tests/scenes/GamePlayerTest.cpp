@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "buildings/Building.hpp"
+#include "buildings/BuildingButton.hpp"
+#include "buildings/StatPanel.hpp"
+#include "combat/PlayerShooter.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "economy/Upgrades.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "scenes/GameScene.hpp"
+#include "scenes/MapLayout.hpp"
+#include "world/CameraManager.hpp"
+#include "world/GameManager.hpp"
+#include "world/Tutorial.hpp"
+
+namespace {
+using Kind = GameManager::BuildingType;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The player's side of the game scene, played through the interface.
+class GamePlayer : public ::testing::Test {
+protected:
+    GamePlayer() {
+        engine::Prefs::OpenInMemory();
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetInt(Tutorial::kTutorialKey, 1);
+        engine::SceneManager::Register(0, "Menu", [] {});
+        engine::SceneManager::Register(1, "Game", BuildGameScene);
+        engine::SceneManager::LoadScene("Game");
+        app.RunFrames(2, kFrame);
+        game = GameManager::instance;
+    }
+
+    static engine::Vec2 ScreenOf(const engine::GameObject& ui) {
+        return ui.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+    }
+    void ClickAt(engine::Vec2 screen) {
+        engine::Input::MoveMouse(screen);
+        app.Step(kFrame);
+        engine::Input::PressMouse(0);
+        app.Step(kFrame);
+        engine::Input::ReleaseMouse(0);
+        app.Step(kFrame);
+    }
+    engine::GameObject& Window() const { return *Upgrades::instance->upgradeWindow; }
+
+    engine::Application app;
+    engine::Ref<GameManager> game;
+};
+
+TEST_F(GamePlayer, TheCharacterStandsOnTheIslandWithTheCameraOnIt) {
+    auto guns = engine::FindObjectsOfType<PlayerShooter>();
+    ASSERT_EQ(guns.size(), 1u);
+    engine::GameObject& character = guns.front()->gameObject();
+    EXPECT_EQ(character.tag, "Player");
+    CameraManager* view = engine::Camera::main()->GetComponent<CameraManager>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->player.get(), &character.transform());
+    EXPECT_EQ(engine::Camera::main()->transform().position(), character.transform().position() + view->offset);
+}
+
+TEST_F(GamePlayer, TheGreatHallsButtonOpensTheWindowWhoseButtonsBuy) {
+    CurrencyManager::instance->AddWood(1000);
+    CurrencyManager::instance->AddCrystal(1000);
+    CurrencyManager::instance->AddEssence(10);
+    ClickAt(ScreenOf(game->GetBuildingButton(Kind::GREAT_HALL)->gameObject()));
+    ClickAt(engine::Camera::main()->WorldToScreenPoint(MapLayout::Island().WorldPosition(12, 17)));
+    ASSERT_FALSE(game->allPlacedBuildings.empty());
+    Building& hall = *game->allPlacedBuildings.back();
+    ASSERT_EQ(hall.type, Kind::GREAT_HALL);
+    hall.OnClick();
+    app.Step(kFrame);
+    ASSERT_TRUE(hall.statPanel->gameObject().activeInHierarchy());
+    ClickAt(ScreenOf(hall.statPanel->transform().Find("Panel/Upgrades")->gameObject()));
+    ASSERT_TRUE(Window().activeSelf());
+
+    ClickAt(ScreenOf(Window().transform().Find("Dialog/Attack speed/Buy")->gameObject()));
+    EXPECT_EQ(Upgrades::instance->atkSpeed.level, 1);
+    EXPECT_EQ(Upgrades::instance->atkSpeed.lvlText->text, "1/20");
+    EXPECT_EQ(CurrencyManager::instance->essences, 0);
+    ClickAt(ScreenOf(Window().transform().Find("Dialog/Close")->gameObject()));
+    EXPECT_FALSE(Window().activeSelf());
+}
+
+}  // namespace
