@@ -1,5 +1,7 @@
 #include "scenes/GamePlayer.hpp"
 
+#include <string>
+
 #include "combat/PlayerControlHints.hpp"
 #include "combat/PlayerMovement.hpp"
 #include "economy/Upgrades.hpp"
@@ -37,16 +39,24 @@ engine::Ref<engine::ui::Text> TextAt(const GameObject* root, const char* path) {
     return found ? found->gameObject().GetComponent<engine::ui::Text>() : nullptr;
 }
 
+// Each label keeps the keyboard-and-mouse text the interface was built with
+// and gains the pad's.
+void AddHint(PlayerControlHints& hints, engine::Ref<engine::ui::Text> label, std::string padText) {
+    if (!label) return;
+    hints.hints.push_back({label, label->text, std::move(padText)});
+}
+
 void ControlHints(GameObject& managers) {
     auto& hints = managers.AddComponent<PlayerControlHints>();
-    hints.hints.push_back({TextAt(GameObject::Find("Hud"), "TopBar/Hint"), "Esc: pause   1-8: build   N: upgrades",
-                           "Start: pause   LB/RB: build   X: upgrades"});
+    AddHint(hints, TextAt(GameObject::Find("Hud"), "TopBar/Hint"), "Start: pause   LB/RB: build   X: upgrades");
     // The first-run panels start hidden, out of reach of a search by name.
-    hints.hints.push_back({TextAt(managers.GetComponent<Tutorial>()->moveTutorial.get(), "Text"),
-                           "Welcome, keeper! Walk with WASD or the arrow keys, aim with the mouse and hold the left "
-                           "button to shoot. Esc pauses.",
-                           "Welcome, keeper! Walk with the left stick, aim with the right one and hold the right "
-                           "trigger to shoot. Start pauses."});
+    Tutorial& tutorial = *managers.GetComponent<Tutorial>();
+    AddHint(hints, TextAt(tutorial.moveTutorial.get(), "Text"),
+            "Welcome, keeper! Walk with the left stick, aim with the right one and hold the right trigger to shoot. "
+            "Start pauses.");
+    AddHint(hints, TextAt(tutorial.castleTutorial.get(), "Text"),
+            "Place your castle: press RB to pick it up, aim at free ground with the right stick and press A. B puts "
+            "it back.");
 }
 
 }  // namespace

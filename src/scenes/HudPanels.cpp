@@ -92,8 +92,8 @@ void TutorialPanels(Tutorial& tutorial) {
     Transform& t = holder.transform();
     Ref<Tutorial> ref(tutorial);
     tutorial.moveTutorial = TutorialPanel(t, "MoveTutorial",
-                                          "Welcome, keeper! Look over your island: build by day, hold out by night. "
-                                          "Esc pauses the game.",
+                                          "Welcome, keeper! Walk with WASD or the arrow keys, aim with the mouse and "
+                                          "hold the left button to shoot. Esc pauses.",
                                           "Next", [ref] {
                                               if (ref) ref->OnClickMoveTutorial();
                                           });
