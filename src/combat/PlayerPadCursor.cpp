@@ -5,6 +5,8 @@
 #include "engine/input/Gamepad.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "world/GameManager.hpp"
 
 using engine::Gamepad;
@@ -15,6 +17,7 @@ void PlayerPadCursor::Update() {
     if (cursor && cursor->activeSelf() != padInUse) cursor->SetActive(padInUse);
     GameManager* game = GameManager::instance.get();
     if (!padInUse || !game || game->isPaused) return;
+    if (MenuOpen()) return ChooseInMenu();
     PointAhead();
     if (game->isBuildingUnderPlacement) {
         if (Gamepad::GetButtonDown(PadButton::A)) Click(0);
@@ -25,6 +28,21 @@ void PlayerPadCursor::Update() {
         PickUp(1);
     }
     if (Gamepad::GetButtonDown(PadButton::X) && Upgrades::instance) Upgrades::instance->OpenUpgradeWindow();
+}
+
+bool PlayerPadCursor::MenuOpen() const { return menu.window && menu.window->activeInHierarchy() && !menu.buttons.empty(); }
+
+// The pointer rests on the chosen button, which shows its hover look.
+void PlayerPadCursor::ChooseInMenu() {
+    std::size_t count = menu.buttons.size();
+    if (Gamepad::GetButtonDown(PadButton::DpadDown)) menuChoice_ = (menuChoice_ + 1) % count;
+    if (Gamepad::GetButtonDown(PadButton::DpadUp)) menuChoice_ = (menuChoice_ + count - 1) % count;
+    bool close = Gamepad::GetButtonDown(PadButton::B);
+    const auto& button = menu.buttons[close ? count - 1 : menuChoice_];
+    if (!button) return;
+    auto* rect = button->GetComponent<engine::ui::RectTransform>();
+    if (rect) engine::Input::MoveMouse(rect->ScreenRect().Center());
+    if (close || Gamepad::GetButtonDown(PadButton::A)) Click(0);
 }
 
 void PlayerPadCursor::PointAhead() {

@@ -4,6 +4,7 @@
 
 #include "combat/PlayerControlHints.hpp"
 #include "combat/PlayerMovement.hpp"
+#include "combat/PlayerPadCursor.hpp"
 #include "economy/Upgrades.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
@@ -66,6 +67,9 @@ void GamePlayer::Build(GameObject& managers, GameObject& mainCamera) {
     GameObject& player = engine::Prefab::Instantiate(PlayerTemplates::kPlayer, GameTuning::kPlayerStart);
     FollowingCamera(mainCamera, player);
     Joystick(*player.GetComponent<PlayerMovement>());
-    HudUpgrades::Build(managers.AddComponent<Upgrades>());
+    auto& upgrades = managers.AddComponent<Upgrades>();
+    auto* pad = player.GetComponent<PlayerPadCursor>();
+    pad->menu.buttons = HudUpgrades::Build(upgrades);
+    pad->menu.window = upgrades.upgradeWindow;
     ControlHints(managers);
 }

@@ -41,7 +41,7 @@ Ref<ui::Text> Cell(Transform& row, const char* name, float x, float width, float
     return W::Label(row, name, W::At(W::kLeft, {x, 0}, {width, 36}), "", size, ui::TextAnchor::MiddleLeft, colour);
 }
 
-void UpgradeRow(Transform& panel, Upgrades& upgrades, const Row& row, float y) {
+Ref<ui::Button> UpgradeRow(Transform& panel, Upgrades& upgrades, const Row& row, float y) {
     auto& line = W::Box(panel, row.name, W::At(W::kTop, {0, y}, {kWindowSize.x - 40, kRowHeight - 8}), kRow, false);
     Transform& t = line.transform();
     W::Label(t, "Name", W::At(W::kTopLeft, {12, -4}, {190, 28}), row.name, 20, ui::TextAnchor::MiddleLeft, W::kGold)
@@ -56,7 +56,7 @@ void UpgradeRow(Transform& panel, Upgrades& upgrades, const Row& row, float y) {
     W::Coin(t, "EssenceCoin", W::At(W::kLeft, {432, 0}, {22, 22}), W::kEssence, "E");
     stuff.priceText = Cell(t, "Price", 458, 54, 19, Color::White());
     Ref<Upgrades> ref(upgrades);
-    W::TextButton(t, "Buy", W::At(W::kRight, {-8, 0}, {62, 38}), "Buy", W::kButton,
+    return W::TextButton(t, "Buy", W::At(W::kRight, {-8, 0}, {62, 38}), "Buy", W::kButton,
                   [ref, buy = row.buy] {
                       if (ref) (ref.get()->*buy)();
                   },
@@ -65,7 +65,7 @@ void UpgradeRow(Transform& panel, Upgrades& upgrades, const Row& row, float y) {
 
 }  // namespace
 
-void HudUpgrades::Build(Upgrades& upgrades) {
+std::vector<Ref<ui::Button>> HudUpgrades::Build(Upgrades& upgrades) {
     auto& holder = GameObject::Create("UpgradeWindow");
     W::ScreenCanvas(holder, 38);
     // At the side, clear of the character in the middle of the view: the
@@ -77,15 +77,16 @@ void HudUpgrades::Build(Upgrades& upgrades) {
         .bold = true;
     W::Label(t, "Caption", W::At(W::kTop, {0, -58}, {560, 24}), "Paid in essences: one for every enemy slain.", 16,
              ui::TextAnchor::MiddleCenter, Color(1, 1, 1, 0.7f));
+    std::vector<Ref<ui::Button>> buttons;
     float y = kFirstRow;
     for (const Row& row : kRows) {
-        UpgradeRow(t, upgrades, row, y);
+        buttons.push_back(UpgradeRow(t, upgrades, row, y));
         y -= kRowHeight;
     }
-    W::TextButton(t, "Close", W::At(W::kTopRight, {-10, -10}, {34, 34}), "x", Color::Hex(0x7a2f3a),
+    buttons.push_back(W::TextButton(t, "Close", W::At(W::kTopRight, {-10, -10}, {34, 34}), "x", Color::Hex(0x7a2f3a),
                   [window = Ref<GameObject>(holder)] {
                       if (window) window->SetActive(false);
-                  });
+                  }));
     holder.SetActive(false);
     upgrades.upgradeWindow = holder;
     upgrades.atkSpeed.maxLevel = GameTuning::kAtkSpeedMaxLevel;
@@ -93,4 +94,5 @@ void HudUpgrades::Build(Upgrades& upgrades) {
     upgrades.zombieHp.maxLevel = GameTuning::kZombieHpMaxLevel;
     upgrades.buildingHeal.maxLevel = GameTuning::kBuildingHealMaxLevel;
     upgrades.slow.maxLevel = GameTuning::kSlowMaxLevel;
+    return buttons;
 }

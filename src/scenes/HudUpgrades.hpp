@@ -1,10 +1,19 @@
 #pragma once
 // The upgrade window of the game scene: one row per global upgrade (name,
 // level, current and next effect, price in essences, a buy button) and a
-// close control. It starts hidden; the upgrades open it.
+// close control, at the right of the view. It starts hidden; the upgrades
+// open it.
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+
+namespace engine::ui {
+class Button;
+}
 class Upgrades;
 
 class HudUpgrades {
 public:
-    static void Build(Upgrades& upgrades);
+    // The window's buttons, top to bottom: the five buy buttons, then the close.
+    static std::vector<engine::Ref<engine::ui::Button>> Build(Upgrades& upgrades);
 };

@@ -8,6 +8,7 @@
 #include "economy/Upgrades.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/input/Gamepad.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
@@ -50,6 +51,21 @@ protected:
     }
     engine::GameObject& Window() const { return *Upgrades::instance->upgradeWindow; }
 
+    Building* BuildGreatHall() {
+        CurrencyManager::instance->AddWood(1000);
+        CurrencyManager::instance->AddCrystal(1000);
+        ClickAt(ScreenOf(game->GetBuildingButton(Kind::GREAT_HALL)->gameObject()));
+        ClickAt(engine::Camera::main()->WorldToScreenPoint(MapLayout::Island().WorldPosition(12, 17)));
+        return game->allPlacedBuildings.empty() ? nullptr : game->allPlacedBuildings.back().get();
+    }
+    void Press(engine::PadButton button) {
+        engine::Gamepad::SetButton(kPad, button, true);
+        app.Step(kFrame);
+        engine::Gamepad::SetButton(kPad, button, false);
+        app.RunFrames(2, kFrame);
+    }
+    static constexpr int kPad = 4;
+
     engine::Application app;
     engine::Ref<GameManager> game;
 };
@@ -66,13 +82,10 @@ TEST_F(GamePlayer, TheCharacterStandsOnTheIslandWithTheCameraOnIt) {
 }
 
 TEST_F(GamePlayer, TheGreatHallsButtonOpensTheWindowWhoseButtonsBuy) {
-    CurrencyManager::instance->AddWood(1000);
-    CurrencyManager::instance->AddCrystal(1000);
     CurrencyManager::instance->AddEssence(10);
-    ClickAt(ScreenOf(game->GetBuildingButton(Kind::GREAT_HALL)->gameObject()));
-    ClickAt(engine::Camera::main()->WorldToScreenPoint(MapLayout::Island().WorldPosition(12, 17)));
-    ASSERT_FALSE(game->allPlacedBuildings.empty());
-    Building& hall = *game->allPlacedBuildings.back();
+    Building* built = BuildGreatHall();
+    ASSERT_NE(built, nullptr);
+    Building& hall = *built;
     ASSERT_EQ(hall.type, Kind::GREAT_HALL);
     hall.OnClick();
     app.Step(kFrame);
@@ -85,6 +98,24 @@ TEST_F(GamePlayer, TheGreatHallsButtonOpensTheWindowWhoseButtonsBuy) {
     EXPECT_EQ(Upgrades::instance->atkSpeed.lvlText->text, "1/20");
     EXPECT_EQ(CurrencyManager::instance->essences, 0);
     ClickAt(ScreenOf(Window().transform().Find("Dialog/Close")->gameObject()));
+    EXPECT_FALSE(Window().activeSelf());
+}
+
+// X opens the window, the cross chooses a row, A buys it and B closes.
+TEST_F(GamePlayer, APadReachesTheUpgradeWindowAndBuysWithIt) {
+    ASSERT_NE(BuildGreatHall(), nullptr);
+    CurrencyManager::instance->AddEssence(10);
+    engine::Gamepad::Connect(kPad);
+    Press(engine::PadButton::X);
+    ASSERT_TRUE(Window().activeSelf());
+    Press(engine::PadButton::DpadDown);
+    Press(engine::PadButton::DpadDown);
+    Press(engine::PadButton::DpadUp);
+    Press(engine::PadButton::A);
+    EXPECT_EQ(Upgrades::instance->playerDmg.level, 1) << "the second row, damage";
+    EXPECT_EQ(Upgrades::instance->atkSpeed.level, 0);
+    EXPECT_EQ(CurrencyManager::instance->essences, 0);
+    Press(engine::PadButton::B);
     EXPECT_FALSE(Window().activeSelf());
 }
 
