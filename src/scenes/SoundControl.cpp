@@ -37,7 +37,7 @@ SoundControl& SoundControl::Build(engine::Transform& panel, float top) {
     auto& row = W::Element(panel, "Sound", W::At(W::kTop, {0, -top}, {280, kStepSize.y}));
     auto& control = row.AddComponent<SoundControl>();
     engine::Transform& t = row.transform();
-    W::TextButton(t, "Quieter", W::At(W::kLeft, {0, 0}, kStepSize), "-", W::kButton, [] { GameSounds::StepVolume(-1); },
+    W::TextButton(t, "Quieter", W::At(W::kLeft, {0, 0}, kStepSize), "−", W::kButton, [] { GameSounds::StepVolume(-1); },
                   28);
     control.levelText = W::Label(t, "Level", W::At(W::kLeft, {kStepSize.x, 0}, kLevelSize), "", 22);
     W::TextButton(t, "Louder", W::At(W::kLeft, {kStepSize.x + kLevelSize.x, 0}, kStepSize), "+", W::kButton,

@@ -173,6 +173,10 @@ void GameSounds::Play(GameSound sound) {
     if (instance) Audio().Play(instance->ids_[static_cast<std::size_t>(sound)]);
 }
 
+bool GameSounds::IsPlaying(GameSound sound) {
+    return instance && Audio().IsPlaying(instance->ids_[static_cast<std::size_t>(sound)]);
+}
+
 void GameSounds::ToggleMute() {
     engine::AudioSystem& audio = Audio();
     audio.SetMuted(!audio.muted());

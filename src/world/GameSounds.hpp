@@ -38,6 +38,7 @@ public:
     void Update() override;
 
     static void Play(GameSound sound);
+    static bool IsPlaying(GameSound sound);
     static void ToggleMute();
     // Steps the volume by `steps` times kVolumeStep, within 0..1.
     static void StepVolume(int steps);

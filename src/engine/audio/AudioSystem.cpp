@@ -67,6 +67,14 @@ void AudioSystem::SetMuted(bool muted) {
 
 int AudioSystem::playingCount() const { return attached_ ? Mix_Playing(-1) : 0; }
 
+bool AudioSystem::IsPlaying(SoundId id) const {
+    if (!attached_ || id < 0 || id >= static_cast<SoundId>(clips_.size())) return false;
+    Mix_Chunk* chunk = clips_[static_cast<std::size_t>(id)]->chunk;
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (chunk && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+    return false;
+}
+
 void AudioSystem::Attach() {
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kLoopChannel + 1);

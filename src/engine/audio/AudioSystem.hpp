@@ -49,6 +49,7 @@ public:
     bool deviceAttached() const { return attached_; }
     // Channels sounding now, the loop included.
     int playingCount() const;
+    bool IsPlaying(SoundId id) const;
 
     // Called by SoundDevice once the mixer is open and before it closes.
     void Attach();

@@ -31,70 +31,89 @@ std::size_t Samples(float seconds) {
 // silence to full level is an audible click.
 const std::size_t kShortestRamp = Samples(0.001f);
 
-// Smooth (raised-cosine) ramps at both ends, the exponential fall between.
+// Smooth ramps at both ends (level and slope both start and end at zero),
+// the exponential fall between.
 class Envelope {
 public:
     Envelope(const Tone& tone, std::size_t count)
         : count_(count),
           attack_(std::min(std::max(Samples(tone.attack), kShortestRamp), count / 2)),
           release_(std::min(std::max(Samples(tone.release), kShortestRamp), count - attack_)),
+          attackStep_(1.0f / static_cast<float>(attack_ + 1)),
+          releaseStep_(1.0f / static_cast<float>(std::max<std::size_t>(release_, 1))),
           fall_(std::exp(-tone.decay / static_cast<float>(Synth::kSampleRate))) {}
 
     // The level at sample i; called for i = 0, 1, 2, ... in order.
     float Next(std::size_t i) {
         float level = held_;
         held_ *= fall_;
-        if (i < attack_) level *= Ramp(i + 1, attack_ + 1);
+        if (i < attack_) level *= Ramp(static_cast<float>(i + 1) * attackStep_);
         std::size_t left = count_ - 1 - i;
-        if (left < release_) level *= Ramp(left, release_);
+        if (left < release_) level *= Ramp(static_cast<float>(left) * releaseStep_);
         return level;
     }
 
 private:
-    static float Ramp(std::size_t step, std::size_t steps) {
-        float x = static_cast<float>(step) / static_cast<float>(steps);
-        return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * x);
-    }
+    static float Ramp(float x) { return x * x * (3 - 2 * x); }
 
     std::size_t count_, attack_, release_;
+    float attackStep_, releaseStep_;
     float fall_;
     float held_ = 1;
 };
+
+// sin(2 pi phase) for phase in [0, 1), within 0.1 % of full scale: a parabola
+// and one refinement, several times cheaper than std::sin and far below what
+// 16-bit samples at this volume can show.
+float FastSine(float phase) {
+    float t = 2 * phase - 1;  // sin(2 pi phase) = -sin(pi t)
+    float y = 4 * t - 4 * t * std::abs(t);
+    return -(0.225f * (y * std::abs(y) - y) + y);
+}
 
 class Oscillator {
 public:
     Oscillator(const Tone& tone, std::size_t count)
         : wave_(tone.wave),
-          hz_(tone.startHz),
+          step_(tone.startHz / static_cast<float>(Synth::kSampleRate)),
           glide_(count > 1 ? std::pow(tone.endHz / tone.startHz, 1.0f / static_cast<float>(count - 1)) : 1),
           phase_(tone.wave == Waveform::Triangle ? 0.25f : 0) {}  // both waves start at zero
 
     float Next() {
-        float step = hz_ / static_cast<float>(Synth::kSampleRate);
-        hz_ *= glide_;
+        float step = step_;
+        step_ *= glide_;
         if (wave_ == Waveform::Noise) return LowPassed(step);
         phase_ += step;
-        phase_ -= std::floor(phase_);
+        if (phase_ >= 1) phase_ -= 1;
         if (wave_ == Waveform::Triangle) return 4 * std::abs(phase_ - 0.5f) - 1;
-        return std::sin(kTwoPi * phase_);
+        return FastSine(phase_);
     }
 
 private:
     // One-pole low-pass of white noise, corner at the current pitch. The
     // gain makes up for the power the filter takes out, so a dull rumble and
-    // a bright hiss of the same gain sound about equally loud.
+    // a bright hiss of the same gain sound about equally loud. The corner
+    // glides slowly enough to be recomputed every few samples.
+    static constexpr int kCornerInterval = 16;
     float LowPassed(float step) {
-        float w = kTwoPi * std::min(step, 0.45f);
-        float a = w / (1 + w);
-        filtered_ += a * (noise_.Next() - filtered_);
-        return filtered_ * std::sqrt(2 / a);
+        if (untilCorner_-- == 0) {
+            untilCorner_ = kCornerInterval - 1;
+            float w = kTwoPi * std::min(step, 0.45f);
+            coefficient_ = w / (1 + w);
+            makeUp_ = std::sqrt(2 / coefficient_);
+        }
+        filtered_ += coefficient_ * (noise_.Next() - filtered_);
+        return filtered_ * makeUp_;
     }
 
     Waveform wave_;
-    float hz_;
+    float step_;  // cycles per sample
     float glide_;
     float phase_;
     float filtered_ = 0;
+    float coefficient_ = 0;
+    float makeUp_ = 0;
+    int untilCorner_ = 0;
     NoiseSource noise_;
 };
 
@@ -118,7 +137,7 @@ std::vector<std::int16_t> Synth::Render(std::span<const Tone> tones, float peak,
     float scale = loudest > 0 ? std::clamp(peak, 0.0f, 1.0f) * 32767 / loudest : 0;
     std::vector<std::int16_t> out(mix.size());
     std::transform(mix.begin(), mix.end(), out.begin(),
-                   [scale](float s) { return static_cast<std::int16_t>(std::lround(s * scale)); });
+                   [scale](float s) { return static_cast<std::int16_t>(s * scale + (s < 0 ? -0.5f : 0.5f)); });
     return out;
 }
 

@@ -59,6 +59,7 @@ TEST_F(AudioSystemTest, EffectsSoundOnlyWhileADeviceIsAttachedAndNotMuted) {
         ASSERT_TRUE(device.open());
         EXPECT_TRUE(audio.Play(beep));
         EXPECT_EQ(audio.playingCount(), 1);
+        EXPECT_TRUE(audio.IsPlaying(beep));
 
         audio.SetMuted(true);
         app.RunFor(0.1f);
@@ -79,6 +80,8 @@ TEST_F(AudioSystemTest, RepeatsWithinAMomentAreDroppedAndTheMusicWaitsForTheDevi
     SoundDevice device(app);
     ASSERT_TRUE(device.open());
     EXPECT_EQ(Mix_Playing(AudioSystem::kLoopChannel), 1);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_FALSE(audio.IsPlaying(beep));
 
     EXPECT_TRUE(audio.Play(beep));
     EXPECT_FALSE(audio.Play(beep));
