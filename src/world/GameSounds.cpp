@@ -88,6 +88,14 @@ Samples WizardBeam() {
     return engine::Synth::Render(t, kSoftPeak);
 }
 
+// Fired several times a second while the player holds the trigger: short,
+// soft and high, so it stays out of the towers' way.
+Samples GunShot() {
+    std::vector<Tone> t{Note(Waveform::Triangle, 0, 0.08f, 900, 300, 1, {0.001f, 0.05f, 25}),
+                        Note(Waveform::Noise, 0, 0.04f, 6000, 2500, 0.4f, {0.001f, 0.03f})};
+    return engine::Synth::Render(t, kSoftPeak * 0.8f);
+}
+
 Samples Hit() {
     std::vector<Tone> t{Note(Waveform::Noise, 0, 0.07f, 3000, 800, 1, {0.001f, 0.05f, 30}),
                         Note(Waveform::Sine, 0, 0.06f, 240, 140, 0.5f, {0.001f, 0.04f})};
@@ -144,7 +152,7 @@ Samples GameOver() {
 
 using Recipe = Samples (*)();
 constexpr std::array<Recipe, GameSounds::kSoundCount> kRecipes{
-    Place, Refusal, BallistaShot, CannonShot, WizardBeam, Hit, EnemyDeath, Dusk, Dawn, NightWon, GameOver};
+    Place, Refusal, BallistaShot, CannonShot, WizardBeam, GunShot, Hit, EnemyDeath, Dusk, Dawn, NightWon, GameOver};
 
 engine::AudioSystem& Audio() { return engine::Application::Current().GetSystem<engine::AudioSystem>(); }
 

@@ -18,6 +18,7 @@ enum class GameSound {
     BallistaShot,
     CannonShot,
     WizardBeam,
+    GunShot,  // the player's gun
     Hit,
     EnemyDeath,
     Dusk,
