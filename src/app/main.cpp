@@ -4,11 +4,13 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.hpp"
 #include "app/DataFolder.hpp"
+#include "engine/audio/SoundDevice.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
@@ -92,6 +94,9 @@ int Run(const CommandLine& options) {
         std::cerr << "nightkeep: " << e.what() << "\n";
         return 1;
     }
+    // A screenshot run stays silent; the device must close before the window's SDL does.
+    std::optional<engine::SoundDevice> sound;
+    if (!options.screenshot) sound.emplace(app);
     FrameworkObjects::Create(PaymentSettingsLoader::Load(folder, options.settings),
                              AdSettingsLoader::Load(folder, options.settings));
     engine::SceneManager::LoadScene(scene);

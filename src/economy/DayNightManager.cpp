@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
+#include "world/GameSounds.hpp"
 
 void DayNightManager::Start() {
     ShowDay("DAY ");
@@ -57,6 +58,7 @@ void DayNightManager::StartNight() {
     SetSpeedButtonsInteractable(false);
     timeMultiplier = kNightSpeed;
     isNight = true;
+    GameSounds::Play(GameSound::Dusk);
     engine::Prefs::SetInt(kMaxDaysKey, std::max(engine::Prefs::GetInt(kMaxDaysKey, 0), dayNum));
 }
 
@@ -64,6 +66,7 @@ void DayNightManager::StartDay() {
     SetSpeedButtonsInteractable(true);
     timeMultiplier = kNormalSpeed;
     isNight = false;
+    GameSounds::Play(GameSound::Dawn);
     if (!GameManager::instance) return;
     for (const auto& building : GameManager::instance->allPlacedBuildings)
         if (building) building->Heal(buildingHealBonus);
