@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
+#include "world/SaveManager.hpp"
 
 void DayNightManager::Start() {
     ShowDay("DAY ");
@@ -64,9 +65,10 @@ void DayNightManager::StartDay() {
     SetSpeedButtonsInteractable(true);
     timeMultiplier = kNormalSpeed;
     isNight = false;
-    if (!GameManager::instance) return;
-    for (const auto& building : GameManager::instance->allPlacedBuildings)
-        if (building) building->Heal(buildingHealBonus);
+    if (GameManager::instance)
+        for (const auto& building : GameManager::instance->allPlacedBuildings)
+            if (building) building->Heal(buildingHealBonus);
+    if (SaveManager::instance) SaveManager::instance->Save();
 }
 
 void DayNightManager::SetFog(float alpha) {

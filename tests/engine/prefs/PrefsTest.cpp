@@ -1,9 +1,7 @@
 #include "engine/prefs/Prefs.hpp"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
+#include "support/FullDisk.hpp"
 
 namespace engine {
 namespace {
@@ -379,36 +378,6 @@ TEST_F(PrefsFileTest, EmptyFileIsAFreshStoreNotDamage) {
     EXPECT_EQ(Prefs::GetInt("TUTORIAL"), 1);
 }
 
-// The largest size a file of this process may grow to is set just above
-// what the store's files hold now, as a full disk would; SIGXFSZ is ignored
-// so that the write fails instead of ending the process.
-class FullDisk {
-public:
-    explicit FullDisk(const fs::path& file) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        std::uintmax_t largest = 0;
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::error_code ec;
-            std::uintmax_t size = fs::file_size(file.string() + suffix, ec);
-            if (!ec) largest = std::max(largest, size);
-        }
-        rlimit full = saved_;
-        full.rlim_cur = static_cast<rlim_t>(largest + 4096);
-        setrlimit(RLIMIT_FSIZE, &full);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
-
 struct FullDiskCase {
     const char* name;
     int records;  // few fail at the commit, many already while writing
@@ -426,7 +395,7 @@ TEST_P(PrefsFullDiskTest, FailedCommitSaysSoAndKeepsThePreviousStateWhole) {
         ASSERT_TRUE(first.Commit());
     }
     {
-        FullDisk full(file_);
+        test_support::FullDisk full;
         PrefsTransaction second;
         for (int i = 0; i < GetParam().records; ++i) Prefs::SetString("BUILDING" + std::to_string(i), std::string(4000, 'y'));
         Prefs::SetInt("WOODS", 999);
