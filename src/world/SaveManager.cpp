@@ -68,7 +68,6 @@ bool SaveManager::Save() {
     SaveBuildings();
     SaveCurrencies();
     if (DayNightManager::instance) engine::Prefs::SetInt(days, DayNightManager::instance->dayNum);
-    SaveUpgrades();
     engine::Prefs::SetInt(kHasSaveKey, 1);
     if (transaction.Commit()) return true;
     engine::Log::Error("SaveManager: the game could not be saved; the previous save is kept");
@@ -96,12 +95,9 @@ void SaveManager::SaveCurrencies() {
     engine::Prefs::SetInt(essences, money->essences);
 }
 
-void SaveManager::SaveUpgrades() {}
-
 // ---- load ----------------------------------------------------------------------
 
 void SaveManager::Load() {
-    LoadUpgrades();
     LoadBuildings();
     LoadCurrencies();
     if (DayNightManager* clock = DayNightManager::instance.get()) {
@@ -109,8 +105,6 @@ void SaveManager::Load() {
         clock->SetText();
     }
 }
-
-void SaveManager::LoadUpgrades() {}
 
 void SaveManager::LoadBuildings() {
     for (std::size_t i = 0; engine::Prefs::HasKey(BuildingKey(i)); ++i) {

@@ -49,8 +49,6 @@ public:
 
     void SaveBuildings();
     void SaveCurrencies();
-    void SaveUpgrades();
-    void LoadUpgrades();
     void LoadBuildings();
     void LoadCurrencies();
 
