@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "app/AutoplayBot.hpp"
 #include "buildings/Building.hpp"
 #include "economy/CurrencyManager.hpp"
@@ -21,6 +23,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 // its days without reaching them is stuck.
 constexpr long long kMostFramesPerDay = 40000;
 
+// What the process holds in memory now, from /proc/self/statm.
+double ResidentMiB() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // The castle's hit points, or none once it fell.
 void PrintCastle() {
     for (const auto& b : GameManager::instance->allPlacedBuildings) {
@@ -38,7 +51,8 @@ void PrintDay(int day, long long frames, Clock::duration spent) {
                 GameManager::instance->allPlacedBuildings.size(), money.woods, money.crystals, money.essences);
     PrintCastle();
     double ms = std::chrono::duration<double, std::milli>(spent).count();
-    std::printf(" | %.4f ms/frame\n", frames > 0 ? ms / static_cast<double>(frames) : 0.0);
+    std::printf(" | %.4f ms/frame, resident %.1f MiB\n", frames > 0 ? ms / static_cast<double>(frames) : 0.0,
+                ResidentMiB());
     std::fflush(stdout);
 }
 

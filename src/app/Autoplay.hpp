@@ -4,7 +4,7 @@
 // goes to standard output (day, buildings, balances, castle hit points, ms
 // per frame), and at the end the days survived and the speed in game
 // seconds per wall second. The same seed gives the same lines but for the
-// timings. The game saves at every dawn as in the window.
+// timings and the memory figure. The game saves at every dawn as in the window.
 #include <cstdint>
 
 struct AutoplayOptions {
