@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "world/GameManager.hpp"
 
 class Building;

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/SceneInstance.hpp"
