@@ -1,5 +1,6 @@
 // nightkeep: opens the window on the main menu and runs the game, or, with
-// --screenshot, runs a fixed number of frames and writes the last one to a PNG.
+// --screenshot, runs a fixed number of frames and writes the last one to a PNG,
+// or, with --headless --autoplay, lets a bot play without a window.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.hpp"
 #include "app/CommandLine.hpp"
 #include "app/DataFolder.hpp"
 #include "engine/audio/SoundDevice.hpp"
@@ -75,6 +77,7 @@ int Screenshot(engine::SdlBackend& backend, const CommandLine& options) {
 
 int Run(const CommandLine& options) {
     OpenDataFolder(options);
+    if (options.autoplay) return Autoplay::Run({options.days, options.seed, options.dawnGift});
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
 
     engine::Application app;

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
 #include "world/GameSounds.hpp"
+#include "world/SaveManager.hpp"
 
 void DayNightManager::Start() {
     ShowDay("DAY ");
@@ -67,9 +68,10 @@ void DayNightManager::StartDay() {
     timeMultiplier = kNormalSpeed;
     isNight = false;
     GameSounds::Play(GameSound::Dawn);
-    if (!GameManager::instance) return;
-    for (const auto& building : GameManager::instance->allPlacedBuildings)
-        if (building) building->Heal(buildingHealBonus);
+    if (GameManager::instance)
+        for (const auto& building : GameManager::instance->allPlacedBuildings)
+            if (building) building->Heal(buildingHealBonus);
+    if (SaveManager::instance) SaveManager::instance->Save();
 }
 
 void DayNightManager::SetFog(float alpha) {

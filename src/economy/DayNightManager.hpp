@@ -2,7 +2,8 @@
 // The game clock. One day is 360 clock units, one turn of the dial: day up
 // to 180 (the screen darkens from 160), night from 180 (it brightens again
 // from 330), and at 360 the next day begins. At nightfall the best day
-// reached is recorded; at dawn the placed buildings are healed.
+// reached is recorded; at dawn the placed buildings are healed and the game
+// is saved.
 #include <cstdint>
 
 #include "engine/core/Component.hpp"

@@ -15,6 +15,7 @@
 #include "scenes/MapGrid.hpp"
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/SaveManager.hpp"
 #include "world/Tutorial.hpp"
 
 using engine::GameObject;
@@ -47,6 +48,7 @@ void BuildGameScene() {
     auto& messages = managers.AddComponent<MessageHandler>();
     auto& tutorial = managers.AddComponent<Tutorial>();
     managers.AddComponent<EnemySpawner>();
+    managers.AddComponent<SaveManager>();
     game.isMobile = false;
 
     MapGrid grid = MapGrid::Build(MapLayout::Island(), GameObject::Create("Map").transform());
