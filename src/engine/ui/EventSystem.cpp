@@ -201,6 +201,16 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
     return hits;
 }
 
+void EventSystem::AddCanvas(Canvas& canvas) { canvases_.emplace_back(&canvas); }
+
+std::vector<Canvas*> EventSystem::ActiveCanvases() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> live;
+    for (const Ref<Canvas>& c : canvases_)
+        if (c->isActiveAndEnabled()) live.push_back(c.get());
+    return live;
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
     Vec2 at = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
     return !RaycastAll(at).empty();
