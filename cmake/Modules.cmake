@@ -29,22 +29,29 @@ function(nk_module name)
 endfunction()
 
 # Every folder of tests/ is one GoogleTest program made of the .cpp files in it.
-# ENV takes the test environment as separate NAME=value arguments; it reaches
-# gtest_discover_tests as one list (a ;-joined string there would be split).
+# Tests find the checkout through NK_SOURCE_DIR, built in, so that a program
+# runs the same from any folder. ENV is at most one NAME=value for the tests'
+# environment: test discovery passes its properties through a command line
+# that splits on ';', so a list would lose all but its first entry.
 function(nk_tests name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     message(FATAL_ERROR "tests/${dir} holds no test sources")
   endif()
+  list(LENGTH ARG_ENV env_count)
+  if(env_count GREATER 1)
+    message(FATAL_ERROR "nk_tests(${name}): ENV takes one NAME=value")
+  endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE NK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE nk_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(env NK_SOURCE_DIR=${CMAKE_SOURCE_DIR} ${ARG_ENV})
-  # Discovery writes the properties into a script that splits on ';' once
-  # more, so the list separators travel escaped.
-  list(JOIN env "\\;" env)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${env}")
+  if(ARG_ENV)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT ${ARG_ENV})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  endif()
 endfunction()
 
 # Every .cpp file directly in bench/<dir>/ is one Google Benchmark program.

@@ -14,6 +14,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
+#include "world/GameSounds.hpp"
+#include "world/SaveManager.hpp"
 
 void DayNightManager::Start() {
     ShowDay("DAY ");
@@ -65,6 +67,7 @@ void DayNightManager::StartNight() {
     timeMultiplier = kNightSpeed;
     isNight = true;
     if (WaveManager::instance) WaveManager::instance->StartWave();
+    GameSounds::Play(GameSound::Dusk);
     engine::Prefs::SetInt(kMaxDaysKey, std::max(engine::Prefs::GetInt(kMaxDaysKey, 0), dayNum));
 }
 
@@ -73,10 +76,12 @@ void DayNightManager::StartDay() {
     timeMultiplier = kNormalSpeed;
     isNight = false;
     duskAnnounced_ = false;
+    GameSounds::Play(GameSound::Dawn);
     if (GameManager::instance)
         for (const auto& building : GameManager::instance->allPlacedBuildings)
             if (building) building->Heal(buildingHealBonus);
     BurnSurvivors();
+    if (SaveManager::instance) SaveManager::instance->Save();
 }
 
 // The survivors of the night burn away in daylight; the routines belong to

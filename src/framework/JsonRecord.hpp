@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -77,8 +78,11 @@ void ReadValue(const nlohmann::json& j, T& field) {
     }
 }
 
-template <std::integral T>
-    requires(!std::same_as<T, bool>)
+template <class T>
+void ReadValue(const nlohmann::json& j, T& field);
+
+// An optional member reads its value by the same rules as a plain one.
+template <class T>
 void ReadValue(const nlohmann::json& j, std::optional<T>& field) {
     if (j.is_null()) {
         field.reset();
@@ -86,7 +90,7 @@ void ReadValue(const nlohmann::json& j, std::optional<T>& field) {
     }
     T value{};
     ReadValue(j, value);
-    field = value;
+    field = std::move(value);
 }
 
 template <class T>

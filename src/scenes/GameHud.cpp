@@ -81,8 +81,8 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
                   [ref = engine::Ref<GameManager>(game)] {
                       if (ref) ref->PauseMenu();
                   });
-    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {360, 36}), "Esc: pause   1-8: build   N: upgrades", 16,
-             ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.6f));
+    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {440, 36}), "Esc: pause   M: mute   1-8: build   N: upgrades",
+             16, ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.6f));
 }
 
 void MessageLine(Transform& canvas, MessageHandler& messages) {

@@ -10,6 +10,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/Tutorial.hpp"
 
@@ -87,6 +88,7 @@ void GameManager::GameOver() {
             if (enemy) enemy->SetEnabled(false);
         spawner->SetEnabled(false);
     }
+    GameSounds::Play(GameSound::GameOver);
     MessageHandler::Show("Castle is destroyed", kGameOverMessageSeconds, engine::Color::Red());
     SetActive(gameOverWindow, true);
     SetActive(gameOverEffect, true);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -88,8 +87,7 @@ TEST_F(PaymentSettingsLoaderTest, MissingOrBrokenFilesLeaveThePaymentsUnconfigur
 }
 
 TEST_F(PaymentSettingsLoaderTest, TheSandboxFileConfiguresEveryPaymentSetting) {
-    const char* source = std::getenv("NK_SOURCE_DIR");
-    fs::path file = (source ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path()) / "assets" / "settings.sandbox.json";
+    fs::path file = fs::path(NK_SOURCE_DIR) / "assets" / "settings.sandbox.json";
     engine::LogCapture log;
     PaymentSettings s = PaymentSettingsLoader::Load(dir, file, Env());
     EXPECT_FALSE(s.payCenterUrl.empty());

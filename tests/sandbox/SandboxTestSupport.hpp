@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -23,8 +22,7 @@
 namespace sandbox_test {
 
 inline PaymentSettings SandboxSettings() {
-    const char* source = std::getenv("NK_SOURCE_DIR");
-    std::filesystem::path file = std::filesystem::path(source ? source : ".") / "assets" / "settings.sandbox.json";
+    std::filesystem::path file = std::filesystem::path(NK_SOURCE_DIR) / "assets" / "settings.sandbox.json";
     return PaymentSettingsLoader::Load(file.parent_path(), file,
                                        [](const char*) { return std::optional<std::string>(); });
 }
