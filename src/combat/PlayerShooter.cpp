@@ -8,6 +8,7 @@
 #include "engine/input/Gamepad.hpp"
 #include "engine/input/Input.hpp"
 #include "world/GameManager.hpp"
+#include "world/GameSounds.hpp"
 
 namespace {
 constexpr float kProjectileTurn = -90;  // a projectile flies along its local up axis
@@ -49,4 +50,5 @@ void PlayerShooter::Fire() {
         bullet->damage = ShotDamage();
         bullet->playerBullet = true;
     }
+    GameSounds::Play(GameSound::GunShot);
 }

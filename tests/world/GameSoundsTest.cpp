@@ -15,6 +15,7 @@
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/InputField.hpp"
+#include "scenes/PlayerTemplates.hpp"
 
 namespace {
 
@@ -136,6 +137,14 @@ public:
         app.Step(test_game::kFrame);
     }
     void GameOver() { game->GameOver(); }
+    void Armed() {
+        PlayerTemplates::RegisterAll();
+        engine::Prefab::Instantiate(PlayerTemplates::kPlayer, engine::Vec2{3, 2});
+    }
+    void Firing() {
+        engine::Input::PressMouse(0);
+        app.Step(test_game::kFrame);
+    }
 
     // Stops every effect, not the music.
     static void CutEffects() {
@@ -164,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"Dusk", &T::Nothing, &T::Dusk, GameSound::Dusk},
                       EventCase{"BuildingAtNight", &T::Dusk, &T::BuildingAtNight, GameSound::Refusal},
                       EventCase{"Dawn", &T::Dusk, &T::Dawn, GameSound::Dawn},
-                      EventCase{"GameOver", &T::Nothing, &T::GameOver, GameSound::GameOver}),
+                      EventCase{"GameOver", &T::Nothing, &T::GameOver, GameSound::GameOver},
+                      EventCase{"PlayerFiring", &T::Armed, &T::Firing, GameSound::GunShot}),
     [](const ::testing::TestParamInfo<EventCase>& p) { return p.param.name; });
 
 TEST_F(SoundGame, MKeyTogglesMuteAndTheChoiceIsKept) {
