@@ -81,7 +81,7 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
                   [ref = engine::Ref<GameManager>(game)] {
                       if (ref) ref->PauseMenu();
                   });
-    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {440, 36}), "Esc: pause   M: mute   1-8: build   N: upgrades",
+    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {440, 36}), "Esc: pause  M: mute  1-8: build  N: upgrades",
              16, ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.6f));
 }
 

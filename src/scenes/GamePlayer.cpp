@@ -49,7 +49,7 @@ void AddHint(PlayerControlHints& hints, engine::Ref<engine::ui::Text> label, std
 
 void ControlHints(GameObject& managers) {
     auto& hints = managers.AddComponent<PlayerControlHints>();
-    AddHint(hints, TextAt(GameObject::Find("Hud"), "TopBar/Hint"), "Start: pause   LB/RB: build   X: upgrades");
+    AddHint(hints, TextAt(GameObject::Find("Hud"), "TopBar/Hint"), "Start: pause  LB/RB: build  X: upgrades");
     // The first-run panels start hidden, out of reach of a search by name.
     Tutorial& tutorial = *managers.GetComponent<Tutorial>();
     AddHint(hints, TextAt(tutorial.moveTutorial.get(), "Text"),

@@ -8,6 +8,7 @@
 #include "economy/Upgrades.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
+#include "world/CameraManager.hpp"
 
 void PlayerShowcase::OpenUpgrades() {
     Upgrades* upgrades = Upgrades::instance.get();
@@ -19,6 +20,10 @@ void PlayerShowcase::OpenUpgrades() {
     upgrades->BuyPlayerDamage();
     upgrades->BuySlow();
     upgrades->OpenUpgradeWindow();
+    // The window covers the right of the view: the character is shown left
+    // of the middle, where its fight stays in sight.
+    if (engine::Camera* camera = engine::Camera::main())
+        if (auto* view = camera->GetComponent<CameraManager>()) view->offset.x += kViewShift;
 }
 
 void PlayerShowcase::Update() {
