@@ -81,7 +81,10 @@ std::string WebKitView::Url() const {
     return uri ? uri : "";
 }
 
-void WebKitView::Stop() { webkit_web_view_stop_loading(view_); }
+void WebKitView::Stop() {
+    stopped_ = true;
+    webkit_web_view_stop_loading(view_);
+}
 
 void WebKitView::CleanCache() {
     auto types = static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE);
@@ -133,6 +136,7 @@ void WebKitView::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer s
     auto* view = static_cast<WebKitView*>(self);
     if (event == WEBKIT_LOAD_STARTED) {
         view->loadFailed_ = false;
+        view->stopped_ = false;
         view->ShowSpinner(true);
         view->events_.PageStarted(view->Url());
     } else if (event == WEBKIT_LOAD_FINISHED) {
@@ -144,8 +148,11 @@ void WebKitView::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer s
 gboolean WebKitView::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self) {
     auto* view = static_cast<WebKitView*>(self);
     view->loadFailed_ = true;
-    // Stop() and a newer Load() cancel the load in hand: the game knows.
-    if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+    // The game knows of a load it stopped or replaced by a newer one. A stop
+    // while the answer's policy is being decided fails as "interrupted", not
+    // as cancelled, so the stop itself is remembered.
+    bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
+    if (!cancelled && !view->stopped_)
         view->events_.PageFailed(uri ? uri : "", error->message);
     return TRUE;  // no built-in error page: the game decides what the player sees
 }

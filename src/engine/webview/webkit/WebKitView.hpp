@@ -52,6 +52,7 @@ private:
     bool spinnerWhileLoading_ = false;
     bool loading_ = false;
     bool loadFailed_ = false;
+    bool stopped_ = false;  // the game stopped the load in hand
 };
 
 }  // namespace engine
