@@ -14,6 +14,12 @@ public:
         if (done() || args_[at_].starts_with("--")) throw CommandLineError(option + " needs a value");
         return Next();
     }
+    // An empty path would quietly mean the current folder.
+    std::filesystem::path PathOf(const std::string& option) {
+        const std::string& value = ValueOf(option);
+        if (value.empty()) throw CommandLineError(option + " needs a path, not an empty text");
+        return value;
+    }
 
 private:
     const std::vector<std::string>& args_;
@@ -45,16 +51,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     while (!r.done()) {
         const std::string& a = r.Next();
         if (a == "--screenshot") {
-            out.screenshot = r.ValueOf(a);
+            out.screenshot = r.PathOf(a);
         } else if (a == "--frames") {
             out.frames = PositiveInt(a, r.ValueOf(a), 1000000);
             framesGiven = true;
         } else if (a == "--scene") {
             out.scene = r.ValueOf(a);
         } else if (a == "--data-dir") {
-            out.dataDir = r.ValueOf(a);
+            out.dataDir = r.PathOf(a);
         } else if (a == "--settings") {
-            out.settings = r.ValueOf(a);
+            out.settings = r.PathOf(a);
         } else if (a == "--width") {
             out.width = PositiveInt(a, r.ValueOf(a), 16384);
         } else if (a == "--height") {

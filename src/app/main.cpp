@@ -28,8 +28,7 @@ namespace {
 
 constexpr float kScreenshotFrameTime = 1.0f / 60;
 
-void OpenDataFolder(const CommandLine& options) {
-    std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
+void OpenDataFolder(const std::filesystem::path& folder) {
     if (!DataFolder::Ensure(folder)) {
         engine::Log::Warning("Preferences are kept in memory for this run only");
         engine::Prefs::OpenInMemory();
@@ -75,10 +74,27 @@ int Screenshot(engine::SdlBackend& backend, const CommandLine& options) {
     return 0;
 }
 
+// The three loaders read the file too, but a file given by mistake (missing,
+// a device, a FIFO, far too large) stops the start with one line instead.
+bool SettingsFileUsable(const std::filesystem::path& folder, const CommandLine& options) {
+    std::filesystem::path path = PaymentSettingsLoader::PathOf(folder, options.settings);
+    PaymentSettingsLoader::FileRead read = PaymentSettingsLoader::Read(path);
+    if (!read.refusal.empty()) {
+        std::cerr << "nightkeep: " << read.refusal << "\n";
+        return false;
+    }
+    if (!read.text && options.settings) {
+        std::cerr << "nightkeep: there is no settings file at " << path.string() << " (--settings)\n";
+        return false;
+    }
+    return true;
+}
+
 int Run(const CommandLine& options) {
-    OpenDataFolder(options);
-    if (options.autoplay) return Autoplay::Run({options.days, options.seed, options.dawnGift});
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
+    if (!SettingsFileUsable(folder, options)) return 2;
+    OpenDataFolder(folder);
+    if (options.autoplay) return Autoplay::Run({options.days, options.seed, options.dawnGift});
 
     engine::Application app;
     SceneRegistry::RegisterAll(MenuSceneSettings::Load(folder, options.settings));
@@ -122,7 +138,17 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
-    int code = Run(options);
+    int code = 1;
+    // Hooks and routines catch their own faults; this is for what the start-up
+    // or the loop itself throws (out of memory included), which would
+    // otherwise end the program in an abort without a word.
+    try {
+        code = Run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "nightkeep: stopped by an unexpected error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "nightkeep: stopped by an unexpected error\n";
+    }
     engine::Prefs::Close();
     engine::Log::CloseFile();
     return code;
