@@ -50,7 +50,9 @@ int StartScene(engine::Application& app, const CommandLine& options) {
 
 // Pointer input of the --mouse and --click checks, fed ahead of each frame.
 void FeedPointer(const CommandLine& options, int frame) {
-    if (options.mouse && frame == 1) engine::Input::MoveMouse(*options.mouse);
+    // Every frame: the window system reports its own pointer when windows
+    // come and go, which would undo a single move.
+    if (options.mouse) engine::Input::MoveMouse(*options.mouse);
     if (!options.click) return;
     if (frame == options.clickFrame) {
         engine::Input::MoveMouse(*options.click);
