@@ -92,6 +92,16 @@ bool SettingsFileUsable(const std::filesystem::path& folder, const CommandLine& 
     return true;
 }
 
+// A desktop player does not want the test SDK's interstitial before every
+// game: advertisements run only when asked for or when the deployment names
+// its ad units.
+std::optional<AdSettings> AdSettingsOf(const std::filesystem::path& folder, const CommandLine& options) {
+    if (options.ads || AdSettingsLoader::NamesAdUnits(folder, options.settings))
+        return AdSettingsLoader::Load(folder, options.settings);
+    engine::Log::Info("Advertisements are off: start with --ads, or name ad units in the settings' \"ads\" object");
+    return std::nullopt;
+}
+
 int Run(const CommandLine& options) {
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
     if (!SettingsFileUsable(folder, options)) return 2;
@@ -118,8 +128,7 @@ int Run(const CommandLine& options) {
     // A screenshot run stays silent; the device must close before the window's SDL does.
     std::optional<engine::SoundDevice> sound;
     if (!options.screenshot) sound.emplace(app);
-    FrameworkObjects::Create(PaymentSettingsLoader::Load(folder, options.settings),
-                             AdSettingsLoader::Load(folder, options.settings));
+    FrameworkObjects::Create(PaymentSettingsLoader::Load(folder, options.settings), AdSettingsOf(folder, options));
     engine::SceneManager::LoadScene(scene);
     if (options.screenshot) return Screenshot(*backend, options);
     backend->Run();

@@ -24,12 +24,12 @@ void NoSettings(engine::Component&) {}
 
 }  // namespace
 
-void FrameworkObjects::Create(const PaymentSettings& payment, const AdSettings& ads) {
+void FrameworkObjects::Create(const PaymentSettings& payment, const std::optional<AdSettings>& ads) {
     engine::Prefab::Register(std::string(WaittingUI::kDefaultCellTemplate), WaittingUI::BuildDefaultCell);
     CreatePersistent<FunctionDefine>("FunctionDefine", [&](PaymentSettings& s) { s = payment; });
     CreatePersistent<WaittingUI>("WaittingUI", NoSettings);
     CreatePersistent<NetWork::ApiManager>("ApiManager", NoSettings);
     CreatePersistent<NetWorkPayC::PayCenterManager>("PayCenterManager", NoSettings);
-    CreatePersistent<AdManager>("AdManager", [&](AdSettings& s) { s = ads; });
+    if (ads) CreatePersistent<AdManager>("AdManager", [&](AdSettings& s) { s = *ads; });
     CreatePersistent<GameSounds>("GameSounds", NoSettings);
 }

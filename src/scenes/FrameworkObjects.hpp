@@ -1,11 +1,14 @@
 #pragma once
 // The application-wide components of the payment framework, the ads manager
 // and the game's sounds: built once at start-up, before the first scene, and
-// kept across scene loads.
+// kept across scene loads. Without ad settings there is no ads manager, and
+// the game shows no advertisements.
+#include <optional>
+
 #include "ads/AdSettings.hpp"
 #include "framework/PaymentSettings.hpp"
 
 class FrameworkObjects {
 public:
-    static void Create(const PaymentSettings& payment, const AdSettings& ads);
+    static void Create(const PaymentSettings& payment, const std::optional<AdSettings>& ads);
 };

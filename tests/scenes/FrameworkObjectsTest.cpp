@@ -36,3 +36,17 @@ TEST(FrameworkObjects, ExistOnceWithTheirSettingsAcrossSceneLoads) {
     EXPECT_EQ(FunctionDefine::Settings().payCenterUrl, "https://pay.example.test");
     EXPECT_EQ(AdManager::instance()->rewarded_ID, "unit/rewarded");
 }
+
+TEST(FrameworkObjects, WithoutAdSettingsThereIsNoAdsManager) {
+    engine::Prefs::OpenInMemory();
+    engine::Application app;
+    engine::SceneManager::Register(0, "A", [] {});
+    engine::SceneManager::LoadScene(0);
+
+    FrameworkObjects::Create(PaymentSettings{}, std::nullopt);
+    app.Step(1.0f / 60);
+
+    EXPECT_EQ(engine::FindObjectsOfType<NetWork::ApiManager>().size(), 1u);
+    EXPECT_TRUE(engine::FindObjectsOfType<AdManager>().empty());
+    EXPECT_EQ(AdManager::instance(), nullptr);
+}
