@@ -2,7 +2,7 @@
 // The panel a tapped building opens beside it: its hit points and second
 // stat now and at the next level, and the price of that level.
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine::ui {
