@@ -98,7 +98,6 @@ bool SettingsFileUsable(const std::filesystem::path& folder, const CommandLine& 
 std::optional<AdSettings> AdSettingsOf(const std::filesystem::path& folder, const CommandLine& options) {
     if (options.ads || AdSettingsLoader::NamesAdUnits(folder, options.settings))
         return AdSettingsLoader::Load(folder, options.settings);
-    engine::Log::Info("Advertisements are off: start with --ads, or name ad units in the settings' \"ads\" object");
     return std::nullopt;
 }
 

@@ -169,13 +169,12 @@ PaymentSettings PaymentSettingsLoader::Load(const std::filesystem::path& dataDir
                                             const std::optional<std::filesystem::path>& file, const Environment& env) {
     std::filesystem::path path = PathOf(dataDir, file);
     PaymentSettings settings;
+    // No file is a desktop game without a server; start-up says once what that turns off.
     FileRead read = Read(path);
     if (read.text) {
         ApplyJson(settings, *read.text);
     } else if (!read.refusal.empty()) {
         DebugLog::LogWarning("Payment settings: " + read.refusal + "; payments are not configured");
-    } else {
-        DebugLog::LogWarning("Payment settings: no settings file at " + path.string() + "; payments are not configured");
     }
     ApplyEnvironment(settings, env);
     WarnKeyLength(settings);

@@ -2,7 +2,9 @@
 
 #include "ads/AdManager.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
 #include "net/gameserver/ApiManager.hpp"
+#include "net/gameserver/ServerAddressPolicy.hpp"
 #include "net/paycenter/PayCenterManager.hpp"
 #include "framework/FunctionDefine.hpp"
 #include "shop/WaittingUI.hpp"
@@ -30,6 +32,11 @@ void FrameworkObjects::Create(const PaymentSettings& payment, const std::optiona
     CreatePersistent<WaittingUI>("WaittingUI", NoSettings);
     CreatePersistent<NetWork::ApiManager>("ApiManager", NoSettings);
     CreatePersistent<NetWorkPayC::PayCenterManager>("PayCenterManager", NoSettings);
-    if (ads) CreatePersistent<AdManager>("AdManager", [&](AdSettings& s) { s = *ads; });
+    if (ads) {
+        CreatePersistent<AdManager>("AdManager", [&](AdSettings& s) { s = *ads; });
+    } else {
+        engine::Log::Info(kAdsOffText);
+    }
     CreatePersistent<GameSounds>("GameSounds", NoSettings);
+    if (payment.payCenterUrl.empty()) engine::Log::Info(ServerAddressPolicy::kNotConfiguredText);
 }
