@@ -48,16 +48,21 @@ int StartScene(engine::Application& app, const CommandLine& options) {
     return index;
 }
 
-// Pointer input of the --mouse and --click checks, fed ahead of each frame.
+// Pointer input of the --mouse and --click checks, fed ahead of each frame:
+// the click's point while it is pressed and released, else the resting
+// point. Set again every frame, because the window system reports its own
+// pointer when windows come and go, which would undo a single move.
 void FeedPointer(const CommandLine& options, int frame) {
-    // Every frame: the window system reports its own pointer when windows
-    // come and go, which would undo a single move.
-    if (options.mouse) engine::Input::MoveMouse(*options.mouse);
-    if (!options.click) return;
-    if (frame == options.clickFrame) {
+    const bool clicking = options.click && (frame == options.clickFrame || frame == options.clickFrame + 1);
+    if (clicking) {
         engine::Input::MoveMouse(*options.click);
+    } else if (options.mouse) {
+        engine::Input::MoveMouse(*options.mouse);
+    }
+    if (!clicking) return;
+    if (frame == options.clickFrame) {
         engine::Input::PressMouse(0);
-    } else if (frame == options.clickFrame + 1) {
+    } else {
         engine::Input::ReleaseMouse(0);
     }
 }

@@ -99,7 +99,8 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
                   [ref = engine::Ref<GameManager>(game)] {
                       if (ref) ref->PauseMenu();
                   });
-    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {440, 36}), "Esc: pause   M: mute   1-8: build   right click: cancel", 16,
+    // Between the speed-up button and the pause button.
+    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {356, 36}), "Esc: pause  M: mute  1-8: build  right click: cancel", 14,
              ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.6f));
 }
 

@@ -262,6 +262,29 @@ TEST_F(GameScene, AFirstRunStartsWithTheMovePanelAndLockedButtons) {
     EXPECT_EQ(DayNightManager::instance->timeMultiplier, 1);
 }
 
+bool IsWithin(const engine::Transform& t, const engine::Transform& ancestor) {
+    for (const engine::Transform* at = &t; at; at = at->parent())
+        if (at == &ancestor) return true;
+    return false;
+}
+
+// Every button of the interface, against every text that is not its own.
+void ExpectNoButtonCoversAText(const engine::GameObject& root) {
+    for (const auto* button : root.GetComponentsInChildren<engine::ui::Button>()) {
+        const engine::Rect face = button->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        for (const auto* text : root.GetComponentsInChildren<engine::ui::Text>()) {
+            if (IsWithin(text->transform(), button->transform())) continue;
+            EXPECT_FALSE(Overlap(face, text->GetComponent<engine::ui::RectTransform>()->ScreenRect()))
+                << button->gameObject().name << " covers " << text->gameObject().name << " \"" << text->text << "\"";
+        }
+    }
+}
+
+TEST_F(GameScene, NoHudButtonCoversAText) {
+    Load();
+    ExpectNoButtonCoversAText(*engine::GameObject::Find("Hud"));
+}
+
 TEST_F(GameScene, AStatPanelOpensBesideItsBuildingInsideTheWindowWithNoTextCovered) {
     Load();
     money->AddWood(100000);
@@ -276,14 +299,7 @@ TEST_F(GameScene, AStatPanelOpensBesideItsBuildingInsideTheWindowWithNoTextCover
     EXPECT_FALSE(panel.ScreenRect().Contains(at)) << "the building stays in sight";
     EXPECT_LT(Gap(panel.ScreenRect(), at), 60) << "beside its building";
 
-    for (const auto& button : tower->statPanel->gameObject().GetComponentsInChildren<engine::ui::Button>()) {
-        const engine::Rect face = button->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        for (const auto& text : tower->statPanel->gameObject().GetComponentsInChildren<engine::ui::Text>()) {
-            if (text->transform().parent() == &button->transform()) continue;  // its own label
-            EXPECT_FALSE(Overlap(face, text->GetComponent<engine::ui::RectTransform>()->ScreenRect()))
-                << button->gameObject().name << " covers " << text->gameObject().name << " \"" << text->text << "\"";
-        }
-    }
+    ExpectNoButtonCoversAText(tower->statPanel->gameObject());
 
     const engine::Rect window{0, 0, 1280, 720};
     for (engine::Vec2 edge : {engine::Vec2{0, 0}, engine::Vec2{1280, 0}, engine::Vec2{0, 720}, engine::Vec2{1280, 720},
