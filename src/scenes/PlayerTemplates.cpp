@@ -59,23 +59,15 @@ void Look(GameObject& root) {
     Piece(t, "Hood", {-0.05f, 0}, Shape::Circle, {0.44f, 0.44f}, kHood, kCharacterOrder + 3);
 }
 
-// A world-space strip over the character, hidden until the first hit.
+// A world-space strip over the character, hidden until the first hit; the
+// hit points keep its holder level and above the character.
 void HpBar(GameObject& root, PlayerHp& hp) {
-    auto& holder = GameObject::Create("HpBar", &root.transform());
-    holder.AddComponent<ui::RectTransform>().sizeDelta = {0.9f, 0.14f};
-    auto& canvas = holder.AddComponent<ui::Canvas>();
-    canvas.renderMode = ui::RenderMode::WorldSpace;
-    canvas.sortingLayer = BuildingLookTemplates::kOverlayLayer;
-    auto& back = HudWidgets::Stretched(holder.transform(), "Bar").AddComponent<ui::Image>();
-    back.color = Color(0.05f, 0.05f, 0.08f, 0.9f);
-    auto& fill =
-        HudWidgets::Stretched(back.transform(), "Fill", {0.02f, 0.02f}, {0.02f, 0.02f}).AddComponent<ui::Image>();
-    fill.color = Color::Hex(0x4fc3f7);
-    fill.fillMethod = ui::FillMethod::Horizontal;
-    fill.fillOrigin = ui::Image::kOriginLeft;
+    ui::Image& fill = HudWidgets::WorldBar(root.transform(), {0, PlayerHp::kBarHeight}, {0.9f, 0.14f},
+                                           BuildingLookTemplates::kOverlayLayer, Color::Hex(0x4fc3f7));
+    engine::Transform& back = *fill.transform().parent();
     back.gameObject().SetActive(false);
     hp.hpBar = fill;
-    hp.hpBg = holder;
+    hp.hpBg = back.parent()->gameObject();
 }
 
 GameObject& AimMark(GameObject& root) {
