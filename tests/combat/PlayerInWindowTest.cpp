@@ -45,11 +45,16 @@ protected:
         } catch (const std::exception& e) {
             GTEST_SKIP() << "no display: " << e.what();
         }
+        // Windows of other test programs on the shared display cross the
+        // pointer over ours, which SDL reports as mouse movement: until the
+        // end, the pointer moves only with the pushed button events.
+        SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
         engine::SceneManager::LoadScene("Game");
         Frames(3);
         player = &engine::FindObjectsOfType<PlayerShooter>().front()->transform();
     }
     void TearDown() override {
+        SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
         if (pad) {
             SDL_JoystickClose(pad);
             SDL_JoystickDetachVirtual(0);
@@ -70,18 +75,12 @@ protected:
         e.key.keysym.sym = key;
         Push(e);
     }
-    static void Mouse(Vec2 at, std::optional<bool> button = {}) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = static_cast<Sint32>(at.x);
-        e.motion.y = static_cast<Sint32>(at.y);
-        Push(e);
-        if (!button) return;
+    static void Button(Vec2 at, bool down) {
         SDL_Event b{};
-        b.type = *button ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         b.button.button = SDL_BUTTON_LEFT;
-        b.button.x = e.motion.x;
-        b.button.y = e.motion.y;
+        b.button.x = static_cast<Sint32>(at.x);
+        b.button.y = static_cast<Sint32>(at.y);
         Push(b);
     }
     static int Bolts() {
@@ -119,11 +118,11 @@ TEST_F(PlayerInWindow, KeyboardAndMouseThenAPadWalkAimFireAndBuild) {
     // Walk right for a second and a half while holding the button on a
     // point above: two shots at 1.5 a second.
     Key(SDLK_d, true);
-    Mouse(camera->WorldToScreenPoint(start + Vec2{0, 4}), true);
+    Button(camera->WorldToScreenPoint(start + Vec2{0, 4}), true);
     Frames(90);
     Shot("player-keyboard.png");
     Key(SDLK_d, false);
-    Mouse(camera->WorldToScreenPoint(player->position() + Vec2{0, 4}), false);
+    Button(camera->WorldToScreenPoint(player->position() + Vec2{0, 4}), false);
     Frames(2);
     EXPECT_NEAR(player->position().x - start.x, 6, 0.3f);
     EXPECT_NEAR(player->position().y, start.y, 1e-3f);
@@ -170,7 +169,12 @@ TEST_F(PlayerInWindow, KeyboardAndMouseThenAPadWalkAimFireAndBuild) {
     EXPECT_FALSE(game->isPaused);
 
     // The mouse takes the turn back by moving.
-    Mouse({100, 300});
+    SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 300;
+    Push(motion);
     Frames(1);
     EXPECT_FALSE(engine::Gamepad::inUse());
 }

@@ -276,6 +276,7 @@ void Application::MarkDestroy(GameObject& object) {
     for (Transform* child : object.transform().children()) MarkDestroy(child->gameObject());
     --holdDepth_;
     for (auto& c : object.components_) c->destroyPending_ = true;
+    object.ForgetLookups();
     if (!RemovalDeferred()) RemovePending();
 }
 
@@ -287,6 +288,7 @@ void Application::MarkDestroy(GameObject& object, float delaySeconds) {
 void Application::MarkDestroy(Component& component) {
     if (component.destroyPending_ || !component.alive()) return;
     component.destroyPending_ = true;
+    component.gameObject().ForgetLookups();
     componentDestroyQueue_.push_back(&component);
     if (!RemovalDeferred()) RemovePending();
 }
@@ -332,6 +334,7 @@ void Application::RemovePending() {
             std::erase(updaters_, c);
             std::erase(lateUpdaters_, c);
             std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            owner.ForgetLookups();
         }
         for (GameObject* go : objects) {
             for (auto& c : go->components_) c->Kill();

@@ -50,6 +50,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     Application::Current().OnComponentAttached(c);
 }
 

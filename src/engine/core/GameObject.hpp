@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -48,11 +49,22 @@ public:
         return c;
     }
 
+    // The first live component of type T. Answers are remembered per type
+    // until the object's components change, so a lookup repeated every frame
+    // costs a few pointer comparisons instead of a cast per component.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& hit : lookups_)
+            if (hit.type == type) return static_cast<T*>(hit.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) {
+                found = t;
+                break;
+            }
+        lookups_.push_back({type, found});
+        return found;
     }
 
     template <class T>
@@ -108,9 +120,18 @@ private:
         for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
+    // The components changed: every remembered lookup is void.
+    void ForgetLookups() { lookups_.clear(); }
+
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+
     Transform transform_;
     Scene* scene_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
