@@ -125,6 +125,10 @@ inline constexpr std::array<EnemyKind, 6> kEnemyKinds{{
     {"Ogre", 8, 3.5f, 6, 0.6f, 0.5f, true},
 }};
 
+// Enemies and soldiers are drawn a little larger than their shapes' own
+// size, to read at the scale that shows the whole island.
+inline constexpr float kEnemyLookScale = 1.3f;
+
 // Spawn points, in world units: open sea just off the island's shore, so no
 // building can ever stand on one.
 inline constexpr std::array<engine::Vec2, 12> kSpawnPoints{{
