@@ -1,31 +1,57 @@
 # Every folder of src/ is one static library made of the .cpp files found in it,
-# so that adding a file never needs an edit here.
-function(nk_module name dir)
+# so that adding a file never needs an edit here. A library names the libraries
+# it may use (DEPS); the layering check (scripts/check-layers) holds every
+# #include to that table, read from the layers file written at configure time.
+set(NK_LAYERS_FILE ${CMAKE_BINARY_DIR}/layers.txt)
+file(WRITE ${NK_LAYERS_FILE} "# library: its folders | the libraries it may use (written by CMake)\n")
+
+# nk_module(name folder [folder ...] [DEPS target ...])
+function(nk_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
-  if(NOT srcs)
-    # A folder without sources yet is a header-only placeholder.
+  set(srcs)
+  foreach(dir ${ARG_UNPARSED_ARGUMENTS})
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    set(scope PUBLIC)
+  else()
+    # A folder without sources is a header-only library.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE nk_options ${ARG_DEPS})
-    return()
+    set(scope INTERFACE)
   endif()
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC nk_options ${ARG_DEPS})
+  target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} ${scope} nk_options ${ARG_DEPS})
+  list(JOIN ARG_UNPARSED_ARGUMENTS " " dirs)
+  list(JOIN ARG_DEPS " " deps)
+  file(APPEND ${NK_LAYERS_FILE} "${name}: ${dirs} | ${deps}\n")
 endfunction()
 
 # Every folder of tests/ is one GoogleTest program made of the .cpp files in it.
+# Tests find the checkout through NK_SOURCE_DIR, built in, so that a program
+# runs the same from any folder. ENV is at most one NAME=value for the tests'
+# environment: test discovery passes its properties through a command line
+# that splits on ';', so a list would lose all but its first entry.
 function(nk_tests name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
-    return()
+    message(FATAL_ERROR "tests/${dir} holds no test sources")
+  endif()
+  list(LENGTH ARG_ENV env_count)
+  if(env_count GREATER 1)
+    message(FATAL_ERROR "nk_tests(${name}): ENV takes one NAME=value")
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE NK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE nk_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "NK_SOURCE_DIR=${CMAKE_SOURCE_DIR};${ARG_ENV}")
+  if(ARG_ENV)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT ${ARG_ENV})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  endif()
 endfunction()
 
 # Every .cpp file directly in bench/<dir>/ is one Google Benchmark program.

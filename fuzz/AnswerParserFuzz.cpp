@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
-#include "net/ApiCatalogue.hpp"
-#include "net/ChargeApi.hpp"
-#include "net/HttpRequest.hpp"
-#include "net/PaymentApi.hpp"
-#include "net/ResponseParser.hpp"
+#include "net/gameserver/ApiCatalogue.hpp"
+#include "net/gameserver/ChargeApi.hpp"
+#include "net/gameserver/HttpRequest.hpp"
+#include "net/gameserver/PaymentApi.hpp"
+#include "net/gameserver/ResponseParser.hpp"
 
 namespace {
 

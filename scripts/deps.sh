@@ -2,11 +2,14 @@
 # build needs, only those that are missing.
 NK_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libbox2d-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core libbox2d-dev
   libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev libssl-dev libsqlite3-dev
   libcpp-httplib-dev libwebkit2gtk-4.1-dev xvfb xauth
-  libgtest-dev libgmock-dev libbenchmark-dev ca-certificates
+  libgtest-dev libgmock-dev libbenchmark-dev ca-certificates locales
 )
+
+# The save tests also run under a locale that writes decimals with a comma.
+NK_TEST_LOCALE=de_DE.UTF-8
 
 nk_install_missing() {
   local missing=()
@@ -27,6 +30,12 @@ nk_install_missing() {
     echo "  sudo apt-get update && sudo ${cmd[*]}" >&2
     exit 1
   fi
+}
+
+nk_make_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  [ "$(id -u)" -eq 0 ] || { echo "Locale $NK_TEST_LOCALE is missing; its test is skipped" >&2; return 0; }
+  localedef -i de_DE -f UTF-8 "$NK_TEST_LOCALE" || echo "Cannot make $NK_TEST_LOCALE; its test is skipped" >&2
 }
 
 nk_jobs() {

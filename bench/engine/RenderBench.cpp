@@ -13,7 +13,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/render/SdlBackend.hpp"
+#include "engine/platform/SdlBackend.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -7,12 +7,12 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
-#include "net/ApiCatalogue.hpp"
-#include "net/ChargeApi.hpp"
-#include "net/HelperFuncs.hpp"
-#include "net/RequestRenderer.hpp"
-#include "net/ResponseParser.hpp"
-#include "shop/FunctionDefine.hpp"
+#include "net/gameserver/ApiCatalogue.hpp"
+#include "net/gameserver/ChargeApi.hpp"
+#include "net/wire/HelperFuncs.hpp"
+#include "net/gameserver/RequestRenderer.hpp"
+#include "net/gameserver/ResponseParser.hpp"
+#include "framework/FunctionDefine.hpp"
 
 namespace {
 

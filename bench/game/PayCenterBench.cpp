@@ -10,13 +10,13 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "net/ApiManager.hpp"
-#include "net/ChargeApi.hpp"
-#include "net/FormData.hpp"
-#include "net/PayCenterApi.hpp"
-#include "net/PayCenterManager.hpp"
+#include "net/gameserver/ApiManager.hpp"
+#include "net/gameserver/ChargeApi.hpp"
+#include "net/wire/FormData.hpp"
+#include "net/paycenter/PayCenterApi.hpp"
+#include "net/paycenter/PayCenterManager.hpp"
 #include "sandbox/SandboxServer.hpp"
-#include "shop/FunctionDefine.hpp"
+#include "framework/FunctionDefine.hpp"
 
 namespace {
 

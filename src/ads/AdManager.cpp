@@ -7,7 +7,7 @@
 #include "engine/ads/MobileAds.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Time.hpp"
-#include "net/DebugLog.hpp"
+#include "framework/DebugLog.hpp"
 
 using engine::ads::AdError;
 using engine::ads::AdValue;

@@ -4,10 +4,10 @@
 // SDK's development ids.
 #include <string>
 
-#include "engine/ads/TestAdsSdk.hpp"
+#include "engine/ads/LocalAdsSdk.hpp"
 
 struct AdSettings {
-    std::string interstitial_ID = engine::ads::TestAdsSdk::kTestInterstitialId;
-    std::string rewarded_ID = engine::ads::TestAdsSdk::kTestRewardedId;
-    std::string banner_ID = engine::ads::TestAdsSdk::kTestBannerId;
+    std::string interstitial_ID = engine::ads::LocalAdsSdk::kTestInterstitialId;
+    std::string rewarded_ID = engine::ads::LocalAdsSdk::kTestRewardedId;
+    std::string banner_ID = engine::ads::LocalAdsSdk::kTestBannerId;
 };

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "net/DebugLog.hpp"
-#include "net/JsonHelper.hpp"
+#include "framework/DebugLog.hpp"
+#include "framework/JsonHelper.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ads/AdSettings.hpp"
-#include "shop/PaymentSettingsLoader.hpp"
+#include "framework/PaymentSettingsLoader.hpp"
 
 class AdSettingsLoader {
 public:

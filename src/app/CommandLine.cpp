@@ -72,11 +72,25 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 value.resize(at);
             }
             out.click = Point(a, value);
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--days") {
+            out.days = PositiveInt(a, r.ValueOf(a), 100000);
+        } else if (a == "--seed") {
+            out.seed = static_cast<std::uint32_t>(PositiveInt(a, r.ValueOf(a), 2000000000));
+        } else if (a == "--dawn-gift") {
+            out.dawnGift = PositiveInt(a, r.ValueOf(a), 1000000);
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {
             throw CommandLineError("unknown argument '" + a + "'");
         }
+    }
+    if (out.headless != out.autoplay) throw CommandLineError("--headless and --autoplay go together");
+    if (out.headless && (out.screenshot || out.scene)) {
+        throw CommandLineError("--headless plays the game scene and draws nothing: no --screenshot or --scene");
     }
     if (framesGiven && !out.screenshot) throw CommandLineError("--frames only counts with --screenshot FILE");
     if ((out.mouse || out.click) && !out.screenshot) throw CommandLineError("--mouse and --click only work with --screenshot FILE");
@@ -90,6 +104,7 @@ const char* CommandLine::Usage() {
     return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y[@F]]]\n"
            "                 [--scene NAME] [--data-dir DIR] [--settings FILE]\n"
            "                 [--width W --height H] [--fullscreen] [--software]\n"
+           "       nightkeep --headless --autoplay [--days N] [--seed S] [--dawn-gift G] [--data-dir DIR]\n"
            "\n"
            "  --screenshot FILE  run N frames (default 60) and write the last one as a PNG\n"
            "  --mouse X,Y        with --screenshot: rest the pointer on a window point\n"
@@ -100,5 +115,9 @@ const char* CommandLine::Usage() {
            "  --settings FILE    deployment settings (default DIR/settings.json)\n"
            "  --width, --height  window size in pixels (default 1280x720)\n"
            "  --fullscreen       fill the screen\n"
-           "  --software         draw with SDL's software renderer\n";
+           "  --software         draw with SDL's software renderer\n"
+           "  --headless --autoplay  a bot plays N days (default 1) of the game scene with no\n"
+           "                     window and no frame cap, seeded by S (default 1), saving at\n"
+           "                     every dawn; one line a day, the speed at the end\n"
+           "  --dawn-gift G      with --autoplay: G wood and G crystals at every dawn\n";
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The options of the nightkeep program. Parse throws CommandLineError with a
 // message fit for the user when an argument is wrong.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 class CommandLineError : public std::runtime_error {
 public:
@@ -30,6 +31,12 @@ struct CommandLine {
     std::optional<engine::Vec2> mouse;
     std::optional<engine::Vec2> click;
     int clickFrame = 2;
+    // --headless --autoplay: the bot plays the game scene without a window.
+    bool headless = false;
+    bool autoplay = false;
+    int days = 1;
+    std::uint32_t seed = 1;
+    int dawnGift = 0;
     bool help = false;
 
     static CommandLine Parse(const std::vector<std::string>& args);

@@ -1,24 +1,28 @@
 // nightkeep: opens the window on the main menu and runs the game, or, with
-// --screenshot, runs a fixed number of frames and writes the last one to a PNG.
+// --screenshot, runs a fixed number of frames and writes the last one to a PNG,
+// or, with --headless --autoplay, lets a bot play without a window.
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.hpp"
 #include "app/CommandLine.hpp"
 #include "app/DataFolder.hpp"
+#include "engine/audio/SoundDevice.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/PngWriter.hpp"
-#include "engine/render/SdlBackend.hpp"
+#include "engine/platform/SdlBackend.hpp"
 #include "ads/AdSettingsLoader.hpp"
 #include "scenes/FrameworkObjects.hpp"
 #include "scenes/SceneRegistry.hpp"
-#include "shop/PaymentSettingsLoader.hpp"
+#include "framework/PaymentSettingsLoader.hpp"
 
 namespace {
 
@@ -73,6 +77,7 @@ int Screenshot(engine::SdlBackend& backend, const CommandLine& options) {
 
 int Run(const CommandLine& options) {
     OpenDataFolder(options);
+    if (options.autoplay) return Autoplay::Run({options.days, options.seed, options.dawnGift});
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
 
     engine::Application app;
@@ -92,6 +97,9 @@ int Run(const CommandLine& options) {
         std::cerr << "nightkeep: " << e.what() << "\n";
         return 1;
     }
+    // A screenshot run stays silent; the device must close before the window's SDL does.
+    std::optional<engine::SoundDevice> sound;
+    if (!options.screenshot) sound.emplace(app);
     FrameworkObjects::Create(PaymentSettingsLoader::Load(folder, options.settings),
                              AdSettingsLoader::Load(folder, options.settings));
     engine::SceneManager::LoadScene(scene);

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/Tile.hpp"
 
@@ -142,8 +143,12 @@ void Building::HandlePlacement() {
         // it there would charge for a building nobody can see or reach.
         bool available = game && game->currentTile && IsAvailableToBuild();
         bool secondCastle = type == Kind::CASTLE && game && game->isCastlePlaced;
-        if (available && !secondCastle) return PlaceBuilding();
+        if (available && !secondCastle) {
+            GameSounds::Play(GameSound::Place);  // here, not in PlaceBuilding: loading a save places silently
+            return PlaceBuilding();
+        }
         CancelPlacement();
+        GameSounds::Play(GameSound::Refusal);
         MessageHandler::Show(available ? "1  Castle is already built" : "Cannot build here", kPlacementMessageSeconds,
                              engine::Color::Red());
     } else if (engine::Input::GetMouseButtonDown(1)) {
@@ -258,10 +263,12 @@ void Building::OnClickUpgrade() {
     CurrencyManager* money = CurrencyManager::instance.get();
     if (level >= kTopLevel || !upgradePrice || !money) return;
     if (money->woods < upgradePrice->woodPrice || money->crystals < upgradePrice->crystalPrice) {
+        GameSounds::Play(GameSound::Refusal);
         MessageHandler::Show("Not enough currency", kUpgradeMessageSeconds, engine::Color::Red());
         return;
     }
     if (DayNightManager::instance && DayNightManager::instance->isNight) {
+        GameSounds::Play(GameSound::Refusal);
         MessageHandler::Show("Cannot upgrade at night", kUpgradeMessageSeconds, engine::Color::Red());
         return;
     }

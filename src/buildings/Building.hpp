@@ -14,7 +14,7 @@
 #include "buildings/MixedPrice.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "world/GameManager.hpp"
 

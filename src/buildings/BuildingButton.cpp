@@ -8,10 +8,14 @@
 #include "economy/DayNightManager.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/ui/Text.hpp"
+#include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
 
 namespace {
-void Refuse(const std::string& text) { MessageHandler::Show(text, BuildingButton::kRefusalSeconds, engine::Color::Red()); }
+void Refuse(const std::string& text) {
+    GameSounds::Play(GameSound::Refusal);
+    MessageHandler::Show(text, BuildingButton::kRefusalSeconds, engine::Color::Red());
+}
 }  // namespace
 
 void BuildingButton::Start() { WritePrices(); }

@@ -1,7 +1,7 @@
 #include "buildings/PlaceEffect.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 

@@ -55,8 +55,6 @@ std::size_t EnemySpawner::ChooseKind(std::int32_t kinds) const {
     return KindForDraw(enemyTypes, kinds, engine::Random::Range(0, total));
 }
 
-void EnemySpawner::Awake() { instance = this; }
-
 void EnemySpawner::Start() {
     enemies = {};
     SetCountShown(false);

@@ -12,6 +12,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Transform.hpp"
 
 class Enemy;
@@ -27,10 +28,8 @@ struct EnemyType {
     std::int32_t start = 0;
 };
 
-class EnemySpawner : public engine::Component {
+class EnemySpawner : public engine::SceneInstance<EnemySpawner> {
 public:
-    static inline engine::Ref<EnemySpawner> instance;
-
     static constexpr std::int32_t kFirstWave = 15;
     static constexpr std::int32_t kWaveGrowthCap = 150;
     static constexpr std::int32_t kWaveBase = 20;
@@ -60,7 +59,6 @@ public:
     // Fills every kind's start from the chances before it.
     static void NumberRanges(std::vector<EnemyType>& types);
 
-    void Awake() override;
     void Start() override;
 
     engine::Routine SpawnWave();

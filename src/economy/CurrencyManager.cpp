@@ -17,8 +17,6 @@ std::int32_t SaturatingSum(std::int32_t balance, std::int32_t n) {
 }
 }  // namespace
 
-void CurrencyManager::Awake() { instance = this; }
-
 void CurrencyManager::Start() {
     crystals = 0;
     woods = 0;

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine::ui {
 class Text;
 }
 
-class CurrencyManager : public engine::Component {
+class CurrencyManager : public engine::SceneInstance<CurrencyManager> {
 public:
     enum class CurrencyType : std::int32_t { CRYSTAL = 0, WOOD = 1, ESSENCE = 2 };
 
-    static inline engine::Ref<CurrencyManager> instance;
     static constexpr std::int32_t kStartCrystals = 150;
     static constexpr std::int32_t kStartWoods = 150;
     static constexpr std::int32_t kStartEssences = 0;
@@ -28,7 +28,6 @@ public:
     engine::Ref<engine::ui::Text> woodText;
     engine::Ref<engine::ui::Text> essenceText;
 
-    void Awake() override;
     void Start() override;
 
     // n may be negative (spending). A balance stops at the ends of the

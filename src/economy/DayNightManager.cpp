@@ -7,15 +7,15 @@
 #include "combat/Enemy.hpp"
 #include "combat/EnemySpawner.hpp"
 #include "combat/WaveManager.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
-
-void DayNightManager::Awake() { instance = this; }
+#include "world/GameSounds.hpp"
+#include "world/SaveManager.hpp"
 
 void DayNightManager::Start() {
     ShowDay("DAY ");
@@ -66,6 +66,7 @@ void DayNightManager::StartNight() {
     SetSpeedButtonsInteractable(false);
     timeMultiplier = kNightSpeed;
     isNight = true;
+    GameSounds::Play(GameSound::Dusk);
     if (WaveManager::instance) WaveManager::instance->StartWave();
     engine::Prefs::SetInt(kMaxDaysKey, std::max(engine::Prefs::GetInt(kMaxDaysKey, 0), dayNum));
 }
@@ -74,11 +75,13 @@ void DayNightManager::StartDay() {
     SetSpeedButtonsInteractable(true);
     timeMultiplier = kNormalSpeed;
     isNight = false;
+    GameSounds::Play(GameSound::Dawn);
     duskAnnounced_ = false;
     if (GameManager::instance)
         for (const auto& building : GameManager::instance->allPlacedBuildings)
             if (building) building->Heal(buildingHealBonus);
     BurnSurvivors();
+    if (SaveManager::instance) SaveManager::instance->Save();
 }
 
 // The survivors of the night burn away in daylight; the routines belong to

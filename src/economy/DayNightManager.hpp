@@ -3,10 +3,12 @@
 // to 180 (the screen darkens from 160), night from 180 (it brightens again
 // from 330), and at 360 the next day begins. At dusk the coming wave is
 // announced; at nightfall the best day reached is recorded and the wave
-// starts; at dawn the placed buildings are healed and surviving enemies burn.
+// starts; at dawn the placed buildings are healed, surviving enemies burn
+// and the game is saved.
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -16,10 +18,8 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
-class DayNightManager : public engine::Component {
+class DayNightManager : public engine::SceneInstance<DayNightManager> {
 public:
-    static inline engine::Ref<DayNightManager> instance;
-
     static constexpr float kDuskStart = 160;
     static constexpr float kNightStart = 180;
     static constexpr float kDawnStart = 330;
@@ -43,7 +43,6 @@ public:
     // building regains at dawn; the building-heal upgrade sets it.
     std::int32_t buildingHealBonus = 0;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -3,7 +3,7 @@
 // shapes (the towers' weapons on a turret of their own), and one look per level (a numbered badge in the level's colour, a
 // stripe and pennants that grow with the level).
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "world/GameManager.hpp"
 

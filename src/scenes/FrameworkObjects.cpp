@@ -2,10 +2,11 @@
 
 #include "ads/AdManager.hpp"
 #include "engine/core/Application.hpp"
-#include "net/ApiManager.hpp"
-#include "net/PayCenterManager.hpp"
-#include "shop/FunctionDefine.hpp"
+#include "net/gameserver/ApiManager.hpp"
+#include "net/paycenter/PayCenterManager.hpp"
+#include "framework/FunctionDefine.hpp"
 #include "shop/WaittingUI.hpp"
+#include "world/GameSounds.hpp"
 
 namespace {
 
@@ -30,4 +31,5 @@ void FrameworkObjects::Create(const PaymentSettings& payment, const AdSettings& 
     CreatePersistent<NetWork::ApiManager>("ApiManager", NoSettings);
     CreatePersistent<NetWorkPayC::PayCenterManager>("PayCenterManager", NoSettings);
     CreatePersistent<AdManager>("AdManager", [&](AdSettings& s) { s = ads; });
+    CreatePersistent<GameSounds>("GameSounds", NoSettings);
 }

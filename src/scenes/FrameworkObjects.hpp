@@ -1,9 +1,9 @@
 #pragma once
-// The application-wide components of the payment framework and the ads
-// manager: built once at start-up, before the first scene, and kept across
-// scene loads.
+// The application-wide components of the payment framework, the ads manager
+// and the game's sounds: built once at start-up, before the first scene, and
+// kept across scene loads.
 #include "ads/AdSettings.hpp"
-#include "shop/PaymentSettings.hpp"
+#include "framework/PaymentSettings.hpp"
 
 class FrameworkObjects {
 public:

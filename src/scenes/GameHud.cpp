@@ -3,6 +3,8 @@
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "scenes/GameTuning.hpp"
+#include "scenes/HudBuildMenu.hpp"
+#include "scenes/HudPanels.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
@@ -79,7 +81,7 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
                   [ref = engine::Ref<GameManager>(game)] {
                       if (ref) ref->PauseMenu();
                   });
-    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {360, 36}), "Esc: pause   1-8: build   right click: cancel", 16,
+    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {440, 36}), "Esc: pause   M: mute   1-8: build   right click: cancel", 16,
              ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.6f));
 }
 

@@ -26,15 +26,3 @@ class GameHud {
 public:
     static void Build(const GameSceneManagers& managers);
 };
-
-class HudBuildMenu {
-public:
-    // One button per kind, in the order of the tuning table; each is added to
-    // the game manager's and the tutorial's lists.
-    static void Build(engine::Transform& canvas, const GameSceneManagers& managers);
-};
-
-class HudPanels {
-public:
-    static void Build(const GameSceneManagers& managers);
-};

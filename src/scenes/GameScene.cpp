@@ -17,6 +17,7 @@
 #include "scenes/NightScene.hpp"
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/SaveManager.hpp"
 #include "world/Tutorial.hpp"
 
 using engine::GameObject;
@@ -51,6 +52,7 @@ void BuildGameScene() {
     auto& tutorial = managers.AddComponent<Tutorial>();
     auto& spawner = managers.AddComponent<EnemySpawner>();
     auto& waves = managers.AddComponent<WaveManager>();
+    managers.AddComponent<SaveManager>();
     game.isMobile = false;
 
     MapGrid grid = MapGrid::Build(MapLayout::Island(), GameObject::Create("Map").transform());

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/input/Input.hpp"
 #include "world/GameManager.hpp"
 

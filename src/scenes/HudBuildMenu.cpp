@@ -1,3 +1,5 @@
+#include "scenes/HudBuildMenu.hpp"
+
 #include <string>
 
 #include "buildings/BuildingButton.hpp"

@@ -1,8 +1,11 @@
+#include "scenes/HudPanels.hpp"
+
 #include <string>
 
 #include "scenes/GameHud.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
+#include "scenes/SoundControl.hpp"
 #include "world/GameManager.hpp"
 #include "world/Tutorial.hpp"
 
@@ -36,7 +39,7 @@ ui::Image& Dialog(Transform& holder, const std::string& title, Vec2 size) {
 
 void PausePanel(GameManager& game) {
     GameObject& holder = Overlay("PauseMenu", 40);
-    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 250});
+    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 320});
     Ref<GameManager> ref(game);
     W::TextButton(dialog.transform(), "Resume", W::At(W::kTop, {0, -86}, {280, 52}), "Resume", W::kButton, [ref] {
         if (ref) ref->Resume();
@@ -45,6 +48,7 @@ void PausePanel(GameManager& game) {
                   [ref] {
                       if (ref) ref->BackToMenu();
                   });
+    SoundControl::Build(dialog.transform(), 226);
     holder.SetActive(false);
     game.pauseMenu = holder;
 }

@@ -13,8 +13,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "net/DebugLog.hpp"
-#include "net/JsonHelper.hpp"
+#include "framework/DebugLog.hpp"
+#include "framework/JsonHelper.hpp"
 #include "world/LoadingBar.hpp"
 #include "world/MenuManager.hpp"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shop/PaymentSettingsLoader.hpp"
+#include "framework/PaymentSettingsLoader.hpp"
 
 struct MenuSceneSettings {
     // Not a secret: the address the "Follow us" button opens unless the

@@ -35,6 +35,7 @@ void WaittingUI::Cell::Hide() {
 }
 
 void WaittingUI::_Awake() {
+    RequestWait::Install(&WaittingUI::ShowRequest, &WaittingUI::HideRequest);
     if (!GetComponent<engine::ui::Canvas>()) gameObject().AddComponent<engine::ui::Canvas>().sortingOrder = kSortingOrder;
 }
 

@@ -15,7 +15,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "shop/InstanceMonoBase.hpp"
+#include "framework/InstanceMonoBase.hpp"
+#include "framework/RequestWait.hpp"
 
 class WaittingUI : public InstanceMonoBase<WaittingUI> {
 public:
@@ -36,14 +37,7 @@ public:
         void Hide();
     };
 
-    // What a request names for its overlay: the alternative parent wins over
-    // the wait name; without either the request shows nothing.
-    struct WaitTarget {
-        std::string_view name;
-        engine::Ref<engine::Transform> parent;
-        engine::Ref<engine::Transform> parentEx;
-        std::string_view desc;
-    };
+    using WaitTarget = ::WaitTarget;
 
     // The template cells are made from: a root with a RectTransform and a
     // descendant "Content/Text" carrying the description line.

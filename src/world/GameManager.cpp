@@ -9,6 +9,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/Tutorial.hpp"
 
@@ -32,8 +33,6 @@ std::string_view GameManager::NameOf(BuildingType type) {
     auto index = static_cast<std::size_t>(type);
     return index < kNames.size() ? kNames[index] : std::string_view{};
 }
-
-void GameManager::Awake() { instance = this; }
 
 void GameManager::Start() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
@@ -86,6 +85,7 @@ void GameManager::GameOver() {
             if (enemy) enemy->SetEnabled(false);
         spawner->SetEnabled(false);
     }
+    GameSounds::Play(GameSound::GameOver);
     MessageHandler::Show("Castle is destroyed", kGameOverMessageSeconds, engine::Color::Red());
     SetActive(gameOverWindow, true);
     SetActive(gameOverEffect, true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -16,7 +17,7 @@ class Tile;
 class Building;
 class BuildingButton;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::SceneInstance<GameManager> {
 public:
     enum class TileType : std::int32_t { GRASS = 0, ICE = 1, ICE_MOUNTAIN = 2, DRY = 3, DRY2 = 4, WATER = 5, WATER_PLANT = 6 };
     enum class TileSpecific : std::int32_t { NONE = 0, TREE = 1, STONE = 2, GEM = 3, BUILDING = 4 };
@@ -35,8 +36,6 @@ public:
     // The enumerator names; saved building records carry them as text.
     static std::string_view NameOf(BuildingType type);
 
-    static inline engine::Ref<GameManager> instance;
-
     bool isMobile = false;
     std::vector<engine::Ref<Tile>> treeTiles;
     std::vector<engine::Ref<Tile>> gemTiles;
@@ -52,7 +51,6 @@ public:
     engine::Ref<engine::GameObject> gameOverWindow;
     engine::Ref<engine::GameObject> gameOverEffect;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -4,8 +4,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
-void MessageHandler::Awake() { instance = this; }
-
 void MessageHandler::Show(const std::string& text, float duration, engine::Color c) {
     if (instance) instance->ShowMessage(text, duration, c);
 }

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/core/SceneInstance.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 
@@ -15,15 +16,12 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
-class MessageHandler : public engine::Component {
+class MessageHandler : public engine::SceneInstance<MessageHandler> {
 public:
-    static inline engine::Ref<MessageHandler> instance;
-
     engine::Ref<engine::ui::Text> messageText;
     engine::Ref<engine::ui::Image> backgroundImage;
     std::string prevText;
 
-    void Awake() override;
 
     // The caller's alpha is not used: the fade owns the alpha.
     void ShowMessage(const std::string& text, float duration, engine::Color c);

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "world/GameManager.hpp"
 

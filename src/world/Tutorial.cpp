@@ -19,8 +19,6 @@ constexpr std::size_t kLumberButton = 1;
 constexpr std::size_t kCrystalButton = 2;
 }  // namespace
 
-void Tutorial::Awake() { instance = this; }
-
 void Tutorial::Start() {
     if (engine::Prefs::HasKey(kTutorialKey)) return;
     SetAllInteractable(false);

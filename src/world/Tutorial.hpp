@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 
 class BuildingButton;
 
-class Tutorial : public engine::Component {
+class Tutorial : public engine::SceneInstance<Tutorial> {
 public:
-    static inline engine::Ref<Tutorial> instance;
     static constexpr const char* kTutorialKey = "TUTORIAL";
 
     engine::Ref<engine::GameObject> moveTutorial;
@@ -24,7 +24,6 @@ public:
     // crystal mine.
     std::vector<engine::Ref<BuildingButton>> buildingButtons;
 
-    void Awake() override;
     void Start() override;
 
     void OnClickMoveTutorial();

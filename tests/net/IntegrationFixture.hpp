@@ -25,10 +25,10 @@
 #include "engine/http/HttpClient.hpp"
 #include "engine/os/OS.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "net/ApiManager.hpp"
-#include "net/PayCenterManager.hpp"
+#include "net/gameserver/ApiManager.hpp"
+#include "net/paycenter/PayCenterManager.hpp"
 #include "sandbox/SandboxServer.hpp"
-#include "shop/FunctionDefine.hpp"
+#include "framework/FunctionDefine.hpp"
 #include "shop/WaittingUI.hpp"
 
 namespace net_test {

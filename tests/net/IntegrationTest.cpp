@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "net/ChargeApi.hpp"
-#include "net/HelperFuncs.hpp"
+#include "net/gameserver/ChargeApi.hpp"
+#include "net/wire/HelperFuncs.hpp"
 #include "net/IntegrationFixture.hpp"
-#include "net/PayCenterApi.hpp"
+#include "net/paycenter/PayCenterApi.hpp"
 #include "sandbox/HelperScripts.hpp"
 
 namespace net_test {

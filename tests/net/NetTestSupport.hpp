@@ -10,8 +10,8 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "net/ServerTimeTool.hpp"
-#include "shop/FunctionDefine.hpp"
+#include "framework/ServerTimeTool.hpp"
+#include "framework/FunctionDefine.hpp"
 
 namespace net_test {
 

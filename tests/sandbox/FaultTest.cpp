@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "SandboxTestSupport.hpp"
-#include "net/ChargeApi.hpp"
-#include "net/HttpRespCode.hpp"
+#include "net/gameserver/ChargeApi.hpp"
+#include "framework/HttpRespCode.hpp"
 
 namespace {
 

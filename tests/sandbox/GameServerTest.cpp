@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "SandboxTestSupport.hpp"
-#include "net/ChargeApi.hpp"
-#include "net/HelperFuncs.hpp"
-#include "net/HttpRespCode.hpp"
+#include "net/gameserver/ChargeApi.hpp"
+#include "net/wire/HelperFuncs.hpp"
+#include "framework/HttpRespCode.hpp"
 
 namespace {
 

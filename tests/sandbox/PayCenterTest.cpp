@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "SandboxTestSupport.hpp"
-#include "net/HelperFuncs.hpp"
-#include "net/PayCenterApi.hpp"
+#include "net/wire/HelperFuncs.hpp"
+#include "net/paycenter/PayCenterApi.hpp"
 #include "sandbox/HelperScripts.hpp"
 #include "sandbox/TestCards.hpp"
 

@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -20,8 +19,7 @@ std::filesystem::path ProgramPath() {
 }
 
 std::filesystem::path SettingsPath() {
-    const char* source = std::getenv("NK_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "assets" / "settings.sandbox.json";
+    return std::filesystem::path(NK_SOURCE_DIR) / "assets" / "settings.sandbox.json";
 }
 
 class Program {

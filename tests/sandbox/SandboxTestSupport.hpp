@@ -5,26 +5,24 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "net/FormData.hpp"
-#include "net/HttpRequest.hpp"
-#include "net/JsonHelper.hpp"
-#include "net/PayCenterApi.hpp"
-#include "net/RequestRenderer.hpp"
+#include "net/wire/FormData.hpp"
+#include "net/gameserver/HttpRequest.hpp"
+#include "framework/JsonHelper.hpp"
+#include "net/paycenter/PayCenterApi.hpp"
+#include "net/gameserver/RequestRenderer.hpp"
 #include "sandbox/SandboxServer.hpp"
-#include "shop/FunctionDefine.hpp"
-#include "shop/PaymentSettingsLoader.hpp"
+#include "framework/FunctionDefine.hpp"
+#include "framework/PaymentSettingsLoader.hpp"
 
 namespace sandbox_test {
 
 inline PaymentSettings SandboxSettings() {
-    const char* source = std::getenv("NK_SOURCE_DIR");
-    std::filesystem::path file = std::filesystem::path(source ? source : ".") / "assets" / "settings.sandbox.json";
+    std::filesystem::path file = std::filesystem::path(NK_SOURCE_DIR) / "assets" / "settings.sandbox.json";
     return PaymentSettingsLoader::Load(file.parent_path(), file,
                                        [](const char*) { return std::optional<std::string>(); });
 }

@@ -3,10 +3,10 @@
 #include "ads/AdManager.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "net/ApiManager.hpp"
-#include "net/PayCenterManager.hpp"
+#include "net/gameserver/ApiManager.hpp"
+#include "net/paycenter/PayCenterManager.hpp"
 #include "scenes/FrameworkObjects.hpp"
-#include "shop/FunctionDefine.hpp"
+#include "framework/FunctionDefine.hpp"
 #include "shop/WaittingUI.hpp"
 
 TEST(FrameworkObjects, ExistOnceWithTheirSettingsAcrossSceneLoads) {

@@ -6,6 +6,7 @@
 #include "buildings/BuildingButton.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
@@ -21,6 +22,7 @@
 #include "scenes/GameTuning.hpp"
 #include "scenes/MapLayout.hpp"
 #include "world/GameManager.hpp"
+#include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/Tile.hpp"
 #include "world/Tutorial.hpp"
@@ -193,6 +195,38 @@ TEST_F(GameScene, ThePauseButtonAndPanelPauseResumeAndLeave) {
     ClickAt(ScreenOf(*pause));
     ClickAt(ScreenOf(game->pauseMenu->transform().Find("Dialog/BackToMenu")->gameObject()));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu");
+}
+
+// The sound row follows the audio system whichever way it changes: its own
+// buttons or the M key.
+TEST_F(GameScene, ThePausePanelStepsTheVolumeAndMutes) {
+    Load();
+    engine::GameObject::Create("GameSounds").AddComponent<GameSounds>();
+    ClickAt(ScreenOf(*engine::GameObject::Find("PauseButton")));
+    engine::Transform& row = *game->pauseMenu->transform().Find("Dialog/Sound");
+    auto text = [&row](const char* path) { return row.Find(path)->gameObject().GetComponent<engine::ui::Text>()->text; };
+    auto click = [&](const char* name) { ClickAt(ScreenOf(row.Find(name)->gameObject())); };
+    auto& audio = app.GetSystem<engine::AudioSystem>();
+    EXPECT_EQ(text("Level"), "70%");
+
+    click("Louder");
+    EXPECT_EQ(text("Level"), "80%");
+    click("Quieter");
+    click("Quieter");
+    EXPECT_EQ(text("Level"), "60%");
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(engine::AudioSystem::kVolumeKey), 0.6f);
+
+    click("Mute");
+    EXPECT_TRUE(audio.muted());
+    EXPECT_EQ(text("Level"), "Muted");
+    EXPECT_EQ(text("Mute/Label"), "Unmute");
+    engine::Input::PressKey(engine::Key::M);
+    app.Step(kFrame);
+    engine::Input::ReleaseKey(engine::Key::M);
+    app.Step(kFrame);
+    EXPECT_FALSE(audio.muted());
+    EXPECT_EQ(text("Level"), "60%");
+    EXPECT_EQ(text("Mute/Label"), "Mute");
 }
 
 TEST_F(GameScene, AFirstRunStartsWithTheMovePanelAndLockedButtons) {

@@ -3,8 +3,8 @@
 #include <regex>
 
 #include "engine/core/Log.hpp"
-#include "net/ChargeApi.hpp"
-#include "net/HttpRespCode.hpp"
+#include "net/gameserver/ChargeApi.hpp"
+#include "framework/HttpRespCode.hpp"
 #include "sandbox/CheckoutPages.hpp"
 
 namespace sandbox {

@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "net/AESUtils.hpp"
-#include "net/HelperFuncs.hpp"
-#include "net/HttpRequest.hpp"
-#include "net/JsonHelper.hpp"
-#include "net/Response.hpp"
+#include "net/wire/AESUtils.hpp"
+#include "net/wire/HelperFuncs.hpp"
+#include "net/gameserver/HttpRequest.hpp"
+#include "framework/JsonHelper.hpp"
+#include "framework/Response.hpp"
 #include "sandbox/WireSignatures.hpp"
 
 namespace sandbox {

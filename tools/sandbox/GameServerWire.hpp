@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sandbox/WireParams.hpp"
-#include "shop/PaymentSettings.hpp"
+#include "framework/PaymentSettings.hpp"
 
 namespace sandbox {
 

@@ -1,8 +1,8 @@
 #include "sandbox/HelperScripts.hpp"
 
-#include "net/AESTool.hpp"
-#include "net/HelperFuncs.hpp"
-#include "net/SecureRandom.hpp"
+#include "net/wire/AESTool.hpp"
+#include "net/wire/HelperFuncs.hpp"
+#include "net/wire/SecureRandom.hpp"
 
 namespace sandbox {
 

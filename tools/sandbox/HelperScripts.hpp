@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/HelperToJavaScript.hpp"
+#include "net/paycenter/HelperToJavaScript.hpp"
 
 namespace sandbox {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/PayCenterApi.hpp"
+#include "net/paycenter/PayCenterApi.hpp"
 
 namespace sandbox {
 

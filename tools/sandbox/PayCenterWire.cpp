@@ -1,7 +1,7 @@
 #include "sandbox/PayCenterWire.hpp"
 
-#include "net/JsonHelper.hpp"
-#include "net/PayCenterRequest.hpp"
+#include "framework/JsonHelper.hpp"
+#include "net/paycenter/PayCenterRequest.hpp"
 #include "sandbox/WireSignatures.hpp"
 
 namespace sandbox {

@@ -9,9 +9,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "net/PayCenterResponse.hpp"
+#include "net/paycenter/PayCenterResponse.hpp"
 #include "sandbox/WireParams.hpp"
-#include "shop/PaymentSettings.hpp"
+#include "framework/PaymentSettings.hpp"
 
 namespace sandbox {
 

@@ -7,7 +7,7 @@
 #include "sandbox/FaultPlan.hpp"
 #include "sandbox/OrderBook.hpp"
 #include "sandbox/RequestJournal.hpp"
-#include "shop/PaymentSettings.hpp"
+#include "framework/PaymentSettings.hpp"
 
 namespace sandbox {
 

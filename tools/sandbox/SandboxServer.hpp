@@ -18,7 +18,7 @@
 #include "sandbox/PayCenterApi.hpp"
 #include "sandbox/RequestJournal.hpp"
 #include "sandbox/SandboxContext.hpp"
-#include "shop/PaymentSettings.hpp"
+#include "framework/PaymentSettings.hpp"
 
 namespace httplib {
 class Server;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "net/ParamValue.hpp"
+#include "net/wire/ParamValue.hpp"
 
 namespace sandbox {
 

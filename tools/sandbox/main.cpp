@@ -16,7 +16,7 @@
 #include <pthread.h>
 
 #include "sandbox/SandboxServer.hpp"
-#include "shop/PaymentSettingsLoader.hpp"
+#include "framework/PaymentSettingsLoader.hpp"
 
 namespace {
 

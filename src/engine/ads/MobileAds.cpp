@@ -1,6 +1,6 @@
 #include "engine/ads/MobileAds.hpp"
 
-#include "engine/ads/TestAdsSdk.hpp"
+#include "engine/ads/LocalAdsSdk.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Time.hpp"
 
@@ -12,7 +12,7 @@ MobileAds::~MobileAds() { sdk_.reset(); }
 AdsSdk& MobileAds::Sdk() { return Application::Current().GetSystem<MobileAds>().sdk(); }
 
 AdsSdk& MobileAds::sdk() {
-    if (!sdk_) Install<TestAdsSdk>();
+    if (!sdk_) Install<LocalAdsSdk>();
     return *sdk_;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine {
 

@@ -75,27 +75,8 @@ public:
     const std::vector<Component*>& liveComponents() const { return components_; }
     std::vector<GameObject*> liveObjects() const;
 
-    // Internal protocol of the engine's own classes.
-    Scene& activeScene() { return *activeScene_; }
-    Scene& persistentScene() { return *persistentScene_; }
-    GameObject& CreateObject(std::string name, Transform* parent);
-    void OnComponentAttached(Component& c);
-    void OnActiveChanged(Component& c, bool activeNow);
-    void MarkDestroy(GameObject& object);
-    void MarkDestroy(GameObject& object, float delaySeconds);
-    void MarkDestroy(Component& component);
-    void MoveToPersistent(GameObject& object);
-    void StartRoutine(Component& owner, Routine routine);
-    void StopRoutines(Component& owner);
-    void AddTimedCall(Component& owner, std::function<void()> fn, float delay, float interval);
-    void CancelTimedCalls(Component& owner);
-    void RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder);
-    void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
+    // -1 when no scene of that name is registered.
     int SceneIndexOf(std::string_view name) const;
-    int sceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
-    void RegisterPrefab(std::string name, Prefab::Factory factory);
-    bool HasPrefab(std::string_view name) const;
-    GameObject& InstantiatePrefab(std::string_view name, Transform* parent, std::optional<Vec2> position, float rotation);
 
     // Creation hooks are held back while a scene or template is being built.
     class ConstructionScope {
@@ -120,6 +101,38 @@ public:
     TimeState& time() { return time_; }
 
 private:
+    // The engine's own protocol: objects, components, routines, scenes and
+    // templates reach the loop through these; game code goes through the
+    // facades (GameObject, Component, SceneManager, Prefab) instead.
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Prefab;
+    friend void Destroy(GameObject& object);
+    friend void Destroy(GameObject& object, float delaySeconds);
+    friend void Destroy(Component& component);
+    friend void DontDestroyOnLoad(GameObject& object);
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    GameObject& CreateObject(std::string name, Transform* parent);
+    void OnComponentAttached(Component& c);
+    void OnActiveChanged(Component& c, bool activeNow);
+    void MarkDestroy(GameObject& object);
+    void MarkDestroy(GameObject& object, float delaySeconds);
+    void MarkDestroy(Component& component);
+    void MoveToPersistent(GameObject& object);
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(Component& owner);
+    void AddTimedCall(Component& owner, std::function<void()> fn, float delay, float interval);
+    void CancelTimedCalls(Component& owner);
+    void RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder);
+    void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
+    int sceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
+    void RegisterPrefab(std::string name, Prefab::Factory factory);
+    bool HasPrefab(std::string_view name) const;
+    GameObject& InstantiatePrefab(std::string_view name, Transform* parent, std::optional<Vec2> position, float rotation);
+
+
     struct Routines;
     struct RoutineEntry;
     void Resume(RoutineEntry& entry);

@@ -2,7 +2,7 @@
 // What a component learns about a physics contact.
 #include <string>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {

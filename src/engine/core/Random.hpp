@@ -3,7 +3,7 @@
 // float ranges include it.
 #include <cstdint>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine {
 

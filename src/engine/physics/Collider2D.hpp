@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 class b2Fixture;
 

@@ -11,7 +11,7 @@
 //   OnPointerExit   when it leaves, or the collider drops out of the world,
 //   OnPointerDown   when the primary button or the touch goes down over it,
 //   OnPointerTap    when it is released over the collider it was pressed on.
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/System.hpp"
 

@@ -3,7 +3,7 @@
 // concave or longer. This cuts a simple outline into pieces Box2D accepts.
 #include <vector>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine::physics_detail {
 

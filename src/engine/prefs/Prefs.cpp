@@ -51,6 +51,8 @@ void Prefs::Close() {
 
 bool Prefs::IsOpen() { return store() != nullptr; }
 
+bool Prefs::IsPersistent() { return Current().persistent(); }
+
 bool Prefs::HasKey(std::string_view key) { return Current().Has(key); }
 
 void Prefs::DeleteKey(std::string_view key) { Current().Erase(key); }

@@ -18,14 +18,19 @@ class PrefsDatabase;
 // first use opens an in-memory store.
 class Prefs {
 public:
-    // Opens (or creates) the store; a damaged file is moved aside and a fresh
-    // store starts. Replaces any store opened before.
+    // Opens (or creates) the store; a damaged file (SQLite finds it corrupt
+    // or not a database) is moved aside and a fresh store starts. A file
+    // that cannot be opened for another reason (no permission, a folder of
+    // that name) is left alone and the store lives in memory, with an error
+    // line saying that saving is off. Replaces any store opened before.
     static void Open(const std::filesystem::path& databaseFile);
     // A store that lives in memory only (tests, and the fallback when the data
     // folder cannot be written).
     static void OpenInMemory();
     static void Close();
     static bool IsOpen();
+    // Whether what is written is kept after exit (false for a store in memory).
+    static bool IsPersistent();
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
@@ -58,10 +63,16 @@ public:
     ~PrefsTransaction();
     PrefsTransaction(const PrefsTransaction&) = delete;
     PrefsTransaction& operator=(const PrefsTransaction&) = delete;
-    void Commit();
+    // True when the writes landed (for an inner transaction: joined the
+    // outer). False when the transaction could not start, one of its writes
+    // failed, or the commit itself failed (a full disk): then none of its
+    // writes are kept and the store holds what it held before. A second
+    // call repeats the first one's answer.
+    [[nodiscard]] bool Commit();
 
 private:
     bool done_ = false;
+    bool committed_ = false;
     std::uint64_t store_ = 0;
     int level_ = 0;
 };

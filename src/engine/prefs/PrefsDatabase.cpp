@@ -100,12 +100,9 @@ Attempt Configure(sqlite3* db) {
 Attempt TryOpen(const fs::path& file) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        std::error_code ec;
-        bool exists = fs::exists(file, ec);
-        return Fail(db, exists ? Problem::Damaged : Problem::Unusable, message);
-    }
+    // Only SQLite's own verdict makes a file damaged: a file we may not read,
+    // or a folder where the file should be, is intact and stays where it is.
+    if (rc != SQLITE_OK) return Fail(db, Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, Problem::Unusable, "the file is read-only");
     sqlite3_busy_timeout(db, 2000);
     // Closing would fold a leftover write-ahead log into the main file; a
@@ -161,11 +158,11 @@ void ResetStatement(sqlite3_stmt* statement) {
     sqlite3_clear_bindings(statement);
 }
 
-std::string InMemoryNote() { return "; using an in-memory store, nothing is kept after exit"; }
+std::string InMemoryNote() { return "; saving is off: using an in-memory store, nothing is kept after exit"; }
 
 }  // namespace
 
-PrefsDatabase::PrefsDatabase(sqlite3* db) : db_(db), serial_(nextSerial++) {}
+PrefsDatabase::PrefsDatabase(sqlite3* db, bool persistent) : db_(db), serial_(nextSerial++), persistent_(persistent) {}
 
 PrefsDatabase::~PrefsDatabase() {
     for (sqlite3_stmt* statement : {read_, write_, has_, erase_, eraseAll_}) sqlite3_finalize(statement);
@@ -179,7 +176,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenMemory() {
         sqlite3_close(db);
         throw std::bad_alloc();
     }
-    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(db));
+    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(db, false));
     if (!store->Prepare()) throw std::bad_alloc();
     return store;
 }
@@ -208,7 +205,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenFile(const fs::path& file) {
         Log::Error("Prefs: cannot use the database " + file.string() + " (" + attempt.reason + ")" + InMemoryNote());
         return OpenMemory();
     }
-    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(attempt.db));
+    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(attempt.db, true));
     if (!store->Prepare()) {
         Log::Error("Prefs: cannot prepare the database " + file.string() + " (" + sqlite3_errmsg(attempt.db) + ")" +
                    InMemoryNote());
@@ -281,8 +278,23 @@ void PrefsDatabase::Erase(std::string_view key) {
 void PrefsDatabase::EraseAll() { Run(eraseAll_, "delete all keys"); }
 
 void PrefsDatabase::Run(sqlite3_stmt* statement, const std::string& what) {
-    if (sqlite3_step(statement) != SQLITE_DONE) Log::Error("Prefs: cannot " + what + ": " + sqlite3_errmsg(db_));
+    // After an I/O error or a full disk SQLite may roll the whole transaction
+    // back on its own; a write run then would commit by itself, outside the
+    // transaction its caller still believes open, so it is refused.
+    if (TransactionLost()) {
+        Log::Error("Prefs: cannot " + what + ": the transaction was rolled back by the database");
+        MarkFailed();
+    } else if (sqlite3_step(statement) != SQLITE_DONE) {
+        Log::Error("Prefs: cannot " + what + ": " + sqlite3_errmsg(db_));
+        MarkFailed();
+    }
     ResetStatement(statement);
+}
+
+bool PrefsDatabase::TransactionLost() const { return depth_ > 0 && sqlite3_get_autocommit(db_) != 0; }
+
+void PrefsDatabase::MarkFailed() {
+    if (depth_ > 0) failed_[static_cast<std::size_t>(depth_ - 1)] = true;
 }
 
 bool PrefsDatabase::Exec(const std::string& sql) {
@@ -292,23 +304,35 @@ bool PrefsDatabase::Exec(const std::string& sql) {
 }
 
 int PrefsDatabase::BeginSavepoint() {
-    if (!Exec("SAVEPOINT nk_tx" + std::to_string(depth_ + 1))) return 0;
+    if (TransactionLost() || !Exec("SAVEPOINT nk_tx" + std::to_string(depth_ + 1))) return 0;
+    failed_.push_back(false);
     return ++depth_;
 }
 
 bool PrefsDatabase::ReleaseSavepoint(int level) {
-    if (level > depth_) return false;
+    if (level > depth_ || failed_[static_cast<std::size_t>(level - 1)] || TransactionLost()) return false;
     if (!Exec("RELEASE nk_tx" + std::to_string(level))) return false;
-    depth_ = level - 1;
+    EndLevels(level);
     return true;
 }
 
 void PrefsDatabase::RollbackSavepoint(int level) {
     if (level > depth_) return;
+    if (TransactionLost()) {
+        // Nothing is left to undo, and the outer levels lost their writes too.
+        EndLevels(level);
+        for (std::size_t i = 0; i < failed_.size(); ++i) failed_[i] = true;
+        return;
+    }
     std::string name = "nk_tx" + std::to_string(level);
     Exec("ROLLBACK TO " + name);
     Exec("RELEASE " + name);
+    EndLevels(level);
+}
+
+void PrefsDatabase::EndLevels(int level) {
     depth_ = level - 1;
+    failed_.resize(static_cast<std::size_t>(depth_));
 }
 
 }  // namespace engine

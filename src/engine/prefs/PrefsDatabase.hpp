@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,6 +35,8 @@ public:
 
     // Savepoints nest; level 1 is the outermost, whose release commits.
     // BeginSavepoint returns the new level, or 0 when it could not start.
+    // A level in which a write or a delete failed is never released: the
+    // caller rolls it back, so that none of its writes land.
     int BeginSavepoint();
     bool ReleaseSavepoint(int level);
     void RollbackSavepoint(int level);
@@ -41,12 +44,16 @@ public:
     // Distinguishes connections, so that a transaction outliving its store
     // never touches the next one.
     std::uint64_t serial() const { return serial_; }
+    bool persistent() const { return persistent_; }
 
 private:
-    explicit PrefsDatabase(sqlite3* db);
+    PrefsDatabase(sqlite3* db, bool persistent);
     bool Prepare();
     bool Exec(const std::string& sql);
     void Run(sqlite3_stmt* statement, const std::string& what);
+    bool TransactionLost() const;
+    void MarkFailed();
+    void EndLevels(int level);
 
     sqlite3* db_;
     sqlite3_stmt* read_ = nullptr;
@@ -55,7 +62,9 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     int depth_ = 0;
+    std::vector<bool> failed_;  // per open level: one of its writes failed
     std::uint64_t serial_;
+    bool persistent_;
 };
 
 }  // namespace engine

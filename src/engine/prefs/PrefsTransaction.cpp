@@ -25,19 +25,22 @@ PrefsTransaction::~PrefsTransaction() {
     if (PrefsDatabase* db = StoreOf(Prefs::Existing(), store_)) db->RollbackSavepoint(level_);
 }
 
-void PrefsTransaction::Commit() {
-    if (done_) return;
+bool PrefsTransaction::Commit() {
+    if (done_) return committed_;
     done_ = true;
     PrefsDatabase* db = StoreOf(Prefs::Existing(), store_);
     if (!db || level_ > db->transactionDepth()) {
         Log::Error("Prefs: a transaction was committed after its store or its outer transaction ended; "
                    "its writes are lost");
-        return;
+        return false;
     }
     if (!db->ReleaseSavepoint(level_)) {
         db->RollbackSavepoint(level_);
         Log::Error("Prefs: a transaction could not be committed; its writes were rolled back");
+        return false;
     }
+    committed_ = true;
+    return true;
 }
 
 }  // namespace engine

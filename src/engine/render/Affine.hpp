@@ -2,7 +2,7 @@
 // A 2D affine map (linear part and translation): an object's transform
 // composed with the camera's world-to-screen mapping, so that every point of
 // a sprite costs two multiply-adds instead of a walk up its parents.
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine {
 

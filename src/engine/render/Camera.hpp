@@ -3,7 +3,7 @@
 // world units; the visible width follows the window's aspect ratio. Screen
 // points are window pixels with the origin at the top-left, y down.
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // the full outline and the part its fill leaves visible, as convex pieces.
 #include <vector>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine {
 namespace ui {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace engine {

@@ -13,7 +13,7 @@ void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
     // Both systems exist before the first frame: a system made while the
     // frame loop walks the systems would join that walk mid-way.
-    EventSystem::current();
+    EventSystem::current().AddCanvas(*this);
     Application::Current().GetSystem<Tweener>();
 }
 
@@ -70,7 +70,7 @@ Placement Canvas::RootPlacement() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
+    for (Canvas* c : EventSystem::current().ActiveCanvases())
         if (c->isRootCanvas()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

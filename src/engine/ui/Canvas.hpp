@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine::ui {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine::ui {
 

@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.hpp"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/core/Application.hpp"
 #include "engine/input/Input.hpp"
@@ -192,13 +191,24 @@ GameObject* EventSystem::TopHit(Vec2 screen) const {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
     std::vector<RaycastResult> hits;
     std::vector<UiDrawItem> items = UiDrawList::Collect();
-    for (const UiDrawItem& item : std::views::reverse(items)) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const UiDrawItem& item = *it;
         if (!item.canvas->isScreenSpace() || !item.graphic->raycastTarget) continue;
         if (!item.screenRect.Contains(screenPoint)) continue;
         if (item.clipped && !item.screenClip.Contains(screenPoint)) continue;
         hits.push_back({item.graphic, &item.graphic->gameObject()});
     }
     return hits;
+}
+
+void EventSystem::AddCanvas(Canvas& canvas) { canvases_.emplace_back(&canvas); }
+
+std::vector<Canvas*> EventSystem::ActiveCanvases() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> live;
+    for (const Ref<Canvas>& c : canvases_)
+        if (c->isActiveAndEnabled()) live.push_back(c.get());
+    return live;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {

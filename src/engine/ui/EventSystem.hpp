@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/System.hpp"
 #include "engine/ui/PointerEventData.hpp"
 
 namespace engine::ui {
 
+class Canvas;
 class Graphic;
 class Selectable;
 
@@ -50,6 +51,13 @@ public:
     // Moves the selection; the old control hears OnDeselect, the new OnSelect.
     void SetSelectedGameObject(GameObject* object);
 
+    // The canvases of the scene, in creation order: a canvas joins when it is
+    // created and leaves when it is gone, so finding them scans no other
+    // component.
+    void AddCanvas(Canvas& canvas);
+    // The live canvases that are switched on, in creation order.
+    std::vector<Canvas*> ActiveCanvases();
+
 private:
     struct PointerState {
         PointerEventData data;
@@ -79,6 +87,7 @@ private:
 
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
+    std::vector<Ref<Canvas>> canvases_;
 };
 
 }  // namespace engine::ui

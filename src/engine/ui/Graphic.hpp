@@ -3,7 +3,7 @@
 // element's own colour times the tint of the control state (a Button writes
 // stateTint into its target graphic).
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine::ui {
 

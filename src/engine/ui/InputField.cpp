@@ -8,7 +8,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/ContentFilter.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "engine/ui/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace engine::ui {
 
@@ -30,7 +30,7 @@ void InputField::SetText(std::string text) { ApplyText(std::move(text), true); }
 
 void InputField::SetTextWithoutNotify(std::string text) { ApplyText(std::move(text), false); }
 
-int InputField::length() const { return static_cast<int>(utf8::Decode(text_).size()); }
+int InputField::length() const { return static_cast<int>(engine::utf8::Decode(text_).size()); }
 
 void InputField::SetCaretPosition(int position) {
     caret_ = std::clamp(position, 0, length());
@@ -39,10 +39,10 @@ void InputField::SetCaretPosition(int position) {
 
 void InputField::ApplyText(std::string text, bool notify) {
     // A single-line field: line breaks are dropped, the limit cuts the rest.
-    std::u32string chars = utf8::Decode(text);
+    std::u32string chars = engine::utf8::Decode(text);
     std::erase_if(chars, [](char32_t c) { return c == U'\n' || c == U'\r'; });
     if (characterLimit > 0 && static_cast<int>(chars.size()) > characterLimit) chars.resize(characterLimit);
-    std::string clean = utf8::Encode(chars);
+    std::string clean = engine::utf8::Encode(chars);
     if (clean == text_) return;
     text_ = std::move(clean);
     caret_ = std::min(caret_, static_cast<int>(chars.size()));
@@ -54,13 +54,13 @@ bool InputField::AcceptsMoreText() const { return characterLimit <= 0 || length(
 
 void InputField::Insert(char32_t c) {
     if (IsControl(c) || !AcceptsMoreText()) return;
-    std::u32string chars = utf8::Decode(text_);
+    std::u32string chars = engine::utf8::Decode(text_);
     int pos = std::clamp(caret_, 0, static_cast<int>(chars.size()));
     c = ContentFilter::Validate(contentType, chars, pos, c);
     if (c && onValidateInput) c = onValidateInput(text_, pos, c);
     if (!c || IsControl(c)) return;
     chars.insert(chars.begin() + pos, c);
-    text_ = utf8::Encode(chars);
+    text_ = engine::utf8::Encode(chars);
     caret_ = pos + 1;
     caretShownAt_ = Time::unscaledTime();
     ForceLabelUpdate();
@@ -68,10 +68,10 @@ void InputField::Insert(char32_t c) {
 }
 
 void InputField::Erase(int from, int count) {
-    std::u32string chars = utf8::Decode(text_);
+    std::u32string chars = engine::utf8::Decode(text_);
     if (from < 0 || count <= 0 || from + count > static_cast<int>(chars.size())) return;
     chars.erase(from, count);
-    text_ = utf8::Encode(chars);
+    text_ = engine::utf8::Encode(chars);
     caret_ = from;
     caretShownAt_ = Time::unscaledTime();
     ForceLabelUpdate();
@@ -80,7 +80,7 @@ void InputField::Erase(int from, int count) {
 
 void InputField::ProcessKeyboard() {
     if (!readOnly)
-        for (char32_t c : utf8::Decode(Input::inputString())) Insert(c);
+        for (char32_t c : engine::utf8::Decode(Input::inputString())) Insert(c);
     if (!readOnly && Input::GetKeyDown(Key::Backspace) && caret_ > 0) Erase(caret_ - 1, 1);
     if (!readOnly && Input::GetKeyDown(Key::Delete)) Erase(caret_, 1);
     if (Input::GetKeyDown(Key::Left)) SetCaretPosition(caret_ - 1);
@@ -92,12 +92,12 @@ void InputField::ProcessKeyboard() {
 
 std::string InputField::displayText() const {
     if (!IsMasked(contentType)) return text_;
-    return utf8::Encode(std::u32string(utf8::Decode(text_).size(), asteriskChar));
+    return engine::utf8::Encode(std::u32string(engine::utf8::Decode(text_).size(), asteriskChar));
 }
 
 std::string InputField::displayTextBeforeCaret() const {
-    std::u32string shown = utf8::Decode(displayText());
-    return utf8::Encode(std::u32string_view(shown).substr(0, std::clamp<std::size_t>(caret_, 0, shown.size())));
+    std::u32string shown = engine::utf8::Decode(displayText());
+    return engine::utf8::Encode(std::u32string_view(shown).substr(0, std::clamp<std::size_t>(caret_, 0, shown.size())));
 }
 
 bool InputField::caretVisible() const {

@@ -1,6 +1,6 @@
 #pragma once
 // One pointer (the mouse or a finger) as the UI event handlers see it.
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine::ui {
 

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine::ui {
 

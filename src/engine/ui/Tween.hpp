@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Ease.hpp"
 

@@ -5,7 +5,7 @@
 // transparent ones are listed too (the renderer may skip them).
 #include <vector>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine::ui {

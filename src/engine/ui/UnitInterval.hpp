@@ -4,7 +4,7 @@
 // under-fill, whatever the caller computes.
 #include <cmath>
 
-#include "engine/core/Math.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine::ui {
 

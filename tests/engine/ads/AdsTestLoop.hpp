@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/ads/MobileAds.hpp"
-#include "engine/ads/TestAdsSdk.hpp"
+#include "engine/ads/LocalAdsSdk.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -16,14 +16,14 @@ class AdsTestLoop {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit AdsTestLoop(engine::ads::TestAdsConfig config = {})
-        : sdk(app.GetSystem<engine::ads::MobileAds>().Install<engine::ads::TestAdsSdk>(config)) {
+    explicit AdsTestLoop(engine::ads::LocalAdsConfig config = {})
+        : sdk(app.GetSystem<engine::ads::MobileAds>().Install<engine::ads::LocalAdsSdk>(config)) {
         engine::Input::Reset();
     }
     ~AdsTestLoop() { engine::Input::Reset(); }
 
     engine::Application app;
-    engine::ads::TestAdsSdk& sdk;
+    engine::ads::LocalAdsSdk& sdk;
 
     void Frame() {
         app.Step(kFrame);

@@ -6,7 +6,7 @@
 
 #include "AdsTestLoop.hpp"
 #include "engine/core/Screen.hpp"
-#include "engine/render/SdlBackend.hpp"
+#include "engine/platform/SdlBackend.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +13,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
+#include "support/FullDisk.hpp"
 
 namespace engine {
 namespace {
@@ -217,8 +220,8 @@ TEST_F(PrefsFileTest, CommittedTransactionLandsWhole) {
         Prefs::SetInt("DAYS", 4);
         Prefs::SetFloat("PLAYER_POSY", 1.5f);
         Prefs::SetInt("HAS_SAVE", 1);
-        transaction.Commit();
-        transaction.Commit();  // a second commit changes nothing
+        EXPECT_TRUE(transaction.Commit());
+        EXPECT_TRUE(transaction.Commit());  // a second commit changes nothing
     }
     Reopen();
     EXPECT_EQ(Prefs::GetInt("DAYS"), 4);
@@ -234,7 +237,7 @@ TEST_F(PrefsFileTest, InnerTransactionJoinsTheOuter) {
         {
             PrefsTransaction inner;
             Prefs::SetInt("INNER", 1);
-            inner.Commit();
+            EXPECT_TRUE(inner.Commit());
         }
         // The outer never commits: the inner's committed write goes with it.
     }
@@ -249,7 +252,7 @@ TEST_F(PrefsFileTest, InnerTransactionJoinsTheOuter) {
             PrefsTransaction inner;
             Prefs::SetInt("INNER", 2);
         }
-        outer.Commit();
+        EXPECT_TRUE(outer.Commit());
     }
     Reopen();
     EXPECT_EQ(Prefs::GetInt("OUTER"), 2);
@@ -264,7 +267,7 @@ TEST_F(PrefsFileTest, TransactionOutlivingItsStoreDoesNotTouchTheNextOne) {
         Prefs::SetInt("LOST", 1);
         Reopen();
         Prefs::SetInt("KEPT", 1);
-        transaction.Commit();
+        EXPECT_FALSE(transaction.Commit());
     }
     EXPECT_TRUE(log.Contains("writes are discarded"));
     EXPECT_TRUE(log.Contains("writes are lost"));
@@ -322,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                        PrefsTransaction transaction;
                        for (int i = 0; i < 2000; ++i) Prefs::SetString("BUILDING" + std::to_string(i), std::string(60, 'x'));
                        Prefs::SetInt("HAS_SAVE", 1);
-                       transaction.Commit();
+                       ASSERT_TRUE(transaction.Commit());
                    }
                    Prefs::Close();
                    fs::resize_file(file, fs::file_size(file) / 2);
@@ -373,6 +376,93 @@ TEST_F(PrefsFileTest, EmptyFileIsAFreshStoreNotDamage) {
     Prefs::SetInt("TUTORIAL", 1);
     Reopen();
     EXPECT_EQ(Prefs::GetInt("TUTORIAL"), 1);
+}
+
+struct FullDiskCase {
+    const char* name;
+    int records;  // few fail at the commit, many already while writing
+};
+
+class PrefsFullDiskTest : public PrefsFileTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(PrefsFullDiskTest, FailedCommitSaysSoAndKeepsThePreviousStateWhole) {
+    Prefs::Open(file_);
+    {
+        PrefsTransaction first;
+        Prefs::SetString("BUILDING0", "CASTLE|1|100|0|0|");
+        Prefs::SetInt("WOODS", 150);
+        Prefs::SetInt("HAS_SAVE", 1);
+        ASSERT_TRUE(first.Commit());
+    }
+    {
+        test_support::FullDisk full;
+        PrefsTransaction second;
+        for (int i = 0; i < GetParam().records; ++i) Prefs::SetString("BUILDING" + std::to_string(i), std::string(4000, 'y'));
+        Prefs::SetInt("WOODS", 999);
+        Prefs::DeleteKey("HAS_SAVE");
+        EXPECT_FALSE(second.Commit());
+    }
+    auto expectFirstSave = [] {
+        EXPECT_EQ(Prefs::GetString("BUILDING0"), "CASTLE|1|100|0|0|");
+        EXPECT_FALSE(Prefs::HasKey("BUILDING1"));
+        EXPECT_EQ(Prefs::GetInt("WOODS"), 150);
+        EXPECT_EQ(Prefs::GetInt("HAS_SAVE"), 1);
+    };
+    expectFirstSave();
+    Reopen();
+    expectFirstSave();
+    {
+        PrefsTransaction third;  // the disk has room again
+        Prefs::SetInt("WOODS", 400);
+        EXPECT_TRUE(third.Commit());
+    }
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("WOODS"), 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PrefsFullDiskTest,
+                         ::testing::Values(FullDiskCase{"AtCommit", 8}, FullDiskCase{"WhileWriting", 2000}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PrefsFileTest, FolderInThePlaceOfTheFileIsLeftAloneAndSavingIsOff) {
+    fs::create_directories(file_);
+    WriteBytes(file_ / "inside", "kept");
+    LogCapture log;
+    Prefs::Open(file_);
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_EQ(ReadBytes(file_ / "inside"), "kept");
+    EXPECT_TRUE(log.Contains("saving is off"));
+    EXPECT_FALSE(Prefs::IsPersistent());
+    Prefs::SetInt("DAYS", 3);
+    EXPECT_EQ(Prefs::GetInt("DAYS"), 3);
+}
+
+TEST_F(PrefsFileTest, UnreadableFileIsLeftAloneAndSavingIsOff) {
+    Prefs::Open(file_);
+    Prefs::SetInt("HAS_SAVE", 1);
+    Prefs::Close();
+    const std::string bytes = ReadBytes(file_);
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(file_, fs::perms::none);
+    // Permissions bind only a user without privileges: run the opening as one.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        LogCapture log;
+        Prefs::Open(file_);
+        int code = Prefs::IsPersistent() ? 1 : log.Contains("saving is off") ? 0 : 2;
+        Prefs::Close();
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the store was opened, 2: no line said saving is off, 3: setuid failed";
+    EXPECT_TRUE(Aside().empty());
+    ASSERT_TRUE(fs::exists(file_));
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(ReadBytes(file_) == bytes);
 }
 
 TEST_F(PrefsFileTest, UnwritableFolderFallsBackToMemory) {

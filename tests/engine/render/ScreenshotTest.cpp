@@ -10,7 +10,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/render/SdlBackend.hpp"
+#include "engine/platform/SdlBackend.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
 using namespace engine;

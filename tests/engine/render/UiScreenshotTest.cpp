@@ -8,7 +8,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/SdlBackend.hpp"
+#include "engine/platform/SdlBackend.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"

@@ -1,0 +1,161 @@
+#include "engine/platform/SdlBackend.hpp"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/os/OS.hpp"
+#include "engine/render/Renderer.hpp"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void UseSdlClipboard() {
+    OS::SetClipboardBackend({
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+        [] {
+            char* text = SDL_GetClipboardText();
+            std::string out = text ? text : "";
+            SDL_free(text);
+            return out;
+        },
+    });
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Application& app, const BackendOptions& options) : app_(app) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // see SdlInput: each pointer reaches the engine once
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        std::string reason = SDL_GetError();
+        SDL_Quit();
+        throw std::runtime_error("cannot open a window: " + reason);
+    }
+    CreateRenderer(options.software);
+    if (!renderer_) {
+        std::string reason = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw std::runtime_error("cannot create a renderer: " + reason);
+    }
+    Screen::SetFullScreen(options.fullScreen);
+    SyncScreenSize();
+    SDL_StartTextInput();
+    UseSdlClipboard();
+    app_.GetSystem<Renderer>().Attach(renderer_);
+    Log::Info("Window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + ", renderer " +
+              rendererName_);
+}
+
+SdlBackend::~SdlBackend() {
+    app_.GetSystem<Renderer>().Attach(nullptr);
+    OS::SetClipboardBackend({});
+    SDL_StopTextInput();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlBackend::CreateRenderer(bool software) {
+    if (!software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name ? info.name : "unknown";
+    accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+void SdlBackend::SyncScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Screen::SetSize(w, h);
+}
+
+void SdlBackend::OnWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.CancelTouches();
+            app_.NotifyPause(true);
+            OS::NotifyPause(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            app_.NotifyPause(false);
+            OS::NotifyPause(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+        default: break;
+    }
+}
+
+void SdlBackend::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            closed_ = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            OnWindowEvent(event.window);
+        } else {
+            input_.Feed(event, Screen::width(), Screen::height());
+        }
+    }
+}
+
+bool SdlBackend::closed() const { return closed_ || OS::QuitRequested() || app_.quitRequested(); }
+
+void SdlBackend::Run() {
+    Clock::time_point previous = Clock::now();
+    while (!closed()) {
+        Clock::time_point start = Clock::now();
+        PumpEvents();
+        if (closed()) break;
+        app_.Step(std::chrono::duration<float>(start - previous).count());
+        previous = start;
+        SDL_RenderPresent(renderer_);
+        if (int fps = Time::targetFrameRate(); fps > 0) {
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(1.0 / fps)));
+        }
+    }
+}
+
+void SdlBackend::Frame(float deltaTime) {
+    PumpEvents();
+    app_.Step(deltaTime);
+    SDL_RenderPresent(renderer_);
+}
+
+RgbaImage SdlBackend::RunFrames(int frames, float deltaTime, const std::function<void(int)>& beforeFrame) {
+    RgbaImage last;
+    for (int i = 1; i <= frames && !closed(); ++i) {
+        PumpEvents();
+        if (beforeFrame) beforeFrame(i);
+        app_.Step(deltaTime);
+        // The pixels are read before presenting: afterwards the back buffer is undefined.
+        if (i == frames) last = app_.GetSystem<Renderer>().ReadPixels();
+        SDL_RenderPresent(renderer_);
+    }
+    return last;
+}
+
+}  // namespace engine
+

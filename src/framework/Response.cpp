@@ -1,0 +1,7 @@
+#include "framework/Response.hpp"
+
+namespace NetWork {
+
+std::string Response::ToJson() const { return JsonHelper::ToJson(*this); }
+
+}  // namespace NetWork

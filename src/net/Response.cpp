@@ -1,7 +1,0 @@
-#include "net/Response.hpp"
-
-namespace NetWork {
-
-std::string Response::ToJson() const { return JsonHelper::ToJson(*this); }
-
-}  // namespace NetWork

@@ -1,0 +1,169 @@
+#include "world/SaveManager.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "buildings/Building.hpp"
+#include "buildings/BuildingButton.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "economy/DayNightManager.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "world/MessageHandler.hpp"
+#include "world/Tutorial.hpp"
+
+namespace {
+
+constexpr std::size_t kRecordFields = 5;
+
+std::string BuildingKey(std::size_t index) { return SaveManager::building + std::to_string(index); }
+
+// Pieces between the separators, empty ones kept.
+std::vector<std::string_view> Split(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t from = 0;;) {
+        std::size_t bar = text.find('|', from);
+        pieces.push_back(text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+        if (bar == std::string_view::npos) return pieces;
+        from = bar + 1;
+    }
+}
+
+// The whole piece as a number, whatever the process locale says about
+// decimal separators.
+template <class T>
+bool ReadNumber(std::string_view piece, T& out) {
+    auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), out);
+    return error == std::errc() && end == piece.data() + piece.size() && !piece.empty();
+}
+
+bool ReadFinite(std::string_view piece, float& out) { return ReadNumber(piece, out) && std::isfinite(out); }
+
+}  // namespace
+
+void SaveManager::Start() { StartCoroutine(StartRoutine()); }
+
+engine::Routine SaveManager::StartRoutine() {
+    // Every component has set its defaults by the end of the first frame;
+    // the saved game goes over them.
+    co_await engine::EndOfFrame{};
+    if (engine::Prefs::HasKey(kHasSaveKey)) Load();
+    EnsureUserId();
+}
+
+void SaveManager::EnsureUserId() {
+    UserId = engine::Prefs::GetInt(userIdStr, 0);
+    if (UserId != 0) return;
+    UserId = engine::Random::Range(kFirstUserId, kLastUserId + 1);
+    engine::Prefs::SetInt(userIdStr, UserId);
+}
+
+// ---- save ----------------------------------------------------------------------
+
+bool SaveManager::Save() {
+    engine::PrefsTransaction transaction;
+    SaveBuildings();
+    SaveCurrencies();
+    if (DayNightManager::instance) engine::Prefs::SetInt(days, DayNightManager::instance->dayNum);
+    engine::Prefs::SetInt(kHasSaveKey, 1);
+    if (transaction.Commit()) return true;
+    engine::Log::Error("SaveManager: the game could not be saved; the previous save is kept");
+    MessageHandler::Show(kSaveFailedText, kSaveFailedSeconds, engine::Color::Red());
+    return false;
+}
+
+void SaveManager::SaveBuildings() {
+    std::size_t count = 0;
+    if (GameManager* game = GameManager::instance.get()) {
+        for (const auto& placed : game->allPlacedBuildings) {
+            if (!placed) continue;
+            placed->Save(BuildingKey(count));
+            ++count;
+        }
+    }
+    for (std::size_t j = count; engine::Prefs::HasKey(BuildingKey(j)); ++j) engine::Prefs::DeleteKey(BuildingKey(j));
+}
+
+void SaveManager::SaveCurrencies() {
+    CurrencyManager* money = CurrencyManager::instance.get();
+    if (!money) return;
+    engine::Prefs::SetInt(crystals, money->crystals);
+    engine::Prefs::SetInt(woods, money->woods);
+    engine::Prefs::SetInt(essences, money->essences);
+}
+
+// ---- load ----------------------------------------------------------------------
+
+void SaveManager::Load() {
+    LoadBuildings();
+    LoadCurrencies();
+    if (DayNightManager* clock = DayNightManager::instance.get()) {
+        clock->dayNum = engine::Prefs::GetInt(days, 1);
+        clock->SetText();
+    }
+}
+
+void SaveManager::LoadBuildings() {
+    for (std::size_t i = 0; engine::Prefs::HasKey(BuildingKey(i)); ++i) {
+        std::string key = BuildingKey(i);
+        std::string why;
+        if (std::optional<BuildingRecord> record = ParseRecord(engine::Prefs::GetString(key), why)) {
+            Restore(*record);
+        } else {
+            engine::Log::Warning("SaveManager: skipped the unreadable record " + key + " (" + why + ")");
+        }
+    }
+}
+
+std::optional<SaveManager::BuildingRecord> SaveManager::ParseRecord(std::string_view text, std::string& why) {
+    std::vector<std::string_view> pieces = Split(text);
+    if (pieces.size() < kRecordFields) {
+        why = "fewer than five fields";
+        return std::nullopt;
+    }
+    std::optional<GameManager::BuildingType> kind = ParseEnum(pieces[0], &GameManager::NameOf);
+    if (!kind) {
+        why = "no building kind is called '" + std::string(pieces[0]) + "'";
+        return std::nullopt;
+    }
+    BuildingRecord record{*kind, 0, 0, {}};
+    if (!ReadNumber(pieces[1], record.level) || !ReadFinite(pieces[2], record.health) ||
+        !ReadFinite(pieces[3], record.position.x) || !ReadFinite(pieces[4], record.position.y)) {
+        why = "a malformed number";
+        return std::nullopt;
+    }
+    return record;
+}
+
+void SaveManager::Restore(const BuildingRecord& record) {
+    if (!Tutorial::instance) return;
+    for (const auto& button : Tutorial::instance->buildingButtons) {
+        if (!button || button->type != record.kind) continue;
+        auto* placed = engine::Prefab::Instantiate(button->buildingPrefab).GetComponent<Building>();
+        if (!placed) continue;
+        placed->buildingButton = button;
+        placed->Init();
+        if (!placed->levelObjects.empty() && placed->levelObjects[0]) placed->levelObjects[0]->SetActive(false);
+        placed->level = record.level;
+        placed->SetStats();
+        placed->health = record.health;
+        placed->transform().SetPosition(record.position);
+        placed->SearchOccupiedTiles();
+        placed->PlaceBuilding();
+        placed->EnableUpgradesSprites(record.level - 1);
+    }
+}
+
+void SaveManager::LoadCurrencies() {
+    CurrencyManager* money = CurrencyManager::instance.get();
+    if (!money) return;
+    money->crystals = 0;
+    money->woods = 0;
+    money->essences = 0;
+    money->AddCrystal(engine::Prefs::GetInt(crystals, 0));
+    money->AddWood(engine::Prefs::GetInt(woods, 0));
+    money->AddEssence(engine::Prefs::GetInt(essences, 0));
+}
