@@ -112,6 +112,7 @@ void Report(engine::Application& app, benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(enemies);
     state.counters["projectiles"] = static_cast<double>(bullets);
     state.counters["soldiers"] = static_cast<double>(soldiers);
+    state.counters["components"] = static_cast<double>(app.liveComponents().size());
 }
 
 void BM_NightFrame(benchmark::State& state) {
