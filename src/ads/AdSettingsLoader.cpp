@@ -52,6 +52,18 @@ void AdSettingsLoader::ApplyEnvironment(AdSettings& settings, const Environment&
     }
 }
 
+bool AdSettingsLoader::NamesAdUnits(const std::filesystem::path& dataDir,
+                                    const std::optional<std::filesystem::path>& file, const Environment& env) {
+    for (const IdSetting& s : kIds)
+        if (env(s.env)) return true;
+    auto text = PaymentSettingsLoader::ReadText(PaymentSettingsLoader::PathOf(dataDir, file));
+    auto ads = text ? AdsObject(*text) : std::nullopt;
+    if (!ads) return false;
+    for (const IdSetting& s : kIds)
+        if (ads->contains(s.key)) return true;
+    return false;
+}
+
 AdSettings AdSettingsLoader::Load(const std::filesystem::path& dataDir,
                                   const std::optional<std::filesystem::path>& file, const Environment& env) {
     AdSettings settings;

@@ -18,6 +18,11 @@ public:
     static AdSettings Load(const std::filesystem::path& dataDir, const std::optional<std::filesystem::path>& file,
                            const Environment& env = PaymentSettingsLoader::ProcessEnvironment);
 
+    // The settings file's "ads" object or the environment names at least one
+    // ad unit id: the deployment wants advertisements.
+    static bool NamesAdUnits(const std::filesystem::path& dataDir, const std::optional<std::filesystem::path>& file,
+                             const Environment& env = PaymentSettingsLoader::ProcessEnvironment);
+
     // Members missing from the text keep the values already in `settings`.
     static void ApplyJson(AdSettings& settings, std::string_view text);
     static void ApplyEnvironment(AdSettings& settings, const Environment& env);

@@ -14,6 +14,12 @@ public:
         if (done() || args_[at_].starts_with("--")) throw CommandLineError(option + " needs a value");
         return Next();
     }
+    // An empty path would quietly mean the current folder.
+    std::filesystem::path PathOf(const std::string& option) {
+        const std::string& value = ValueOf(option);
+        if (value.empty()) throw CommandLineError(option + " needs a path, not an empty text");
+        return value;
+    }
 
 private:
     const std::vector<std::string>& args_;
@@ -45,16 +51,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     while (!r.done()) {
         const std::string& a = r.Next();
         if (a == "--screenshot") {
-            out.screenshot = r.ValueOf(a);
+            out.screenshot = r.PathOf(a);
         } else if (a == "--frames") {
             out.frames = PositiveInt(a, r.ValueOf(a), 1000000);
             framesGiven = true;
         } else if (a == "--scene") {
             out.scene = r.ValueOf(a);
         } else if (a == "--data-dir") {
-            out.dataDir = r.ValueOf(a);
+            out.dataDir = r.PathOf(a);
         } else if (a == "--settings") {
-            out.settings = r.ValueOf(a);
+            out.settings = r.PathOf(a);
         } else if (a == "--width") {
             out.width = PositiveInt(a, r.ValueOf(a), 16384);
         } else if (a == "--height") {
@@ -63,6 +69,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             out.fullScreen = true;
         } else if (a == "--software") {
             out.software = true;
+        } else if (a == "--ads") {
+            out.ads = true;
         } else if (a == "--mouse") {
             out.mouse = Point(a, r.ValueOf(a));
         } else if (a == "--click") {
@@ -103,7 +111,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 const char* CommandLine::Usage() {
     return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y[@F]]]\n"
            "                 [--scene NAME] [--data-dir DIR] [--settings FILE]\n"
-           "                 [--width W --height H] [--fullscreen] [--software]\n"
+           "                 [--width W --height H] [--fullscreen] [--software] [--ads]\n"
            "       nightkeep --headless --autoplay [--days N] [--seed S] [--dawn-gift G] [--data-dir DIR]\n"
            "\n"
            "  --screenshot FILE  run N frames (default 60) and write the last one as a PNG\n"
@@ -116,6 +124,7 @@ const char* CommandLine::Usage() {
            "  --width, --height  window size in pixels (default 1280x720)\n"
            "  --fullscreen       fill the screen\n"
            "  --software         draw with SDL's software renderer\n"
+           "  --ads              show advertisements (on anyway when the settings name ad units)\n"
            "  --headless --autoplay  a bot plays N days (default 1) of the game scene with no\n"
            "                     window and no frame cap, seeded by S (default 1), saving at\n"
            "                     every dawn; one line a day, the speed at the end\n"

@@ -25,6 +25,8 @@ struct CommandLine {
     int height = 720;
     bool fullScreen = false;
     bool software = false;
+    // Advertisements (the local test SDK's unless the settings name ad units).
+    bool ads = false;
     // Checks of the look under Xvfb: the pointer rests on a point from the
     // first frame, or clicks a point (pressed in frame clickFrame, released
     // in the next).

@@ -28,8 +28,7 @@ namespace {
 
 constexpr float kScreenshotFrameTime = 1.0f / 60;
 
-void OpenDataFolder(const CommandLine& options) {
-    std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
+void OpenDataFolder(const std::filesystem::path& folder) {
     if (!DataFolder::Ensure(folder)) {
         engine::Log::Warning("Preferences are kept in memory for this run only");
         engine::Prefs::OpenInMemory();
@@ -49,14 +48,21 @@ int StartScene(engine::Application& app, const CommandLine& options) {
     return index;
 }
 
-// Pointer input of the --mouse and --click checks, fed ahead of each frame.
+// Pointer input of the --mouse and --click checks, fed ahead of each frame:
+// the click's point while it is pressed and released, else the resting
+// point. Set again every frame, because the window system reports its own
+// pointer when windows come and go, which would undo a single move.
 void FeedPointer(const CommandLine& options, int frame) {
-    if (options.mouse && frame == 1) engine::Input::MoveMouse(*options.mouse);
-    if (!options.click) return;
-    if (frame == options.clickFrame) {
+    const bool clicking = options.click && (frame == options.clickFrame || frame == options.clickFrame + 1);
+    if (clicking) {
         engine::Input::MoveMouse(*options.click);
+    } else if (options.mouse) {
+        engine::Input::MoveMouse(*options.mouse);
+    }
+    if (!clicking) return;
+    if (frame == options.clickFrame) {
         engine::Input::PressMouse(0);
-    } else if (frame == options.clickFrame + 1) {
+    } else {
         engine::Input::ReleaseMouse(0);
     }
 }
@@ -75,10 +81,36 @@ int Screenshot(engine::SdlBackend& backend, const CommandLine& options) {
     return 0;
 }
 
+// The three loaders read the file too, but a file given by mistake (missing,
+// a device, a FIFO, far too large) stops the start with one line instead.
+bool SettingsFileUsable(const std::filesystem::path& folder, const CommandLine& options) {
+    std::filesystem::path path = PaymentSettingsLoader::PathOf(folder, options.settings);
+    PaymentSettingsLoader::FileRead read = PaymentSettingsLoader::Read(path);
+    if (!read.refusal.empty()) {
+        std::cerr << "nightkeep: " << read.refusal << "\n";
+        return false;
+    }
+    if (!read.text && options.settings) {
+        std::cerr << "nightkeep: there is no settings file at " << path.string() << " (--settings)\n";
+        return false;
+    }
+    return true;
+}
+
+// A desktop player does not want the test SDK's interstitial before every
+// game: advertisements run only when asked for or when the deployment names
+// its ad units.
+std::optional<AdSettings> AdSettingsOf(const std::filesystem::path& folder, const CommandLine& options) {
+    if (options.ads || AdSettingsLoader::NamesAdUnits(folder, options.settings))
+        return AdSettingsLoader::Load(folder, options.settings);
+    return std::nullopt;
+}
+
 int Run(const CommandLine& options) {
-    OpenDataFolder(options);
-    if (options.autoplay) return Autoplay::Run({options.days, options.seed, options.dawnGift});
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
+    if (!SettingsFileUsable(folder, options)) return 2;
+    OpenDataFolder(folder);
+    if (options.autoplay) return Autoplay::Run({options.days, options.seed, options.dawnGift});
 
     engine::Application app;
     SceneRegistry::RegisterAll(MenuSceneSettings::Load(folder, options.settings));
@@ -100,8 +132,7 @@ int Run(const CommandLine& options) {
     // A screenshot run stays silent; the device must close before the window's SDL does.
     std::optional<engine::SoundDevice> sound;
     if (!options.screenshot) sound.emplace(app);
-    FrameworkObjects::Create(PaymentSettingsLoader::Load(folder, options.settings),
-                             AdSettingsLoader::Load(folder, options.settings));
+    FrameworkObjects::Create(PaymentSettingsLoader::Load(folder, options.settings), AdSettingsOf(folder, options));
     engine::SceneManager::LoadScene(scene);
     if (options.screenshot) return Screenshot(*backend, options);
     backend->Run();
@@ -122,7 +153,17 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
-    int code = Run(options);
+    int code = 1;
+    // Hooks and routines catch their own faults; this is for what the start-up
+    // or the loop itself throws (out of memory included), which would
+    // otherwise end the program in an abort without a word.
+    try {
+        code = Run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "nightkeep: stopped by an unexpected error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "nightkeep: stopped by an unexpected error\n";
+    }
     engine::Prefs::Close();
     engine::Log::CloseFile();
     return code;

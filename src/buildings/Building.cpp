@@ -139,6 +139,9 @@ void Building::HandlePlacement() {
     if (engine::Time::frameCount() == pickedUpFrame_) return;
     GameManager* game = GameManager::instance.get();
     if (PrimaryPointerReleased()) {
+        // A release over a button or panel belongs to it, never to the map
+        // behind: the ghost stays in hand.
+        if (GameManager::IsPointerOverUIObject()) return;
         // A ghost that never reached a tile still waits off the map: dropping
         // it there would charge for a building nobody can see or reach.
         bool available = game && game->currentTile && IsAvailableToBuild();
@@ -254,6 +257,7 @@ void Building::SetStatsPanel() {
                 AffordabilityColour(money->crystals, upgradePrice->crystalPrice);
         }
     }
+    statPanel->PlaceBeside(transform().position());
     statPanel->gameObject().SetActive(true);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The panel a tapped building opens: its hit points and second stat now and
-// at the next level, and the price of that level.
+// The panel a tapped building opens beside it: its hit points and second
+// stat now and at the next level, and the price of that level.
 #include "engine/core/Component.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine::ui {
+class RectTransform;
 class Text;
-}
+}  // namespace engine::ui
 
 class StatPanel : public engine::Component {
 public:
@@ -17,4 +19,13 @@ public:
     engine::Ref<engine::ui::Text> stat1Next;
     engine::Ref<engine::ui::Text> stat2Current;
     engine::Ref<engine::ui::Text> stat2Next;
+    // The box that moves; the component sits on its screen canvas.
+    engine::Ref<engine::ui::RectTransform> panel;
+
+    // Puts the box beside a world point (its right, else its left), wholly
+    // inside the window.
+    void PlaceBeside(engine::Vec2 world);
+
+    static constexpr float kGap = 36;     // canvas units between the point and the box
+    static constexpr float kMargin = 8;   // kept free at the window's edges
 };

@@ -1,9 +1,14 @@
 #include "framework/PaymentSettingsLoader.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "framework/DebugLog.hpp"
 #include "framework/JsonHelper.hpp"
@@ -47,6 +52,28 @@ void WarnKeyLength(const PaymentSettings& s) {
     std::size_t n = s.messageEncryptKey.size();
     if (s.isOpenMessageEncrypt && n != 16 && n != 24 && n != 32) {
         DebugLog::LogWarning("Payment settings: messageEncryptKey must be 16, 24 or 32 bytes; encrypted calls will fail");
+    }
+}
+
+// The stat is taken on the opened file, so a path swapped after the check cannot slip a device in.
+PaymentSettingsLoader::FileRead ReadOpened(int fd) {
+    constexpr std::size_t kMost = PaymentSettingsLoader::kMaxFileBytes;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {std::nullopt, "is not a regular file"};
+    const std::string tooLarge = "is larger than " + std::to_string(kMost >> 20) + " MiB";
+    if (static_cast<std::uintmax_t>(info.st_size) > kMost) return {std::nullopt, tooLarge};
+    std::string text;
+    char chunk[8192];
+    // The size is checked again while reading: the file may grow after the stat.
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) return {std::move(text), ""};
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {std::nullopt, std::string("cannot be read: ") + std::strerror(errno)};
+        }
+        if (text.size() + static_cast<std::size_t>(n) > kMost) return {std::nullopt, tooLarge};
+        text.append(chunk, static_cast<std::size_t>(n));
     }
 }
 
@@ -124,22 +151,30 @@ std::filesystem::path PaymentSettingsLoader::PathOf(const std::filesystem::path&
     return file ? *file : dataDir / kFileName;
 }
 
-std::optional<std::string> PaymentSettingsLoader::ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+PaymentSettingsLoader::FileRead PaymentSettingsLoader::Read(const std::filesystem::path& path) {
+    auto refused = [&path](const std::string& why) { return FileRead{std::nullopt, "the settings file " + path.string() + " " + why}; };
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return refused(std::string("cannot be opened: ") + std::strerror(errno));
+    }
+    FileRead read = ReadOpened(fd);
+    ::close(fd);
+    if (!read.refusal.empty()) return refused(read.refusal);
+    return read;
 }
 
 PaymentSettings PaymentSettingsLoader::Load(const std::filesystem::path& dataDir,
                                             const std::optional<std::filesystem::path>& file, const Environment& env) {
     std::filesystem::path path = PathOf(dataDir, file);
     PaymentSettings settings;
-    if (auto text = ReadText(path)) {
-        ApplyJson(settings, *text);
-    } else {
-        DebugLog::LogWarning("Payment settings: no settings file at " + path.string() + "; payments are not configured");
+    // No file is a desktop game without a server; start-up says once what that turns off.
+    FileRead read = Read(path);
+    if (read.text) {
+        ApplyJson(settings, *read.text);
+    } else if (!read.refusal.empty()) {
+        DebugLog::LogWarning("Payment settings: " + read.refusal + "; payments are not configured");
     }
     ApplyEnvironment(settings, env);
     WarnKeyLength(settings);

@@ -3,6 +3,7 @@
 // data folder (or of the file named by --settings on the command line), then
 // the NK_* environment variables on top. Problems are logged by setting name,
 // never with a value, and leave the affected settings at their defaults.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,8 +24,19 @@ public:
     // The settings file's path: `file` when given, else settings.json in the data folder.
     static std::filesystem::path PathOf(const std::filesystem::path& dataDir,
                                         const std::optional<std::filesystem::path>& file);
-    // The whole settings file, or nothing when it cannot be read.
-    static std::optional<std::string> ReadText(const std::filesystem::path& path);
+    // A settings file is a few hundred bytes: a larger one is a mistake
+    // (a log, a device), and reading it whole could exhaust memory.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+    struct FileRead {
+        std::optional<std::string> text;  // nothing: no file, or refused
+        std::string refusal;              // why a file that is there is not read; "" otherwise
+    };
+    // Reads only a regular file of at most kMaxFileBytes; a FIFO, a device or
+    // a folder is refused without waiting on it.
+    static FileRead Read(const std::filesystem::path& path);
+    // The whole settings file; nothing when it is missing or refused.
+    static std::optional<std::string> ReadText(const std::filesystem::path& path) { return Read(path).text; }
 
     // "--settings PATH" or "--settings=PATH"; nothing when absent.
     static std::optional<std::filesystem::path> PathFromArgs(int argc, const char* const* argv);

@@ -37,7 +37,7 @@ const char* SecondStatName(Kind kind) {
     }
 }
 
-// ---- the stat panel: a screen panel at the right edge ------------------------------
+// ---- the stat panel: a screen panel beside its building ------------------------------
 
 ui::Text& Value(engine::Transform& parent, const char* name, float x, float y) {
     return HudWidgets::Label(parent, name, HudWidgets::At(HudWidgets::kTopLeft, {x, y}, {70, 28}), "", 22,
@@ -56,17 +56,18 @@ void StatRow(engine::Transform& panel, float y, const char* name, engine::Ref<ui
     HudWidgets::Label((*next)->transform(), "Arrow", HudWidgets::At(HudWidgets::kLeft, {-26, 0}, {24, 28}), ">", 20);
 }
 
+// Caption, then the two prices, then the button below them.
 void PriceBlock(engine::Transform& panel, StatPanel& stats, const engine::Ref<Building>& building) {
-    auto& block = HudWidgets::Element(panel, "UpgradePrice", HudWidgets::At(HudWidgets::kBottomLeft, {0, 0}, {280, 96}));
+    auto& block = HudWidgets::Element(panel, "UpgradePrice", HudWidgets::At(HudWidgets::kBottomLeft, {0, 0}, {280, 110}));
     HudWidgets::Label(block.transform(), "Caption", HudWidgets::At(HudWidgets::kTopLeft, {16, -4}, {200, 24}),
                       "Next level costs", 17, ui::TextAnchor::MiddleLeft);
-    HudWidgets::Coin(block.transform(), "WoodCoin", HudWidgets::At(HudWidgets::kTopLeft, {16, -34}, {22, 22}),
+    HudWidgets::Coin(block.transform(), "WoodCoin", HudWidgets::At(HudWidgets::kTopLeft, {16, -33}, {22, 22}),
                      HudWidgets::kWood, "W");
-    stats.woodUpgradePriceText = Value(block.transform(), "Wood", 44, -31);
-    HudWidgets::Coin(block.transform(), "CrystalCoin", HudWidgets::At(HudWidgets::kTopLeft, {110, -34}, {22, 22}),
+    stats.woodUpgradePriceText = Value(block.transform(), "Wood", 44, -30);
+    HudWidgets::Coin(block.transform(), "CrystalCoin", HudWidgets::At(HudWidgets::kTopLeft, {124, -33}, {22, 22}),
                      HudWidgets::kCrystal, "C");
-    stats.crystalUpgradePriceText = Value(block.transform(), "Crystal", 138, -31);
-    HudWidgets::TextButton(block.transform(), "Upgrade", HudWidgets::At(HudWidgets::kBottom, {0, 12}, {248, 36}),
+    stats.crystalUpgradePriceText = Value(block.transform(), "Crystal", 152, -30);
+    HudWidgets::TextButton(block.transform(), "Upgrade", HudWidgets::At(HudWidgets::kBottom, {0, 10}, {248, 36}),
                            "Upgrade", HudWidgets::kButton, [building] {
                                if (building) building->OnClickUpgrade();
                            });
@@ -79,6 +80,7 @@ engine::Ref<StatPanel> StatPanelOf(GameObject& root, Kind kind, const engine::Re
     bool upgradable = BuildingTables::HasTable(kind);
     Vec2 size = upgradable ? GameTuning::kStatPanelSize : Vec2{GameTuning::kStatPanelSize.x, 110};
     auto& panel = HudWidgets::Panel(holder.transform(), "Panel", HudWidgets::At(HudWidgets::kRight, {-12, 40}, size));
+    stats.panel = panel.GetComponent<ui::RectTransform>();
     HudWidgets::Label(panel.transform(), "Title", HudWidgets::At(HudWidgets::kTopLeft, {16, -10}, {220, 32}),
                       DisplayName(kind), 24, ui::TextAnchor::MiddleLeft, HudWidgets::kGold)
         .bold = true;

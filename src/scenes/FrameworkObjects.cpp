@@ -2,7 +2,9 @@
 
 #include "ads/AdManager.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
 #include "net/gameserver/ApiManager.hpp"
+#include "net/gameserver/ServerAddressPolicy.hpp"
 #include "net/paycenter/PayCenterManager.hpp"
 #include "framework/FunctionDefine.hpp"
 #include "shop/WaittingUI.hpp"
@@ -24,12 +26,17 @@ void NoSettings(engine::Component&) {}
 
 }  // namespace
 
-void FrameworkObjects::Create(const PaymentSettings& payment, const AdSettings& ads) {
+void FrameworkObjects::Create(const PaymentSettings& payment, const std::optional<AdSettings>& ads) {
     engine::Prefab::Register(std::string(WaittingUI::kDefaultCellTemplate), WaittingUI::BuildDefaultCell);
     CreatePersistent<FunctionDefine>("FunctionDefine", [&](PaymentSettings& s) { s = payment; });
     CreatePersistent<WaittingUI>("WaittingUI", NoSettings);
     CreatePersistent<NetWork::ApiManager>("ApiManager", NoSettings);
     CreatePersistent<NetWorkPayC::PayCenterManager>("PayCenterManager", NoSettings);
-    CreatePersistent<AdManager>("AdManager", [&](AdSettings& s) { s = ads; });
+    if (ads) {
+        CreatePersistent<AdManager>("AdManager", [&](AdSettings& s) { s = *ads; });
+    } else {
+        engine::Log::Info(kAdsOffText);
+    }
     CreatePersistent<GameSounds>("GameSounds", NoSettings);
+    if (payment.payCenterUrl.empty()) engine::Log::Info(ServerAddressPolicy::kNotConfiguredText);
 }

@@ -9,6 +9,7 @@
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/ScreenFade.hpp"
+#include "world/SpeedButtonLook.hpp"
 #include "world/Tutorial.hpp"
 
 namespace ui = engine::ui;
@@ -48,6 +49,20 @@ void Dial(Transform& bar, DayNightManager& clock) {
     clock.dayNightTransform = disc.gameObject();
 }
 
+// The face and label follow the clock; the hint shows while the pointer rests on the button.
+void SpeedLook(Transform& group, ui::Button& button, const char* off, const char* on, const W::Place& hintPlace) {
+    auto& look = button.gameObject().AddComponent<SpeedButtonLook>();
+    look.button = button;
+    look.face = button.GetComponent<ui::Image>();
+    look.label = button.gameObject().GetComponentInChildren<ui::Text>();
+    look.offLabel = off;
+    look.onLabel = on;
+    auto& hint = W::Box(group, button.gameObject().name + "Hint", hintPlace, W::kPanel, false);
+    look.hintText = W::Label(hint.transform(), "Text", {W::kCentre, W::kCentre, {0, 0}, hintPlace.size}, "", 16);
+    hint.gameObject().SetActive(false);
+    look.hint = hint.gameObject();
+}
+
 void SpeedControls(Transform& canvas, const GameSceneManagers& m) {
     auto& group = W::Stretched(canvas, "SpeedControls");
     DayNightManager* clock = &m.clock;
@@ -57,9 +72,12 @@ void SpeedControls(Transform& canvas, const GameSceneManagers& m) {
     // The small one sits by the day label; the large one near the thumb, by the build menu.
     auto& small = W::TextButton(group.transform(), "SpeedButton", W::At(W::kTop, {170, -8}, {52, 36}), ">>", W::kButton,
                                 speedUp, 22);
-    auto& large = W::TextButton(group.transform(), "SpeedButton2",
-                                W::At(W::kBottomRight, {-14, GameTuning::kBuildMenuHeight + 12}, {132, 44}),
-                                "Faster >>", W::kButton, speedUp, 20);
+    constexpr float kLargeBottom = GameTuning::kBuildMenuHeight + 12;
+    auto& large = W::TextButton(group.transform(), "SpeedButton2", W::At(W::kBottomRight, {-14, kLargeBottom}, {132, 44}),
+                                "Faster: off", W::kButton, speedUp, 19);
+    SpeedLook(group.transform(), small, ">>", ">>", W::At(W::kTop, {170, -50}, {440, 30}));
+    SpeedLook(group.transform(), large, "Faster: off", "Faster: on",
+              W::At(W::kBottomRight, {-14, kLargeBottom + 50}, {440, 30}));
     m.clock.speedButton = small;
     m.clock.speedButton2 = large;
     m.tutorial.speedButton = group;
@@ -81,7 +99,8 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
                   [ref = engine::Ref<GameManager>(game)] {
                       if (ref) ref->PauseMenu();
                   });
-    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {440, 36}), "Esc: pause   M: mute   1-8: build   right click: cancel", 16,
+    // Between the speed-up button and the pause button.
+    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {356, 36}), "Esc: pause  M: mute  1-8: build  right click: cancel", 14,
              ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.6f));
 }
 

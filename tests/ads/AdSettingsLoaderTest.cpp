@@ -18,6 +18,7 @@ struct SettingsCase {
     std::map<std::string, std::string> env;
     AdSettings expected;
     const char* warning;  // nullptr: none
+    bool namesAdUnits;    // the deployment asks for advertisements
 };
 
 void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
@@ -59,21 +60,23 @@ TEST_P(AdSettingsLoading, ReadsFileThenEnvironment) {
     } else {
         EXPECT_TRUE(log.lines().empty());
     }
+    EXPECT_EQ(AdSettingsLoader::NamesAdUnits(dir, std::nullopt, env), c.namesAdUnits);
 }
 
 const SettingsCase kCases[] = {
-    {"NoFile", nullptr, {}, kDevelopment, nullptr},
-    {"NoAdsObject", R"({"payment": {"buildCode": "7"}})", {}, kDevelopment, nullptr},
+    {"NoFile", nullptr, {}, kDevelopment, nullptr, false},
+    {"NoAdsObject", R"({"payment": {"buildCode": "7"}})", {}, kDevelopment, nullptr, false},
+    {"EmptyAdsObject", R"({"ads": {}})", {}, kDevelopment, nullptr, false},
     {"FileIds", R"({"ads": {"interstitial_ID": "i-1", "rewarded_ID": "r-1", "banner_ID": "b-1"}})", {},
-     Ids("i-1", "r-1", "b-1"), nullptr},
+     Ids("i-1", "r-1", "b-1"), nullptr, true},
     {"PartialFile", R"({"ads": {"rewarded_ID": "r-1"}})", {},
-     Ids(kDevelopment.interstitial_ID, "r-1", kDevelopment.banner_ID), nullptr},
+     Ids(kDevelopment.interstitial_ID, "r-1", kDevelopment.banner_ID), nullptr, true},
     {"EnvironmentWins", R"({"ads": {"interstitial_ID": "i-1", "banner_ID": "b-1"}})",
-     {{"NK_AD_INTERSTITIAL_ID", "i-env"}, {"NK_AD_REWARDED_ID", "r-env"}}, Ids("i-env", "r-env", "b-1"), nullptr},
+     {{"NK_AD_INTERSTITIAL_ID", "i-env"}, {"NK_AD_REWARDED_ID", "r-env"}}, Ids("i-env", "r-env", "b-1"), nullptr, true},
     {"WrongType", R"({"ads": {"banner_ID": 42, "rewarded_ID": "r-1"}})", {},
-     Ids(kDevelopment.interstitial_ID, "r-1", kDevelopment.banner_ID), "Ad settings: banner_ID must be a text; ignored"},
+     Ids(kDevelopment.interstitial_ID, "r-1", kDevelopment.banner_ID), "Ad settings: banner_ID must be a text; ignored", true},
     {"NotJson", "{ads", {{"NK_AD_BANNER_ID", "b-env"}},
-     Ids(kDevelopment.interstitial_ID, kDevelopment.rewarded_ID, "b-env"), nullptr},
+     Ids(kDevelopment.interstitial_ID, kDevelopment.rewarded_ID, "b-env"), nullptr, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sources, AdSettingsLoading, ::testing::ValuesIn(kCases),

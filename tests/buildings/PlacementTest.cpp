@@ -14,6 +14,16 @@ protected:
         EXPECT_EQ(money->woods, CurrencyManager::kStartWoods);
         EXPECT_EQ(money->crystals, CurrencyManager::kStartCrystals);
     }
+
+    // A button on a screen canvas, 100 x 100 in the middle of the window.
+    static engine::ui::Button& HudButton(const char* name) {
+        auto& canvas = engine::GameObject::Create("hud");
+        canvas.AddComponent<engine::ui::Canvas>();
+        auto& face = engine::GameObject::Create(name, &canvas.transform());
+        face.AddComponent<engine::ui::RectTransform>();
+        face.AddComponent<engine::ui::Image>();
+        return face.AddComponent<engine::ui::Button>();
+    }
 };
 
 struct Refusal {
@@ -210,13 +220,8 @@ TEST_F(Placement, TheDropChargesTheFullPriceEvenIfTheBalanceFellMeanwhile) {
 }
 
 TEST_F(Placement, TheClickOnTheBuildButtonDoesNotDropTheBuildingAtOnce) {
-    auto& canvas = engine::GameObject::Create("hud");
-    canvas.AddComponent<engine::ui::Canvas>();
-    auto& menuButton = engine::GameObject::Create("menu button", &canvas.transform());
-    menuButton.AddComponent<engine::ui::RectTransform>();  // 100 x 100 in the middle of the window
-    menuButton.AddComponent<engine::ui::Image>();
     BuildingButton& button = ButtonOf(Kind::BALLISTA_TOWER);
-    menuButton.AddComponent<engine::ui::Button>().onClick.AddListener([&] { button.OnClick(); });
+    HudButton("menu button").onClick.AddListener([&] { button.OnClick(); });
     game->currentTile = &TileAt(2, 2);
 
     engine::Input::MoveMouse({640, 360});
@@ -225,8 +230,39 @@ TEST_F(Placement, TheClickOnTheBuildButtonDoesNotDropTheBuildingAtOnce) {
 
     ASSERT_NE(Ghost(), nullptr);
     EXPECT_TRUE(game->allPlacedBuildings.empty());
+    engine::Input::MoveMouse({100, 100});  // off the button, over the map
     Click();
     EXPECT_EQ(game->allPlacedBuildings.size(), 1u) << "the next click drops it";
+}
+
+// The night's dimmed speed-up button as much as a live one: a click on it
+// belongs to it, and the picked building neither drops nor is refused.
+TEST_F(Placement, AClickOnAHudButtonNeverReachesTheMapBehindIt) {
+    auto& button = HudButton("speed-up");
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+
+    for (bool dimmed : {true, false}) {
+        button.interactable = !dimmed;
+        engine::Input::MoveMouse({100, 100});
+        Building* ghost = PickUp(Kind::BALLISTA_TOWER, 2, 2);
+        ASSERT_NE(ghost, nullptr);
+        engine::Input::MoveMouse({640, 360});
+        Click();
+        app.Step(kFrame);
+
+        EXPECT_EQ(Ghost(), ghost) << "dimmed " << dimmed << ": still in hand";
+        EXPECT_TRUE(game->isBuildingUnderPlacement);
+        EXPECT_TRUE(game->allPlacedBuildings.empty());
+        EXPECT_EQ(Message(), "");
+        ExpectNothingCharged();
+        engine::Input::PressMouse(1);  // right click: put it back
+        app.Step(kFrame);
+        engine::Input::ReleaseMouse(1);
+        app.Step(kFrame);
+        ASSERT_EQ(Ghost(), nullptr);
+    }
+    EXPECT_EQ(clicks, 1) << "only the live button answers";
 }
 
 TEST_F(Placement, PlacingSwitchesOnTheBuildingsBehaviours) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "framework/PaymentSettingsLoader.hpp"
@@ -79,11 +81,30 @@ TEST_F(PaymentSettingsLoaderTest, ProblemsKeepDefaultsAndNeverLogValues) {
 TEST_F(PaymentSettingsLoaderTest, MissingOrBrokenFilesLeaveThePaymentsUnconfigured) {
     engine::LogCapture log;
     EXPECT_EQ(PaymentSettingsLoader::Load(dir, std::nullopt, Env()).payCenterUrl, "");
-    EXPECT_TRUE(log.Contains("no settings file"));
+    EXPECT_TRUE(log.lines().empty()) << "no file is a game without a server, which start-up reports once";
     for (const char* broken : {"{", "[]", R"({"payment":3})", R"({"other":{}})"}) {
         Write(dir / "settings.json", broken);
         EXPECT_EQ(PaymentSettingsLoader::Load(dir, std::nullopt, Env()).payCenterUrl, "") << broken;
     }
+}
+
+TEST_F(PaymentSettingsLoaderTest, OnlyARegularFileUpToTheLimitIsRead) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    Write(dir / "limit", std::string(PaymentSettingsLoader::kMaxFileBytes, ' '));
+    Write(dir / "beyond", std::string(PaymentSettingsLoader::kMaxFileBytes + 1, ' '));
+
+    EXPECT_EQ(PaymentSettingsLoader::Read(dir / "limit").text->size(), PaymentSettingsLoader::kMaxFileBytes);
+    const std::pair<const char*, const char*> refused[] = {
+        {"fifo", "is not a regular file"}, {"folder", "is not a regular file"}, {"beyond", "is larger than 1 MiB"}};
+    for (const auto& [name, why] : refused) {
+        PaymentSettingsLoader::FileRead read = PaymentSettingsLoader::Read(dir / name);
+        EXPECT_FALSE(read.text) << name;
+        EXPECT_NE(read.refusal.find(why), std::string::npos) << name << ": " << read.refusal;
+    }
+    PaymentSettingsLoader::FileRead missing = PaymentSettingsLoader::Read(dir / "missing");
+    EXPECT_FALSE(missing.text);
+    EXPECT_EQ(missing.refusal, "") << "a missing file is no fault";
 }
 
 TEST_F(PaymentSettingsLoaderTest, TheSandboxFileConfiguresEveryPaymentSetting) {

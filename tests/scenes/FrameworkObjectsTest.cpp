@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "net/gameserver/ApiManager.hpp"
 #include "net/paycenter/PayCenterManager.hpp"
@@ -35,4 +36,25 @@ TEST(FrameworkObjects, ExistOnceWithTheirSettingsAcrossSceneLoads) {
     EXPECT_EQ(FunctionDefine::Settings().authKey, "configured-key");
     EXPECT_EQ(FunctionDefine::Settings().payCenterUrl, "https://pay.example.test");
     EXPECT_EQ(AdManager::instance()->rewarded_ID, "unit/rewarded");
+}
+
+// A desktop game with no server and no ad units: no ads manager, and of the
+// start-up only two lines, each naming what is off and how to turn it on.
+TEST(FrameworkObjects, WithoutAdSettingsOrAServerOneLineEachSaysWhatIsOff) {
+    engine::Prefs::OpenInMemory();
+    engine::Application app;
+    engine::SceneManager::Register(0, "A", [] {});
+    engine::SceneManager::LoadScene(0);
+    engine::LogCapture log;
+
+    FrameworkObjects::Create(PaymentSettings{}, std::nullopt);
+    app.RunFrames(3, 1.0f / 60);
+
+    EXPECT_EQ(engine::FindObjectsOfType<NetWork::ApiManager>().size(), 1u);
+    EXPECT_TRUE(engine::FindObjectsOfType<AdManager>().empty());
+    EXPECT_EQ(AdManager::instance(), nullptr);
+    ASSERT_EQ(log.lines().size(), 2u);
+    for (const engine::LogLine& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+    EXPECT_TRUE(log.Contains("Advertisements are off: start with --ads"));
+    EXPECT_TRUE(log.Contains("The online shop is off: no server address is configured (set payCenterUrl"));
 }

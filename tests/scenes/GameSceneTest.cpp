@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
+#include "buildings/StatPanel.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/audio/AudioSystem.hpp"
@@ -15,6 +17,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/BuildingTemplates.hpp"
@@ -25,6 +28,7 @@
 #include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/Tile.hpp"
+#include "world/SpeedButtonLook.hpp"
 #include "world/Tutorial.hpp"
 
 namespace {
@@ -32,6 +36,22 @@ using Kind = GameManager::BuildingType;
 using Ground = GameManager::TileType;
 using Contents = GameManager::TileSpecific;
 constexpr float kFrame = 1.0f / 60.0f;
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// How far a point lies outside a rectangle, along the nearer axis.
+float Gap(const engine::Rect& r, engine::Vec2 p) {
+    const float dx = std::max({r.x - p.x, p.x - (r.x + r.w), 0.0f});
+    const float dy = std::max({r.y - p.y, p.y - (r.y + r.h), 0.0f});
+    return std::max(dx, dy);
+}
 
 class GameScene : public ::testing::Test {
 protected:
@@ -240,6 +260,88 @@ TEST_F(GameScene, AFirstRunStartsWithTheMovePanelAndLockedButtons) {
     ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
     EXPECT_TRUE(Tutorial::instance->resourceTutorial->activeSelf());
     EXPECT_EQ(DayNightManager::instance->timeMultiplier, 1);
+}
+
+bool IsWithin(const engine::Transform& t, const engine::Transform& ancestor) {
+    for (const engine::Transform* at = &t; at; at = at->parent())
+        if (at == &ancestor) return true;
+    return false;
+}
+
+// Every button of the interface, against every text that is not its own.
+void ExpectNoButtonCoversAText(const engine::GameObject& root) {
+    for (const auto* button : root.GetComponentsInChildren<engine::ui::Button>()) {
+        const engine::Rect face = button->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        for (const auto* text : root.GetComponentsInChildren<engine::ui::Text>()) {
+            if (IsWithin(text->transform(), button->transform())) continue;
+            EXPECT_FALSE(Overlap(face, text->GetComponent<engine::ui::RectTransform>()->ScreenRect()))
+                << button->gameObject().name << " covers " << text->gameObject().name << " \"" << text->text << "\"";
+        }
+    }
+}
+
+TEST_F(GameScene, NoHudButtonCoversAText) {
+    Load();
+    ExpectNoButtonCoversAText(*engine::GameObject::Find("Hud"));
+}
+
+TEST_F(GameScene, AStatPanelOpensBesideItsBuildingInsideTheWindowWithNoTextCovered) {
+    Load();
+    money->AddWood(100000);
+    money->AddCrystal(100000);
+    Building* tower = BuildWithThePointer(Kind::BALLISTA_TOWER, 22, 14);
+    ASSERT_NE(tower, nullptr);
+    app.RunFor(1.5f, kFrame);
+    const engine::Vec2 at = ScreenOf(tower->transform().position());
+    ClickAt(at);
+    ASSERT_TRUE(tower->statPanel->gameObject().activeSelf());
+    const engine::ui::RectTransform& panel = *tower->statPanel->panel;
+    EXPECT_FALSE(panel.ScreenRect().Contains(at)) << "the building stays in sight";
+    EXPECT_LT(Gap(panel.ScreenRect(), at), 60) << "beside its building";
+
+    ExpectNoButtonCoversAText(tower->statPanel->gameObject());
+
+    const engine::Rect window{0, 0, 1280, 720};
+    for (engine::Vec2 edge : {engine::Vec2{0, 0}, engine::Vec2{1280, 0}, engine::Vec2{0, 720}, engine::Vec2{1280, 720},
+                              engine::Vec2{1270, 360}, engine::Vec2{640, 715}}) {
+        tower->statPanel->PlaceBeside(engine::Camera::main()->ScreenToWorldPoint(edge));
+        EXPECT_TRUE(Inside(panel.ScreenRect(), window)) << "opened by " << edge.x << "," << edge.y;
+    }
+}
+
+TEST_F(GameScene, TheSpeedUpButtonsShowWhetherFastTimeIsOnAndHintWhatAClickDoes) {
+    Load();
+    DayNightManager* clock = DayNightManager::instance.get();
+    auto* small = clock->speedButton->GetComponent<SpeedButtonLook>();
+    auto* large = clock->speedButton2->GetComponent<SpeedButtonLook>();
+    ASSERT_TRUE(small && large);
+    auto hover = [&](SpeedButtonLook& look) {
+        engine::Input::MoveMouse(ScreenOf(look.gameObject()));
+        app.RunFrames(2, kFrame);
+    };
+
+    hover(*large);
+    EXPECT_EQ(large->label->text, "Faster: off");
+    EXPECT_EQ(large->face->color, SpeedButtonLook::kOffFace);
+    ASSERT_TRUE(large->hint->activeSelf());
+    EXPECT_EQ(large->hintText->text, SpeedButtonLook::kOffHint);
+    EXPECT_FALSE(small->hint->activeSelf());
+
+    ClickAt(ScreenOf(small->gameObject()));
+    app.Step(kFrame);
+    EXPECT_EQ(clock->timeMultiplier, DayNightManager::kFastSpeed);
+    EXPECT_EQ(large->label->text, "Faster: on");
+    EXPECT_EQ(small->face->color, SpeedButtonLook::kOnFace);
+    EXPECT_EQ(large->face->color, SpeedButtonLook::kOnFace);
+    EXPECT_FALSE(large->hint->activeSelf());
+    ASSERT_TRUE(small->hint->activeSelf());
+    EXPECT_EQ(small->hintText->text, SpeedButtonLook::kOnHint);
+
+    while (!clock->isNight) app.Step(0.25f);
+    hover(*small);
+    EXPECT_EQ(small->face->color, SpeedButtonLook::kOffFace) << "fast time ends at nightfall";
+    EXPECT_EQ(large->label->text, "Faster: off");
+    EXPECT_EQ(small->hintText->text, SpeedButtonLook::kNightHint);
 }
 
 }  // namespace

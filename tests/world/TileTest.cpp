@@ -99,7 +99,9 @@ TEST_F(Tiles, TappingABuiltTileClosesEveryPanelAndOpensItsBuildings) {
 }
 
 TEST_F(Tiles, ATapOverTheUiClosesAndOpensNothing) {
-    Building* tower = Place(Kind::BALLISTA_TOWER, 0, 0);
+    // The panel covers the tower's tile: it is dropped with the pointer beside the panel.
+    engine::Input::MoveMouse(OverTile(7, 5));
+    Building* tower = Drop(Kind::BALLISTA_TOWER, 0, 0);
     Building* other = Place(Kind::CANNON_TOWER, 4, 2);
     ASSERT_TRUE(tower && other);
     other->OnClick();

@@ -155,15 +155,17 @@ void Application::Guarded(Component& c, const char* hook, Fn&& fn) {
 }
 
 void Application::UpdateAll(bool late) {
-    const std::size_t n = components_.size();
+    std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c->started_ || !c->enabledCalled_ || c->destroyPending_ || !c->alive()) continue;
         if (late)
             Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
         else
             Guarded(*c, "Update", [c] { c->Update(); });
     }
+    std::erase_if(list, [late](const Component* c) { return !(late ? c->lateUpdates_ : c->updates_); });
 }
 
 // ---- systems ----------------------------------------------------------------
@@ -204,6 +206,8 @@ Application::ConstructionScope::~ConstructionScope() {
 
 void Application::OnComponentAttached(Component& c) {
     components_.push_back(&c);
+    updaters_.push_back(&c);
+    lateUpdaters_.push_back(&c);
     if (!c.gameObject().activeInHierarchy()) return;
     if (constructionDepth_ > 0)
         pendingAwake_.emplace_back(&c);
@@ -325,6 +329,8 @@ void Application::RemovePending() {
             GameObject& owner = c->gameObject();
             if (owner.destroyPending_) continue;  // goes with its object
             std::erase(components_, c);
+            std::erase(updaters_, c);
+            std::erase(lateUpdaters_, c);
             std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         for (GameObject* go : objects) {
@@ -338,7 +344,8 @@ void Application::RemovePending() {
         }
     }
     if (!removedAny) return;
-    std::erase_if(components_, [](Component* c) { return !c->alive(); });
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_})
+        std::erase_if(*list, [](const Component* c) { return !c->alive(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->alive(); });
 }
 

@@ -180,6 +180,9 @@ private:
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose Update and LateUpdate the loop calls, in creation order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<GameObject*> destroyQueue_;

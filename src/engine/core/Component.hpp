@@ -49,8 +49,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override Update or LateUpdate reaches these
+    // once; the loop then stops visiting it for that hook.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -76,6 +78,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool destroyPending_ = false;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // One HTTP request and, once it has run, its outcome. Build it, Send() it, and
 // the completion runs inside HttpClient::Poll() on the frame loop, exactly once
 // per sent exchange (also when it fails or is aborted).
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,10 @@ public:
     void AddFile(HttpFormFile file);
     // Limit for the whole exchange, connecting included; 0 or less: none.
     void SetTimeout(double seconds);
+    // An answer body beyond this many bytes ends the exchange in Error while
+    // it arrives, so a broken or hostile server cannot fill the memory.
+    void SetMaxBodyBytes(std::size_t bytes) { maxBodyBytes_ = bytes; }
+    static constexpr std::size_t kDefaultMaxBodyBytes = 32u << 20;
 
     // Hands the exchange to HttpClient::Instance(). False (and nothing
     // happens) when it was sent before.
@@ -72,6 +77,7 @@ public:
     const std::vector<HttpHeader>& fields() const { return fields_; }
     const std::vector<HttpFormFile>& files() const { return files_; }
     double timeoutSeconds() const { return timeoutSeconds_; }
+    std::size_t maxBodyBytes() const { return maxBodyBytes_; }
 
     HttpExchangeState state() const { return state_; }
     bool isDone() const { return state_ >= HttpExchangeState::Finished; }
@@ -97,6 +103,7 @@ private:
     std::vector<HttpHeader> fields_;
     std::vector<HttpFormFile> files_;
     double timeoutSeconds_ = 0;
+    std::size_t maxBodyBytes_ = kDefaultMaxBodyBytes;
     HttpExchangeState state_ = HttpExchangeState::Initial;
     HttpResponse response_;
     std::string errorText_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -128,6 +129,8 @@ bool HttpTransfer::Configure() {
     ok = ok && curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this) == CURLE_OK;
     ok = ok && curl_easy_setopt(handle_, CURLOPT_PREREQFUNCTION, &HttpTransfer::OnRequestReady) == CURLE_OK;
     ok = ok && curl_easy_setopt(handle_, CURLOPT_PREREQDATA, this) == CURLE_OK;
+    ok = ok && curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE,
+                                static_cast<curl_off_t>(exchange_->maxBodyBytes())) == CURLE_OK;
     if (ok && timeout > 0) {
         const long timeoutMs = std::max(1L, static_cast<long>(timeout * 1000.0));
         ok = curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK;
@@ -200,14 +203,23 @@ bool HttpTransfer::ConfigureHeaders() {
     return curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headerList_) == CURLE_OK;
 }
 
+// Returning less than was handed over makes libcurl stop the transfer.
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<HttpTransfer*>(self)->response_.body.append(data, size * count);
-    return size * count;
+    return static_cast<HttpTransfer*>(self)->OnBodyBytes(std::string_view(data, size * count)) ? size * count : 0;
 }
 
 size_t HttpTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
-    static_cast<HttpTransfer*>(self)->OnHeaderLine(std::string_view(data, size * count));
-    return size * count;
+    return static_cast<HttpTransfer*>(self)->OnHeaderLine(std::string_view(data, size * count)) ? size * count : 0;
+}
+
+bool HttpTransfer::OnBodyBytes(std::string_view bytes) {
+    const std::size_t most = exchange_->maxBodyBytes();
+    if (bytes.size() > most - std::min(most, response_.body.size())) {
+        failure_ = "the answer is larger than " + std::to_string(most) + " bytes";
+        return false;
+    }
+    response_.body.append(bytes);
+    return true;
 }
 
 int HttpTransfer::OnRequestReady(void* self, char*, char*, int, int) {
@@ -217,7 +229,7 @@ int HttpTransfer::OnRequestReady(void* self, char*, char*, int, int) {
     return CURL_PREREQFUNC_OK;
 }
 
-void HttpTransfer::OnHeaderLine(std::string_view line) {
+bool HttpTransfer::OnHeaderLine(std::string_view line) {
     line = TrimLineEnd(line);
     if (line.starts_with("HTTP/")) {
         // A new status line: an interim answer or a redirect came before, and
@@ -225,21 +237,64 @@ void HttpTransfer::OnHeaderLine(std::string_view line) {
         response_.headers.clear();
         response_.body.clear();
         response_.reasonPhrase.clear();
+        contentLength_.reset();
+        chunked_ = false;
         const size_t codeStart = line.find(' ');
         const size_t reasonStart = codeStart == std::string_view::npos ? codeStart : line.find(' ', codeStart + 1);
         if (reasonStart != std::string_view::npos)
             response_.reasonPhrase = std::string(TrimSpaces(line.substr(reasonStart + 1)));
-        return;
+        return true;
     }
     const size_t colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0) return;
-    response_.headers.emplace_back(std::string(line.substr(0, colon)), std::string(TrimSpaces(line.substr(colon + 1))));
+    if (colon == std::string_view::npos || colon == 0) return true;
+    const std::string_view name = line.substr(0, colon);
+    const std::string_view value = TrimSpaces(line.substr(colon + 1));
+    if (HttpHeaderNameEquals(name, "Transfer-Encoding")) chunked_ = true;
+    if (HttpHeaderNameEquals(name, "Content-Length") && !OnContentLength(value)) return false;
+    response_.headers.emplace_back(std::string(name), std::string(value));
+    return true;
+}
+
+// Two lengths, or one that is not a plain number, leave the end of the body
+// open to interpretation: the answer cannot be trusted at all.
+bool HttpTransfer::OnContentLength(std::string_view value) {
+    std::uint64_t length = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+        failure_ = "the answer has an unreadable Content-Length";
+        return false;
+    }
+    if (contentLength_ && *contentLength_ != length) {
+        failure_ = "the answer has conflicting Content-Length headers";
+        return false;
+    }
+    if (length > exchange_->maxBodyBytes()) {
+        failure_ = "the answer announces " + std::to_string(length) + " bytes, more than the " +
+                   std::to_string(exchange_->maxBodyBytes()) + " allowed";
+        return false;
+    }
+    contentLength_ = length;
+    return true;
+}
+
+std::string HttpTransfer::ShortBodyFailure() const {
+    // Chunked framing overrides the length; 204 and 304 never carry a body.
+    const long status = response_.statusCode;
+    if (!contentLength_ || chunked_ || status == 204 || status == 304) return "";
+    if (response_.body.size() == *contentLength_) return "";
+    return "the answer ended after " + std::to_string(response_.body.size()) + " of its " +
+           std::to_string(*contentLength_) + " bytes";
 }
 
 void HttpTransfer::Finish(CURLcode result) {
-    if (result == CURLE_OK) {
-        outcome_ = HttpExchangeState::Finished;
+    // libcurl reports most short bodies itself, but not one whose length it
+    // could not use; both get the same reason.
+    if (result == CURLE_OK || result == CURLE_PARTIAL_FILE) {
         curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response_.statusCode);
+        if (failure_.empty()) failure_ = ShortBodyFailure();
+    }
+    if (result == CURLE_OK && failure_.empty()) {
+        outcome_ = HttpExchangeState::Finished;
         if (response_.reasonPhrase.empty()) response_.reasonPhrase = std::string(StandardReasonPhrase(response_.statusCode));
         return;
     }
@@ -248,7 +303,13 @@ void HttpTransfer::Finish(CURLcode result) {
     } else {
         outcome_ = HttpExchangeState::Error;
     }
-    errorText_ = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
+    if (!failure_.empty()) {
+        errorText_ = failure_;
+    } else if (result == CURLE_FILESIZE_EXCEEDED) {
+        errorText_ = "the answer announces more than " + std::to_string(exchange_->maxBodyBytes()) + " bytes";
+    } else {
+        errorText_ = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
+    }
     response_ = HttpResponse{};
 }
 

@@ -3,8 +3,11 @@
 // options point at, and the answer as it streams in. Internal to HttpClient.
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/http/HttpExchange.hpp"
 
@@ -32,7 +35,12 @@ private:
     bool ConfigureMethodAndBody();
     bool ConfigureHeaders();
     bool ConfigureMultipart();
-    void OnHeaderLine(std::string_view line);
+    // False when the line makes the answer unusable (failure_ says why).
+    bool OnHeaderLine(std::string_view line);
+    bool OnContentLength(std::string_view value);
+    bool OnBodyBytes(std::string_view bytes);
+    // Why a transfer libcurl finished is still a failure; "" when it is not.
+    std::string ShortBodyFailure() const;
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
@@ -45,6 +53,11 @@ private:
     std::string body_;  // CURLOPT_POSTFIELDS points into it
     char errorBuffer_[CURL_ERROR_SIZE] = {};
     bool connected_ = false;
+    // Of the answer being received: its announced length, whether chunks
+    // replace it, and the reason we stopped it ourselves.
+    std::optional<std::uint64_t> contentLength_;
+    bool chunked_ = false;
+    std::string failure_;
     HttpExchangeState outcome_ = HttpExchangeState::Error;
     HttpResponse response_;
     std::string errorText_;

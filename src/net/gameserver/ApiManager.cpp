@@ -48,7 +48,7 @@ void ApiManager::Start() {
     const std::string& base = FunctionDefine::Settings().payCenterUrl;
     GSAPIURL = base + "/api";
     baseAccepted_ = ServerAddressPolicy::IsAllowed(base);
-    if (!baseAccepted_) DebugLog::LogError(ServerAddressPolicy::RefusalText("ApiManager", base));
+    if (!baseAccepted_ && !base.empty()) DebugLog::LogError(ServerAddressPolicy::RefusalText("ApiManager", base));
     started_ = true;
 }
 
@@ -86,7 +86,8 @@ engine::Routine ApiManager::Request(std::shared_ptr<HttpRequest> request) {
     if (!started_) co_await engine::WaitUntil{[this] { return started_; }};
     if (!baseAccepted_) {
         uniqueAPIs.erase(request->api);
-        DebugLog::LogError("ApiManager: api=" + request->api + " not sent: the server address is refused");
+        if (!FunctionDefine::Settings().payCenterUrl.empty())
+            DebugLog::LogError("ApiManager: api=" + request->api + " not sent: the server address is refused");
         co_return;
     }
     --request->repeat;

@@ -61,10 +61,6 @@ bool ServerAddressPolicy::IsAllowed(std::string_view baseUrl) {
 }
 
 std::string ServerAddressPolicy::RefusalText(std::string_view client, std::string_view baseUrl) {
-    if (baseUrl.empty()) {
-        return std::string(client) + ": no server address is configured (payCenterUrl in settings.json or "
-               "NK_PAY_CENTER_URL); nothing will be sent";
-    }
     return std::string(client) + ": the server address \"" + std::string(baseUrl) +
            "\" is refused: signed calls and card data travel over https only (plain http only to 127.0.0.1, "
            "localhost or [::1]); nothing will be sent";

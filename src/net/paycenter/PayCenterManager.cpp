@@ -26,7 +26,7 @@ void PayCenterManager::Start() {
     const std::string& base = FunctionDefine::Settings().payCenterUrl;
     APIURL = base + "/api/" + std::string(APIVersion);
     baseAccepted_ = ServerAddressPolicy::IsAllowed(base);
-    if (!baseAccepted_) DebugLog::LogError(ServerAddressPolicy::RefusalText("PayCenterManager", base));
+    if (!baseAccepted_ && !base.empty()) DebugLog::LogError(ServerAddressPolicy::RefusalText("PayCenterManager", base));
     started_ = true;
 }
 
@@ -81,7 +81,8 @@ engine::Routine PayCenterManager::Request(std::shared_ptr<PayCenterRequest> requ
     if (!started_) co_await engine::WaitUntil{[this] { return started_; }};
     if (!baseAccepted_) {
         uniqueAPIs.erase(request->api);
-        DebugLog::LogError("PayCenterManager: api=" + request->api + " not sent: the server address is refused");
+        if (!FunctionDefine::Settings().payCenterUrl.empty())
+            DebugLog::LogError("PayCenterManager: api=" + request->api + " not sent: the server address is refused");
         co_return;
     }
     --request->repeat;

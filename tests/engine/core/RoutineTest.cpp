@@ -56,6 +56,24 @@ TEST_F(Routines, SecondsWaitUsesScaledTimeAndStandsStillAtTimeScaleZero) {
     EXPECT_TRUE(done);
 }
 
+// After a pause the two clocks differ; a wait begun then counts from the
+// scaled clock alone.
+TEST_F(Routines, ASecondsWaitBegunAfterAPauseCountsScaledTimeFromItsStart) {
+    app.RunFrames(10, 0.1f);
+    Time::SetTimeScale(0);
+    app.RunFrames(50, 0.1f);
+    Time::SetTimeScale(1);
+    app.Step(0.1f);
+    ASSERT_GT(Time::unscaledTime() - Time::time(), 4.9);
+
+    bool done = false;
+    host.StartCoroutine(WaitSeconds(1.0f, done));
+    app.RunFrames(9, 0.1f);
+    EXPECT_FALSE(done);
+    app.RunFrames(2, 0.1f);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(Routines, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     std::vector<std::string> order;
     class Late : public Component {

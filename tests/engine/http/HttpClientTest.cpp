@@ -60,11 +60,12 @@ protected:
         return exchange;
     }
 
-    static bool PollUntil(const std::function<bool()>& condition) {
+    static bool PollUntil(const std::function<bool()>& condition,
+                          const std::function<void()>& poll = [] { client().Poll(); }) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            client().Poll();
+            poll();
             std::this_thread::sleep_for(1ms);
         }
         return true;
@@ -232,6 +233,58 @@ INSTANTIATE_TEST_SUITE_P(
                       TransportCase{"NeverConnects", Peer::FullBacklog, 0.3, HttpExchangeState::ConnectionTimedOut}),
     [](const auto& row) { return row.param.name; });
 
+// Answers whose end cannot be trusted, from a server that misbehaves on purpose.
+struct FramingCase {
+    std::string name;
+    std::string headers;  // after the status line
+    std::size_t bodyBytes;
+    std::size_t endlessUpTo;  // then keeps sending up to this many bytes
+    std::size_t cap;
+    std::string failure;  // in the error text; "" when the answer is good
+};
+
+void PrintTo(const FramingCase& c, std::ostream* out) { *out << c.name; }
+
+class HttpFramingTest : public HttpClientTest, public ::testing::WithParamInterface<FramingCase> {};
+
+TEST_P(HttpFramingTest, AnAnswerIsGoodOnlyWhenItsLengthAddsUp) {
+    const FramingCase& c = GetParam();
+    nktest::RawResponder server("HTTP/1.1 200 OK\r\n" + c.headers + "Connection: close\r\n\r\n",
+                                std::string(c.bodyBytes, 'b'), c.endlessUpTo);
+    auto exchange = Make(HttpMethod::Get, server.Url());
+    exchange->SetMaxBodyBytes(c.cap);
+    exchange->SetTimeout(20);
+    Fetch(exchange);
+
+    if (c.failure.empty()) {
+        EXPECT_EQ(exchange->state(), HttpExchangeState::Finished) << exchange->errorText();
+        EXPECT_EQ(exchange->response().body, std::string(c.bodyBytes, 'b'));
+    } else {
+        EXPECT_EQ(exchange->state(), HttpExchangeState::Error);
+        EXPECT_NE(exchange->errorText().find(c.failure), std::string::npos) << exchange->errorText();
+        EXPECT_EQ(exchange->response().body, "");
+    }
+    // Stopped while it arrived: what the kernel buffers is all that went out.
+    EXPECT_LT(server.bodyBytesSent(), 64u << 20);
+}
+
+constexpr std::size_t kEndless = 300u << 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    Framing, HttpFramingTest,
+    ::testing::Values(
+        FramingCase{"Exact", "Content-Length: 20\r\n", 20, 0, 1 << 20, ""},
+        FramingCase{"SameLengthTwice", "Content-Length: 20\r\nContent-Length: 20\r\n", 20, 0, 1 << 20, ""},
+        FramingCase{"UntilCloseAtTheCap", "", 20, 0, 20, ""},
+        FramingCase{"UntilCloseBeyondTheCap", "", 0, kEndless, 1 << 20, "larger than 1048576 bytes"},
+        FramingCase{"AnnouncedBeyondTheCap", "Content-Length: 314572800\r\n", 0, kEndless, 1 << 20, "more than"},
+        FramingCase{"ShorterThanAnnounced", "Content-Length: 100\r\n", 20, 0, 1 << 20, "ended after 20 of its 100 bytes"},
+        FramingCase{"OverflowingLength", "Content-Length: 99999999999999999999\r\n", 20, 0, 1 << 20, "announces more than"},
+        FramingCase{"ConflictingLengths", "Content-Length: 20\r\nContent-Length: 25\r\n", 20, 0, 1 << 20,
+                    "conflicting Content-Length"},
+        FramingCase{"NotANumber", "Content-Length: 2O\r\n", 20, 0, 1 << 20, "unreadable Content-Length"}),
+    [](const auto& row) { return row.param.name; });
+
 TEST_F(HttpClientTest, HeaderWithLineBreakIsRefusedBeforeAnythingIsSent) {
     auto exchange = Make(HttpMethod::Get, Url("/held/1"));
     exchange->SetHeader("X-Name", "player\r\nX-Injected: 1");
@@ -262,12 +315,12 @@ TEST_F(HttpClientTest, CompletionsRunOnlyInsidePollOnThePollingThread) {
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(exchange->state(), HttpExchangeState::Queued);
 
-    ASSERT_TRUE(PollUntil([&] {
-        polling = true;
-        client().Poll();
-        polling = false;
-        return exchange->isDone();
-    }));
+    ASSERT_TRUE(PollUntil([&] { return exchange->isDone(); },
+                          [&] {
+                              polling = true;
+                              client().Poll();
+                              polling = false;
+                          }));
     EXPECT_TRUE(ranInsidePoll);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Screen.hpp"
@@ -64,11 +65,19 @@ protected:
         const std::uint8_t* p = frame.pixels.data() + (static_cast<std::size_t>(719 - y) * 1280 + x) * 4;
         return {p[0], p[1], p[2]};
     }
-    void Draw(int frames = 2) { frame = backend->RunFrames(frames, 1.0f / 60); }
+    // The pointer is set again after each frame's window events: on a shared
+    // display another program's window coming or going makes the X server
+    // report its own pointer position, which would undo a single move.
+    void Draw(int frames = 2) {
+        frame = backend->RunFrames(frames, 1.0f / 60, [this](int) {
+            if (pointer) Input::MoveMouse(*pointer);
+        });
+    }
 
     Application app;
     std::unique_ptr<SdlBackend> backend;
     Transform* canvas = nullptr;
+    std::optional<Vec2> pointer;
     RgbaImage frame;
 };
 
@@ -102,7 +111,7 @@ TEST_F(UiScreenshot, ButtonsShowTheirStateAndTheFocusedFieldItsCaret) {
     button.colors.highlightedColor = {1, 1, 1, 1};
     Draw();
     EXPECT_EQ(At(200, 140), (Rgb{128, 128, 128}));
-    Input::MoveMouse({200, 720 - 140});
+    pointer = Vec2{200, 720 - 140};
     Draw();
     EXPECT_EQ(At(200, 140), (Rgb{255, 255, 255}));
     button.interactable = false;

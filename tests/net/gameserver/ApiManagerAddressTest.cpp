@@ -53,12 +53,19 @@ TEST_F(ClientFixture, ClientsRefuseAPlainHttpBaseAndSendNothing) {
     EXPECT_TRUE(NetWork::ApiManager::uniqueAPIs.empty()) << "a refused call leaves its path free";
 }
 
-TEST(ServerAddressRefusal, AMissingAddressSaysWhereToSetIt) {
-    EXPECT_EQ(ServerAddressPolicy::RefusalText("ApiManager", ""),
-              "ApiManager: no server address is configured (payCenterUrl in settings.json or NK_PAY_CENTER_URL); "
-              "nothing will be sent");
-    EXPECT_NE(ServerAddressPolicy::RefusalText("ApiManager", "http://x.example").find("\"http://x.example\" is refused"),
-              std::string::npos);
+// No address is a game without its shop (start-up says so once): the calls
+// are dropped without a line each.
+TEST_F(ClientFixture, ClientsWithoutAnAddressDropTheirCallsQuietly) {
+    Boot("");
+    int answers = 0;
+    std::make_shared<NetWork::ChargeCreateRequest>([&](const auto&) { ++answers; }, "", "paypal", 12)->Post();
+    std::make_shared<NetWorkPayC::QueryOrderRequest>("PC1", [&](const std::string&) { ++answers; })->Get();
+    app.RunFrames(5, kFrame);
+
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    EXPECT_EQ(engine::HttpClient::Instance().pendingCount(), 0u);
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(NetWork::ApiManager::uniqueAPIs.empty());
 }
 
 }  // namespace

@@ -75,6 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureVector{"DuplicatesKeepTheirOrder", {{"k", "2"}, {"a", "0"}, {"k", "1"}}, false, "a=0&k=2&k=1"}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// Worked out from the servers' key order, not from our code (the sandbox
+// signs with the same code, so a round trip cannot tell): "_" before digits
+// before letters, letters case-blind, and lower case first on a tie. Source:
+// a_1=3&a1=4&ab=6&aB=5&alpha=2&Zeta=1KEY
+TEST(CollatedSignatureTest, KeysWithDigitsUnderscoresAndCapitalsSignInTheServersOrder) {
+    const TextParams params = {{"Zeta", "1"}, {"aB", "5"}, {"alpha", "2"}, {"a1", "4"}, {"ab", "6"}, {"a_1", "3"}};
+    EXPECT_EQ(HttpRequest::SignatureOf(params, false, "KEY"), "7910f462bd9b20beaada5871ff59c55e8c74a30c");
+}
+
 TEST(EncryptSignatureOfTest, SignsTheEncryptedTextAndTheTimestamp) {
     EXPECT_EQ(HttpRequest::EncryptSignatureOf("abc=", "1700000000", "KEY"),
               Sha1Lower("encrypted=abc=&timestamp=1700000000KEY"));

@@ -81,6 +81,15 @@ TEST(PayCenterSignatureOfTest, SignsBase64KeysAndValuesEachEndedByAnAmpersandFol
     EXPECT_EQ(PayCenterRequest::SignatureOf(params, "SECRET"), Digest::Hex(Digest::Md5(AsBytes(source)), false));
 }
 
+// The key order worked out from the pay center's rule ("_" before digits
+// before letters, letters case-blind, lower case first on a tie), not from
+// our code. Source: YV8xMw==&YTE=NA==&YWI=Ng==&YUI=NQ==&YWxwaGE=Mg==&WmV0YQ==MQ==&SECRET
+TEST(PayCenterSignatureOfTest, KeysWithDigitsUnderscoresAndCapitalsSignInThePayCentersOrder) {
+    const NetWork::TextParams params = {{"Zeta", "1"}, {"aB", "5"}, {"alpha", "2"},
+                                        {"a1", "4"},   {"ab", "6"}, {"a_1", "3"}};
+    EXPECT_EQ(PayCenterRequest::SignatureOf(params, "SECRET"), "38b40d45dcb407aeeb049b71c2c3289b");
+}
+
 TEST_F(PayCenterRequestTest, EveryRequestStartsWithAFreshNonceTheKeyAndTheUser) {
     PayCenterRequest first(nullptr), second(nullptr);
     ASSERT_EQ(Keys(first), (std::vector<std::string>{"nonce", "app_key", "app_user_id"}));

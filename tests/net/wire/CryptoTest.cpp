@@ -65,6 +65,33 @@ TEST(AesCipher, MatchesTheCbcKnownAnswer) {
               "7649abac8119b246cee98e9b12e9197d");
 }
 
+// A pad is n bytes of value n, 1 <= n <= 16: every one of them counts.
+TEST(AesCipher, RemovesOnlyAWholePadOfOneToSixteenBytes) {
+    auto filled = [](std::size_t data, std::vector<std::uint8_t> tail) {
+        Bytes bytes(data, 0x41);
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        return bytes;
+    };
+    EXPECT_EQ(AesCipher::RemovePkcs7(filled(15, {1})), Bytes(15, 0x41));
+    EXPECT_EQ(AesCipher::RemovePkcs7(filled(13, {3, 3, 3})), Bytes(13, 0x41));
+    EXPECT_EQ(AesCipher::RemovePkcs7(filled(16, std::vector<std::uint8_t>(16, 16))), Bytes(16, 0x41));
+    EXPECT_EQ(AesCipher::RemovePkcs7(filled(0, std::vector<std::uint8_t>(16, 16))), Bytes());
+
+    const std::pair<const char*, Bytes> refused[] = {
+        {"a pad byte before the last differs", filled(13, {2, 3, 3})},
+        {"the first pad byte differs", filled(0, [] {
+             std::vector<std::uint8_t> pad(16, 16);
+             pad[0] = 15;
+             return pad;
+         }())},
+        {"longer than a block", filled(15, std::vector<std::uint8_t>(17, 17))},
+        {"zero", filled(15, {0})},
+        {"longer than the text", filled(0, {5, 5, 5, 5})},
+        {"nothing", Bytes()},
+    };
+    for (const auto& [what, bytes] : refused) EXPECT_THROW(AesCipher::RemovePkcs7(bytes), std::runtime_error) << what;
+}
+
 TEST(AESUtils, DecryptBytesGivesTheInputFollowedByItsPkcs7Pad) {
     for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 33u}) {
         Bytes input(n, 0x41);

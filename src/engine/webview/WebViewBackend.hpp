@@ -1,0 +1,54 @@
+#pragma once
+// The line between the game's WebView and a platform's page view. The
+// WebKitGTK backend lives in a module that is dlopened on first use, so
+// everything here is header-only: the module links no engine code.
+#include <string>
+
+#include "engine/math/Math.hpp"
+
+namespace engine {
+
+// What a backend reports, always from the loop thread (the GTK pump runs
+// there). The game-side WebView queues each report and runs the game's
+// handler later in the frame, never inside the backend's own call stack.
+class WebViewEvents {
+public:
+    virtual ~WebViewEvents() = default;
+    virtual void PageStarted(const std::string& url) = 0;
+    virtual void PageFinished(int statusCode, const std::string& url) = 0;
+    // A load that ended without a page (refused connection, bad address).
+    // A load the game stopped or replaced is not reported at all.
+    virtual void PageFailed(const std::string& url, const std::string& error) = 0;
+    virtual void ProgressChanged(float progress) = 0;
+    // The page (window.close()) or the window's close button asks to close.
+    virtual void CloseRequested() = 0;
+    virtual void ScriptCompleted(int call, bool succeeded, const std::string& data) = 0;
+};
+
+enum class ScriptKind {
+    Add,       // run as page code: its functions stay defined for the page's lifetime
+    Evaluate,  // run and report the value of its last expression
+};
+
+// Destroying a backend closes its page and its window.
+class WebViewBackend {
+public:
+    virtual ~WebViewBackend() = default;
+    virtual void Load(const std::string& url) = 0;
+    virtual void GoBack() = 0;
+    virtual std::string Url() const = 0;
+    virtual void Stop() = 0;
+    virtual void CleanCache() = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetSpinnerWhileLoading(bool on) = 0;
+    virtual void SetBackgroundColor(Color color) = 0;
+    // Completes with ScriptCompleted(call, ...) unless the backend is destroyed first.
+    virtual void RunScript(int call, ScriptKind kind, const std::string& script) = 0;
+};
+
+// The module's one exported function. Null with *error set when there can be
+// no view (GTK cannot start: no display).
+using CreateWebViewBackend = WebViewBackend* (*)(WebViewEvents* events, std::string* error);
+inline constexpr const char* kCreateWebViewBackendSymbol = "nk_create_webview_backend";
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/webview/WebViewFactory.hpp"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kModuleName = "libengine_webview_webkit.so";
+
+struct ModuleState {
+    WebView::BackendMaker maker;  // empty: the native module
+    std::string pathOverride;
+    CreateWebViewBackend create = nullptr;
+};
+
+ModuleState& State() {
+    static ModuleState state;
+    return state;
+}
+
+std::vector<std::string> ModuleCandidates() {
+    if (!State().pathOverride.empty()) return {State().pathOverride};
+    std::vector<std::string> paths;
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) paths.push_back((exe.parent_path() / kModuleName).string());
+    paths.emplace_back(NK_WEBVIEW_MODULE_PATH);
+    return paths;
+}
+
+// GTK and WebKit cannot be unloaded safely, so the module is never closed.
+CreateWebViewBackend LoadModule(std::string& error) {
+    if (State().create) return State().create;
+    std::vector<std::string> paths = ModuleCandidates();
+    std::string path = paths.back();
+    for (const std::string& candidate : paths) {
+        std::error_code ignored;
+        if (std::filesystem::exists(candidate, ignored)) {
+            path = candidate;
+            break;
+        }
+    }
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* why = dlerror();
+        error = "web view module cannot be loaded: " + std::string(why ? why : path);
+        return nullptr;
+    }
+    auto create = reinterpret_cast<CreateWebViewBackend>(dlsym(module, kCreateWebViewBackendSymbol));
+    if (!create) {
+        error = "web view module " + path + " has no " + kCreateWebViewBackendSymbol;
+        return nullptr;
+    }
+    State().create = create;
+    return create;
+}
+
+std::unique_ptr<WebViewBackend> MakeNative(WebViewEvents& events, std::string& error) {
+    CreateWebViewBackend create = LoadModule(error);
+    if (!create) return nullptr;
+    return std::unique_ptr<WebViewBackend>(create(&events, &error));
+}
+
+}  // namespace
+
+WebViewFactory::Result WebViewFactory::Create() {
+    Result result;
+    const WebView::BackendMaker& maker = State().maker;
+    result.view = WebView::Make(maker ? maker : WebView::BackendMaker(MakeNative), result.error);
+    return result;
+}
+
+void WebViewFactory::SetBackendMaker(WebView::BackendMaker maker) { State().maker = std::move(maker); }
+
+void WebViewFactory::SetModulePath(std::string path) { State().pathOverride = std::move(path); }
+
+bool WebViewFactory::NativeLoaded() { return State().create != nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Plugs the web views into the frame loop: after the HTTP answers and before
+// Update, the GTK main context runs dry (once the WebKit module is loaded) and
+// every view's handlers run for what its page reported.
+#include "engine/core/System.hpp"
+
+namespace engine {
+
+class WebViewSystem : public System {
+public:
+    static constexpr int kOrder = 210;  // after HttpSystem, before Update
+    int order() const override { return kOrder; }
+    void BeforeUpdate() override;
+
+    // Makes the current application (if any) run this system every frame.
+    // Called whenever a view is made.
+    static void EnsureRegistered();
+};
+
+}  // namespace engine

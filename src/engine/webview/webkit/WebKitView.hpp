@@ -1,0 +1,58 @@
+#pragma once
+// The WebKitGTK page view: a WebKitWebView in a GTK window of the game's own,
+// with a spinner laid over it while a page loads. Built only into the module
+// that WebViewFactory loads on first use; it reports through WebViewEvents.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "engine/webview/WebViewBackend.hpp"
+
+namespace engine {
+
+class WebKitView final : public WebViewBackend {
+public:
+    WebKitView(WebKitWebContext* context, WebViewEvents& events);
+    ~WebKitView() override;
+    WebKitView(const WebKitView&) = delete;
+    WebKitView& operator=(const WebKitView&) = delete;
+
+    void Load(const std::string& url) override;
+    void GoBack() override;
+    std::string Url() const override;
+    void Stop() override;
+    void CleanCache() override;
+    void SetVisible(bool visible) override;
+    void SetSpinnerWhileLoading(bool on) override;
+    void SetBackgroundColor(Color color) override;
+    void RunScript(int call, ScriptKind kind, const std::string& script) override;
+
+private:
+    struct PendingScript;
+
+    static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+    static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error,
+                                 gpointer self);
+    static void OnProgress(GObject* view, GParamSpec* property, gpointer self);
+    static void OnPageClose(WebKitWebView* view, gpointer self);
+    static gboolean OnWindowDelete(GtkWidget* window, GdkEvent* event, gpointer self);
+    static void OnScriptDone(GObject* view, GAsyncResult* result, gpointer pending);
+    static void DestroyWindow(WebKitWebView* view, gpointer window);
+
+    int StatusCode() const;
+    void ShowSpinner(bool loading);
+
+    WebViewEvents& events_;
+    GtkWidget* window_;
+    GtkWidget* spinner_;
+    WebKitWebView* view_;
+    // Cancelled when the view goes, so late script answers find no view.
+    GCancellable* cancellable_;
+    bool spinnerWhileLoading_ = false;
+    bool loading_ = false;
+    bool loadFailed_ = false;
+    bool stopped_ = false;  // the game stopped the load in hand
+};
+
+}  // namespace engine

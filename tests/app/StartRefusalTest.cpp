@@ -1,0 +1,139 @@
+// The program itself, started with settings or folders it must not use: it
+// refuses with one line and exit code 2, before any window, and never waits
+// on what it was given.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Outcome {
+    bool exited = false;  // false: still running when the patience ran out
+    int code = -1;
+    std::string errors;
+};
+
+// Runs the game with `args`, collecting its standard error; kills it when it
+// has not ended within `patience`.
+Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds patience = 10s) {
+    args.insert(args.begin(), NK_GAME_PROGRAM);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int err[2];
+    EXPECT_EQ(::pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(err[1]);
+
+    Outcome out;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    pollfd reading{err[0], POLLIN, 0};
+    char chunk[512];
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::poll(&reading, 1, 50) <= 0) continue;
+        const ssize_t n = ::read(err[0], chunk, sizeof chunk);
+        if (n <= 0) break;
+        out.errors.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(err[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return out;
+    }
+    out.exited = WIFEXITED(status);
+    out.code = out.exited ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+class StartRefusalTest : public ::testing::Test {
+protected:
+    StartRefusalTest() {
+        dir_ = fs::temp_directory_path() / ("nk-start-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    ~StartRefusalTest() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+struct BadSettings {
+    const char* name;
+    const char* expected;  // in the one line of refusal
+};
+
+class BadSettingsTest : public StartRefusalTest, public ::testing::WithParamInterface<BadSettings> {
+protected:
+    // The settings path the case names, made on disk the way the case needs it.
+    std::string Prepare(const std::string& name) {
+        if (name == "device") return "/dev/zero";
+        fs::path path = dir_ / name;
+        if (name == "fifo") {
+            EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        if (name == "folder") fs::create_directory(path);
+        if (name == "huge") {
+            std::ofstream file(path);
+            file << "{\"payment\":{\"buildCode\":\"" << std::string(2 << 20, 'x') << "\"}}";
+        }
+        return path.string();
+    }
+};
+
+TEST_P(BadSettingsTest, IsRefusedWithOneLineBeforeTheWindowOpens) {
+    const BadSettings& c = GetParam();
+    Outcome out = RunGame({"--data-dir", dir_.string(), "--settings", Prepare(c.name)});
+
+    ASSERT_TRUE(out.exited) << "still running (or killed) after the patience ran out; stderr: " << out.errors;
+    EXPECT_EQ(out.code, 2);
+    EXPECT_NE(out.errors.find(c.expected), std::string::npos) << out.errors;
+    EXPECT_EQ(std::count(out.errors.begin(), out.errors.end(), '\n'), 1) << out.errors;
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db")) << "the data folder was opened before the refusal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSettingsTest,
+                         ::testing::Values(BadSettings{"device", "/dev/zero is not a regular file"},
+                                           BadSettings{"fifo", "fifo is not a regular file"},
+                                           BadSettings{"folder", "folder is not a regular file"},
+                                           BadSettings{"huge", "huge is larger than 1 MiB"},
+                                           BadSettings{"missing", "no settings file at"}),
+                         [](const ::testing::TestParamInfo<BadSettings>& c) { return std::string(c.param.name); });
+
+TEST_F(StartRefusalTest, EmptyPathsAreRefusedInsteadOfMeaningTheCurrentFolder) {
+    for (const char* option : {"--data-dir", "--settings", "--screenshot"}) {
+        Outcome out = RunGame({option, ""});
+        ASSERT_TRUE(out.exited) << option;
+        EXPECT_EQ(out.code, 2) << option;
+        EXPECT_NE(out.errors.find(std::string(option) + " needs a path, not an empty text"), std::string::npos)
+            << out.errors;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The WebView's own rules, played through the scripted double: when handlers
+// run, what reaches them after a close, and a handler that ends its own view.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.hpp"
+#include "engine/webview/FakeWebView.hpp"
+#include "engine/webview/WebViewFactory.hpp"
+
+using engine::FakeWebView;
+using engine::ScriptKind;
+using engine::ScriptResult;
+using engine::WebView;
+
+namespace {
+
+class ScriptedWebView : public ::testing::Test {
+protected:
+    engine::Application app;
+    engine::FakeWebViews fakes;
+    std::unique_ptr<WebView> view;
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        view = engine::WebViewFactory::Create().view;
+        ASSERT_NE(view, nullptr);
+        view->onPageStarted = [this](const std::string& url) { events.push_back("started " + url); };
+        view->onPageFinished = [this](int status, const std::string& url) {
+            events.push_back("finished " + std::to_string(status) + " " + url);
+        };
+        view->onPageError = [this](const std::string& url, const std::string& error) {
+            events.push_back("error " + url + " " + error);
+        };
+        view->onProgress = [this](float progress) { events.push_back("progress " + std::to_string(progress)); };
+    }
+    FakeWebView& page() { return fakes.last(); }
+    void Frame() { app.Step(1.0f / 60.0f); }
+};
+
+TEST_F(ScriptedWebView, PageReportsReachTheHandlersInOrderOnTheNextFrame) {
+    page().ReportProgress(0.5f);
+    page().Navigate("https://pay.test/a", 404);
+    page().Fail("https://pay.test/b", "refused");
+    EXPECT_TRUE(events.empty()) << "handlers run on the frame loop, not inside the page's call";
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"progress 0.500000", "started https://pay.test/a",
+                                                "finished 404 https://pay.test/a", "error https://pay.test/b refused"}));
+    EXPECT_EQ(view->Url(), "https://pay.test/a");
+}
+
+TEST_F(ScriptedWebView, OperationsReachThePageAndBackWalksItsHistory) {
+    view->Show();
+    view->SetShowSpinnerWhileLoading(true);
+    view->SetBackgroundColor(engine::Color::Red());
+    view->Load("https://pay.test/a");
+    view->Stop();
+    view->CleanCache();
+    EXPECT_TRUE(page().visible && view->visible());
+    EXPECT_TRUE(page().spinnerWhileLoading);
+    EXPECT_EQ(page().background, engine::Color::Red());
+    EXPECT_EQ(page().loads, std::vector<std::string>{"https://pay.test/a"});
+    EXPECT_EQ(page().stops, 1);
+    EXPECT_EQ(page().cacheCleans, 1);
+
+    page().Navigate("https://pay.test/a");
+    page().Navigate("https://pay.test/b");
+    Frame();
+    events.clear();
+    view->GoBack();
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"started https://pay.test/a", "finished 200 https://pay.test/a"}));
+    EXPECT_EQ(view->Url(), "https://pay.test/a");
+}
+
+TEST_F(ScriptedWebView, ScriptCompletionsCarryTheirOwnIdentifier) {
+    std::vector<ScriptResult> results;
+    auto record = [&results](const ScriptResult& r) { results.push_back(r); };
+    std::string added = view->AddJavaScript("function all() {}", record);
+    std::string evaluated = view->EvaluateJavaScript("setTimeout(all,1000);", record);
+    ASSERT_EQ(page().scripts.size(), 2u);
+    EXPECT_EQ(page().scripts[0].kind, ScriptKind::Add);
+    EXPECT_EQ(page().scripts[1].text, "setTimeout(all,1000);");
+    EXPECT_NE(added, evaluated);
+
+    page().AnswerScript(1, false, "ReferenceError: all");
+    page().AnswerScript(0, true);
+    page().AnswerScript(0, true);  // a second answer to one call is not passed on
+    Frame();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].identifier, evaluated);
+    EXPECT_EQ(results[0].resultCode, "1");
+    EXPECT_EQ(results[0].data, "ReferenceError: all");
+    EXPECT_EQ(results[1].identifier, added);
+    EXPECT_EQ(results[1].resultCode, "0");
+}
+
+struct CloseCase {
+    const char* name;
+    std::optional<bool> answer;  // none: no handler
+    bool closes;
+};
+
+class CloseRequest : public ScriptedWebView, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseRequest, ClosesUnlessTheGameSaysNo) {
+    if (GetParam().answer) view->onShouldClose = [answer = *GetParam().answer] { return answer; };
+    page().Navigate("https://pay.test/a");
+    page().RequestClose();
+    Frame();
+    EXPECT_EQ(view->closed(), GetParam().closes);
+    EXPECT_EQ(page().closed, GetParam().closes);
+    view->Load("https://pay.test/after");
+    EXPECT_EQ(page().loads.size(), GetParam().closes ? 0u : 1u) << "a closed view does nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseRequest,
+                         ::testing::Values(CloseCase{"Yes", true, true}, CloseCase{"No", false, false},
+                                           CloseCase{"NoHandler", std::nullopt, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// As a checkout does on a close request: it forgets (destroys) the view from
+// inside the handler. What the page said after that is dropped, safely.
+TEST_F(ScriptedWebView, HandlerMayDestroyItsOwnView) {
+    bool answered = false;
+    view->EvaluateJavaScript("1", [&](const ScriptResult&) { answered = true; });
+    view->onShouldClose = [this] {
+        view.reset();
+        return true;
+    };
+    page().RequestClose();
+    page().Navigate("https://pay.test/late");
+    page().AnswerScript(0, true);
+    Frame();
+    Frame();
+    EXPECT_EQ(view, nullptr);
+    EXPECT_TRUE(page().closed);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(answered);
+}
+
+TEST_F(ScriptedWebView, ClosingInAHandlerDropsTheRestOfTheFrame) {
+    view->onPageStarted = [this](const std::string&) { view->Close(); };
+    page().Navigate("https://pay.test/a");
+    Frame();
+    EXPECT_TRUE(events.empty()) << "no finished event after the close";
+    EXPECT_TRUE(view->Url().empty());
+    EXPECT_FALSE(view->visible());
+}
+
+TEST(ScriptedWebViewFactory, ARefusalGivesNoViewAndTheReason) {
+    engine::FakeWebViews fakes;
+    fakes.refusal = "GTK cannot start: no display";
+    engine::WebViewFactory::Result made = engine::WebViewFactory::Create();
+    EXPECT_EQ(made.view, nullptr);
+    EXPECT_EQ(made.error, "GTK cannot start: no display");
+    EXPECT_TRUE(fakes.views.empty());
+}
+
+}  // namespace
