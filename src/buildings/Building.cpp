@@ -6,6 +6,7 @@
 #include "buildings/BuildingTables.hpp"
 #include "buildings/FloatText.hpp"
 #include "buildings/StatPanel.hpp"
+#include "combat/ShooterBuilding.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "economy/ProduceCurrency.hpp"
@@ -66,6 +67,7 @@ void Building::Init() {
     HighlightPossiblePositions();
     ShowHealthBar(false);
     SetStats();
+    if (auto* shooter = GetComponent<ShooterBuilding>()) shooter->OnClick();  // the ghost shows its reach
 }
 
 bool Building::NeedsAllowedArea() const { return type == Kind::LUMBER || type == Kind::CRYSTAL_MINE; }
@@ -179,6 +181,7 @@ void Building::PlaceBuilding() {
     GameManager* game = GameManager::instance.get();
     if (type == Kind::CASTLE && game) game->CastlePlaced(transform());
     if (sr) sr->color = engine::Color::White();
+    if (auto* shooter = GetComponent<ShooterBuilding>()) shooter->Deselect();
     HidePossiblePositions();
     if (game) {
         game->isBuildingUnderPlacement = false;
@@ -204,6 +207,7 @@ void Building::SetStats() {
         if (NeedsAllowedArea())
             if (auto* production = GetComponent<ProduceCurrency>())
                 production->productionAmount = *BuildingTables::GetSecondStat(type, level);
+        if (auto* shooter = GetComponent<ShooterBuilding>()) shooter->damage = *BuildingTables::GetSecondStat(type, level);
         health = static_cast<float>(*hp);
         maxHealth = static_cast<float>(*hp);
         FillStatTexts();
@@ -232,10 +236,12 @@ void Building::HideNextLevelBlocks() {
 void Building::OnClick() {
     if (GameManager::IsPointerOverUIObject()) return;
     SetStatsPanel();
+    if (auto* shooter = GetComponent<ShooterBuilding>()) shooter->OnClick();
 }
 
 void Building::Deselect() {
     if (statPanel) statPanel->gameObject().SetActive(false);
+    if (auto* shooter = GetComponent<ShooterBuilding>()) shooter->Deselect();
 }
 
 void Building::SetStatsPanel() {

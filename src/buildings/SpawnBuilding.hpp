@@ -1,9 +1,19 @@
 #pragma once
-// Level table of the barrack: hit points, damage of the barrack's soldiers, and the
-// price of going from a level to the next.
-#include "buildings/LevelTable.hpp"
+// The barrack: its level table (hit points, damage of its soldiers, the
+// price of going from a level to the next) and, once placed, the squad it
+// keeps, one soldier per spawn place, each dead one replaced after
+// timeToSpawn clock-scaled seconds.
+#include <string>
+#include <vector>
 
-class SpawnBuilding {
+#include "buildings/LevelTable.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+
+class Building;
+
+class SpawnBuilding : public engine::Component {
 public:
     static constexpr LevelTable::Stats kHp{200, 300, 450, 550, 675, 750, 900};
     static constexpr LevelTable::Stats kSoldierDamage{2, 4, 8, 16, 25, 35, 55};
@@ -12,4 +22,22 @@ public:
     static constexpr std::int32_t GetHp(std::int32_t level) { return LevelTable::Stat(kHp, level); }
     static constexpr std::int32_t GetSoldierDamage(std::int32_t level) { return LevelTable::Stat(kSoldierDamage, level); }
     static constexpr MixedPrice GetPrice(std::int32_t level) { return LevelTable::Price(kPrice, level); }
+    // 5 × day + 50: 55 on day 1, 100 on day 10.
+    static constexpr float SoldierHitPoints(std::int32_t day) { return static_cast<float>(5 * day + 50); }
+
+    std::string spawnPrefab;
+    std::vector<engine::Ref<engine::GameObject>> spawnPlaces;
+    std::vector<engine::Ref<engine::GameObject>> soldiers;
+    float timeToSpawn = 30;
+    float timer = 0;
+    engine::Ref<Building> building;
+
+    void Start() override;
+    void Update() override;
+
+    void RemoveSoldier(engine::GameObject& g);
+
+private:
+    engine::GameObject* FreePlace() const;
+    void Spawn(engine::GameObject& place);
 };

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "buildings/Building.hpp"
+#include "combat/Enemy.hpp"
+#include "combat/EnemySpawner.hpp"
+#include "combat/WaveManager.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -49,6 +52,10 @@ void DayNightManager::HandleClock() {
 }
 
 void DayNightManager::CheckTimeEvents() {
+    if (time > kDuskStart && !isNight && !duskAnnounced_) {
+        duskAnnounced_ = true;
+        if (WaveManager::instance) WaveManager::instance->AnnounceWave();
+    }
     if (time > kNightStart && !isNight)
         StartNight();
     else if (time < kNightStart && isNight)
@@ -60,6 +67,7 @@ void DayNightManager::StartNight() {
     timeMultiplier = kNightSpeed;
     isNight = true;
     GameSounds::Play(GameSound::Dusk);
+    if (WaveManager::instance) WaveManager::instance->StartWave();
     engine::Prefs::SetInt(kMaxDaysKey, std::max(engine::Prefs::GetInt(kMaxDaysKey, 0), dayNum));
 }
 
@@ -68,10 +76,20 @@ void DayNightManager::StartDay() {
     timeMultiplier = kNormalSpeed;
     isNight = false;
     GameSounds::Play(GameSound::Dawn);
+    duskAnnounced_ = false;
     if (GameManager::instance)
         for (const auto& building : GameManager::instance->allPlacedBuildings)
             if (building) building->Heal(buildingHealBonus);
+    BurnSurvivors();
     if (SaveManager::instance) SaveManager::instance->Save();
+}
+
+// The survivors of the night burn away in daylight; the routines belong to
+// the clock, so they outlive nothing but the scene.
+void DayNightManager::BurnSurvivors() {
+    if (!EnemySpawner::instance) return;
+    for (const auto& enemy : EnemySpawner::instance->enemies)
+        if (enemy) StartCoroutine(enemy->Burn());
 }
 
 void DayNightManager::SetFog(float alpha) {

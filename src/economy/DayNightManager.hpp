@@ -1,9 +1,10 @@
 #pragma once
 // The game clock. One day is 360 clock units, one turn of the dial: day up
 // to 180 (the screen darkens from 160), night from 180 (it brightens again
-// from 330), and at 360 the next day begins. At nightfall the best day
-// reached is recorded; at dawn the placed buildings are healed and the game
-// is saved.
+// from 330), and at 360 the next day begins. At dusk the coming wave is
+// announced; at nightfall the best day reached is recorded and the wave
+// starts; at dawn the placed buildings are healed, surviving enemies burn
+// and the game is saved.
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
@@ -54,7 +55,10 @@ private:
     void CheckTimeEvents();
     void StartNight();
     void StartDay();
+    void BurnSurvivors();
     void SetFog(float alpha);
     void SetSpeedButtonsInteractable(bool interactable);
     void ShowDay(const char* prefix);
+
+    bool duskAnnounced_ = false;
 };

@@ -65,6 +65,12 @@ SpriteRenderer& Mass(GameObject& root, Shape shape, Vec2 size, Vec2 offset, Colo
     return s;
 }
 
+Transform& Turret(Transform& parent, Vec2 at) {
+    auto& turret = GameObject::Create(BuildingLookTemplates::kTurretName, &parent);
+    turret.transform().SetLocalPosition(at);
+    return turret.transform();
+}
+
 void Flag(Transform& t, Vec2 foot, float height, Color colour) {
     Part(t, "Pole", foot + Vec2{0, height / 2}, Shape::Rectangle, {0.04f, height}, kIron, 3);
     Vec2 top = foot + Vec2{0.02f, height};
@@ -136,11 +142,14 @@ SpriteRenderer& CrystalMine(GameObject& root) {
 SpriteRenderer& Ballista(GameObject& root) {
     Transform& t = root.transform();
     SpriteRenderer& tower = Mass(root, Shape::Rectangle, {0.56f, 0.72f}, {0, -0.12f}, kWood);
-    Part(t, "Platform", {0, 0.27f}, Shape::Rectangle, {0.78f, 0.12f}, kWoodDark, 1);
-    Part(t, "Bow", {0, 0.42f}, Shape::RoundedRectangle, {0.84f, 0.07f}, kIron, 2).cornerRadius = 0.03f;
-    Part(t, "Bolt", {0, 0.5f}, Shape::Rectangle, {0.05f, 0.34f}, kStoneLight, 2);
-    Poly(t, "Tip", {{-0.07f, 0.66f}, {0.07f, 0.66f}, {0, 0.78f}}, kStoneLight, 2);
-    Part(t, "Brace", {0, -0.12f}, Shape::Rectangle, {0.56f, 0.06f}, kWoodDark, 1);
+    Part(t, "Platform", {0, 0}, Shape::Circle, {0.6f, 0.6f}, kWoodDark, 1);
+    // The bow turns on its platform, over the tower's centre, to face the
+    // target: shots leave from the centre along the aim.
+    Transform& turret = Turret(t, {0, 0});
+    Part(turret, "Bow", {0, 0}, Shape::RoundedRectangle, {0.84f, 0.07f}, kIron, 2).cornerRadius = 0.03f;
+    Part(turret, "Bolt", {0, 0.08f}, Shape::Rectangle, {0.05f, 0.34f}, kStoneLight, 2);
+    Poly(turret, "Tip", {{-0.07f, 0.24f}, {0.07f, 0.24f}, {0, 0.36f}}, kStoneLight, 2);
+    Part(t, "Brace", {0, -0.3f}, Shape::Rectangle, {0.56f, 0.06f}, kWoodDark, 1);
     return tower;
 }
 
@@ -150,9 +159,13 @@ SpriteRenderer& Cannon(GameObject& root) {
     tower.cornerRadius = 0.08f;
     for (float x : {-0.28f, 0.0f, 0.28f})
         Part(t, "Merlon", {x, 0.25f}, Shape::Rectangle, {0.16f, 0.14f}, kStoneDark, 1);
-    Poly(t, "Barrel", {{-0.08f, 0.3f}, {0.42f, 0.5f}, {0.46f, 0.38f}, {-0.04f, 0.2f}}, kIron, 2);
-    Part(t, "Wheel", {-0.04f, 0.22f}, Shape::Circle, {0.22f, 0.22f}, kWoodDark, 3);
-    Part(t, "Gate", {0, -0.32f}, Shape::RoundedRectangle, {0.2f, 0.26f}, kDoor, 1);
+    // The barrel swings round its wheel, over the tower's centre, to face
+    // the target: shots leave from the centre along the aim.
+    Transform& turret = Turret(t, {0, 0});
+    Part(turret, "Barrel", {0, 0.16f}, Shape::RoundedRectangle, {0.17f, 0.4f}, kIron, 2).cornerRadius = 0.05f;
+    Part(turret, "Mouth", {0, 0.35f}, Shape::Rectangle, {0.22f, 0.07f}, kIron, 2);
+    Part(turret, "Wheel", {0, 0}, Shape::Circle, {0.22f, 0.22f}, kWoodDark, 3);
+    Part(t, "Gate", {0, -0.36f}, Shape::RoundedRectangle, {0.2f, 0.2f}, kDoor, 1);
     return tower;
 }
 
@@ -160,7 +173,7 @@ SpriteRenderer& WizardTower(GameObject& root) {
     Transform& t = root.transform();
     SpriteRenderer& tower = Mass(root, Shape::Rectangle, {0.46f, 0.8f}, {0, -0.1f}, Color::Hex(0x5a4a9c));
     Poly(t, "Hat", {{-0.34f, 0.28f}, {0.34f, 0.28f}, {0.04f, 0.8f}}, Color::Hex(0x3b2f7a), 1);
-    Part(t, "Orb", {0.04f, 0.86f}, Shape::Circle, {0.2f, 0.2f}, Color::Hex(0x7ff3ff), 2);
+    Part(t, BuildingLookTemplates::kOrbName, {0.04f, 0.86f}, Shape::Circle, {0.2f, 0.2f}, Color::Hex(0x7ff3ff), 2);
     Part(t, "Window", {0, 0.02f}, Shape::Circle, {0.14f, 0.14f}, kGlow, 1);
     Part(t, "Door", {0, -0.36f}, Shape::RoundedRectangle, {0.16f, 0.22f}, kDoor, 1);
     return tower;

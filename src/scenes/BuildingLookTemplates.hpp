@@ -1,6 +1,6 @@
 #pragma once
 // The drawn looks of the building templates: a body per kind, made of
-// shapes, and one look per level (a numbered badge in the level's colour, a
+// shapes (the towers' weapons on a turret of their own), and one look per level (a numbered badge in the level's colour, a
 // stripe and pennants that grow with the level).
 #include "engine/core/GameObject.hpp"
 #include "engine/math/Math.hpp"
@@ -19,6 +19,10 @@ public:
     static constexpr int kDecorationLayer = 1;
     static constexpr int kBuildingLayer = 2;
     static constexpr int kOverlayLayer = 3;
+    // The child of a ballista or cannon tower that turns to its target, and
+    // the wizard tower's orb where its beams start.
+    static constexpr const char* kTurretName = "Turret";
+    static constexpr const char* kOrbName = "Orb";
 
     // Adds the body to root; the returned sprite is the building's main one
     // (the one a ghost shows half transparent).

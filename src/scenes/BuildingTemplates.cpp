@@ -13,6 +13,8 @@
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "scenes/BuildingLookTemplates.hpp"
+#include "scenes/CollisionLayers.hpp"
+#include "scenes/CombatTemplates.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
 
@@ -33,25 +35,6 @@ const char* SecondStatName(Kind kind) {
         case Kind::BARRACK: return "Soldier damage";
         default: return "Damage";
     }
-}
-
-// ---- the health bar: a world-space strip above the building --------------------
-
-engine::Ref<ui::Image> HealthBar(GameObject& root, Vec2 footprint) {
-    auto& holder = GameObject::Create("HealthBar", &root.transform());
-    holder.transform().SetLocalPosition({0, footprint.y / 2 + 0.18f});
-    holder.AddComponent<ui::RectTransform>().sizeDelta = {footprint.x * 0.8f, 0.16f};
-    auto& canvas = holder.AddComponent<ui::Canvas>();
-    canvas.renderMode = ui::RenderMode::WorldSpace;
-    canvas.sortingLayer = BuildingLookTemplates::kOverlayLayer;
-    auto& back = HudWidgets::Stretched(holder.transform(), "Bar").AddComponent<ui::Image>();
-    back.color = Color(0.05f, 0.05f, 0.08f, 0.9f);
-    auto& fill = HudWidgets::Stretched(back.transform(), "Fill", {0.025f, 0.025f}, {0.025f, 0.025f})
-                     .AddComponent<ui::Image>();
-    fill.color = Color::Hex(0x5bd16a);
-    fill.fillMethod = ui::FillMethod::Horizontal;
-    fill.fillOrigin = ui::Image::kOriginLeft;
-    return fill;
 }
 
 // ---- the stat panel: a screen panel beside its building ------------------------------
@@ -163,10 +146,14 @@ void FillBuilding(GameObject& root, Kind kind) {
     Vec2 half = footprint.size * 0.45f;
     building.defaultCollider = root.AddComponent<engine::PolygonCollider2D>(
         std::vector<Vec2>{{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}});
+    building.defaultCollider->categoryBits = CollisionLayers::kBuilding;
     PlaceBurst(root, building, footprint.size);
-    building.healthBar = HealthBar(root, footprint.size);
+    building.healthBar = HudWidgets::WorldBar(root.transform(), {0, footprint.size.y / 2 + 0.18f},
+                                              {footprint.size.x * 0.8f, 0.16f}, BuildingLookTemplates::kOverlayLayer,
+                                              Color::Hex(0x5bd16a));
     building.statPanel = StatPanelOf(root, kind, self);
     if (kind == Kind::LUMBER || kind == Kind::CRYSTAL_MINE) Production(root, building, kind);
+    CombatTemplates::Arm(root, building);
 }
 
 void FillLabel(GameObject& root, bool wood) {
@@ -207,6 +194,7 @@ void BuildingTemplates::RegisterAll() {
         auto kind = static_cast<Kind>(k);
         engine::Prefab::Register(NameOf(kind), [kind](GameObject& root) { FillBuilding(root, kind); });
     }
+    CombatTemplates::RegisterAll();
     engine::Prefab::Register(kWoodLabel, [](GameObject& root) { FillLabel(root, true); });
     engine::Prefab::Register(kCrystalLabel, [](GameObject& root) { FillLabel(root, false); });
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "combat/EnemySpawner.hpp"
+#include "combat/WaveManager.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/core/GameObject.hpp"
@@ -13,6 +14,7 @@
 #include "scenes/GameShowcase.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/MapGrid.hpp"
+#include "scenes/NightScene.hpp"
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/SaveManager.hpp"
@@ -30,9 +32,10 @@ void MainCamera() {
     camera.backgroundColor = GameTuning::kSeaColour;
 }
 
-bool ShowcaseRequested() {
+// "1": a day view; "night": a night in progress.
+std::string_view ShowcaseRequested() {
     const char* value = std::getenv("NK_GAME_SHOWCASE");
-    return value && std::string_view(value) == "1";
+    return value ? std::string_view(value) : std::string_view{};
 }
 
 }  // namespace
@@ -47,7 +50,8 @@ void BuildGameScene() {
     auto& clock = managers.AddComponent<DayNightManager>();
     auto& messages = managers.AddComponent<MessageHandler>();
     auto& tutorial = managers.AddComponent<Tutorial>();
-    managers.AddComponent<EnemySpawner>();
+    auto& spawner = managers.AddComponent<EnemySpawner>();
+    auto& waves = managers.AddComponent<WaveManager>();
     managers.AddComponent<SaveManager>();
     game.isMobile = false;
 
@@ -56,5 +60,7 @@ void BuildGameScene() {
     game.gemTiles = grid.gemTiles;
 
     GameHud::Build({game, money, clock, messages, tutorial});
-    if (ShowcaseRequested()) managers.AddComponent<GameShowcase>();
+    NightScene::Build(spawner, waves);
+    std::string_view showcase = ShowcaseRequested();
+    if (showcase == "1" || showcase == "night") managers.AddComponent<GameShowcase>().night = showcase == "night";
 }

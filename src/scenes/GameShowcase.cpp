@@ -2,7 +2,9 @@
 
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
+#include "buildings/SpawnBuilding.hpp"
 #include "economy/CurrencyManager.hpp"
+#include "economy/DayNightManager.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "scenes/MapLayout.hpp"
@@ -20,14 +22,28 @@ engine::Routine GameShowcase::Arrange() {
     Place(Kind::LUMBER, 16, 9);
     Place(Kind::CRYSTAL_MINE, 29, 13);
     Place(Kind::BALLISTA_TOWER, 22, 14);
+    if (night) ArrangeNight();
     if (Tutorial::instance) Tutorial::instance->OnResourceTutorialFinished();
 }
 
-void GameShowcase::Place(Kind kind, int column, int row) {
+void GameShowcase::ArrangeNight() {
+    for (Building* tower : {Place(Kind::BALLISTA_TOWER, 15, 13), Place(Kind::CANNON_TOWER, 19, 16),
+                            Place(Kind::WIZARD_TOWER, 27, 12)})
+        for (int level = 1; tower && level < kTowerLevel; ++level) tower->UpgradeSuccessful();
+    if (Building* barrack = Place(Kind::BARRACK, 24, 15))
+        if (auto* squad = barrack->GetComponent<SpawnBuilding>()) squad->timeToSpawn = kQuickSoldiers;
+    if (DayNightManager* clock = DayNightManager::instance.get()) {
+        clock->dayNum = kNightDay;
+        clock->SetText();
+        clock->time = DayNightManager::kNightStart - 1;
+    }
+}
+
+Building* GameShowcase::Place(Kind kind, int column, int row) {
     GameManager* game = GameManager::instance.get();
     CurrencyManager* money = CurrencyManager::instance.get();
     BuildingButton* button = game ? game->GetBuildingButton(kind) : nullptr;
-    if (!button || !money) return;
+    if (!button || !money) return nullptr;
     money->AddWood(button->woodPrice);
     money->AddCrystal(button->crystalPrice);
     auto* building = engine::Prefab::Instantiate(button->buildingPrefab).GetComponent<Building>();
@@ -36,4 +52,5 @@ void GameShowcase::Place(Kind kind, int column, int row) {
     building->transform().SetPosition(MapLayout::Island().WorldPosition(column, row) + building->tileOffset);
     building->SearchOccupiedTiles();
     building->PlaceBuilding();
+    return building;
 }

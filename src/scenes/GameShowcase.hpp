@@ -1,18 +1,32 @@
 #pragma once
-// A diagnostic view of a game in progress on day 1, for screenshots of the
-// scene: once the scene has started it places a castle, a lumber mill, a
-// crystal mine and a ballista on their tiles through the normal placement,
+// A diagnostic view of a game in progress, for screenshots of the scene:
+// once the scene has started it places a castle, a lumber mill, a crystal
+// mine and a ballista on their tiles through the normal placement,
 // crediting each price first so that the balances stay the starting ones.
+// The night view adds a cannon, a wizard tower and a second ballista, all
+// upgraded, and a quick barrack, and lets the night of a later day fall at
+// once.
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
 #include "world/GameManager.hpp"
 
+class Building;
+
 class GameShowcase : public engine::Component {
 public:
+    static constexpr std::int32_t kNightDay = 12;
+    static constexpr float kQuickSoldiers = 1.5f;
+    static constexpr int kTowerLevel = 4;
+
+    bool night = false;
+
     void Awake() override;
     void Start() override;
 
 private:
     engine::Routine Arrange();
-    void Place(GameManager::BuildingType kind, int column, int row);
+    void ArrangeNight();
+    Building* Place(GameManager::BuildingType kind, int column, int row);
 };

@@ -101,4 +101,67 @@ inline constexpr engine::Vec2 kStatPanelSize{280, 250};
 inline constexpr engine::Vec2 kTutorialPanelSize{380, 150};
 inline constexpr float kDialDiameter = 40;
 
+// ---- the night: enemy kinds, towers, projectiles and soldiers.
+namespace Night {
+
+// One enemy kind of the spawner's table, in the order kinds join the waves
+// (two on days 1-2, one more every third day). Hit points are the wave's
+// base times hpFactor; damage is per hit, one hit per half second.
+struct EnemyKind {
+    const char* name;
+    std::int32_t chance;
+    float hpFactor;
+    float damage;
+    float speed;     // units per second
+    float radius;    // of the body's collider, units
+    bool animated;   // walks with the animation controller; otherwise it rocks
+};
+inline constexpr std::array<EnemyKind, 6> kEnemyKinds{{
+    {"Slime", 40, 0.55f, 0.4f, 0.8f, 0.26f, false},
+    {"Goblin", 32, 0.45f, 0.5f, 1.1f, 0.24f, true},
+    {"Wolf", 22, 0.4f, 0.6f, 1.6f, 0.28f, true},
+    {"Orc", 16, 1.6f, 2.5f, 0.85f, 0.36f, true},
+    {"Wraith", 12, 1.2f, 2, 1.05f, 0.3f, false},
+    {"Ogre", 8, 3.5f, 6, 0.6f, 0.5f, true},
+}};
+
+// Enemies and soldiers are drawn a little larger than their shapes' own
+// size, to read at the scale that shows the whole island.
+inline constexpr float kEnemyLookScale = 1.3f;
+
+// Spawn points, in world units: open sea just off the island's shore, so no
+// building can ever stand on one.
+inline constexpr std::array<engine::Vec2, 12> kSpawnPoints{{
+    {0.5f, 6}, {0.5f, 12}, {0.5f, 18}, {39.2f, 6}, {39.2f, 12}, {39.2f, 18},
+    {8, 22.6f}, {20, 22.6f}, {31, 22.6f}, {10, 1.6f}, {21, 1.6f}, {31, 1.6f},
+}};
+
+struct TowerTuning {
+    float rangeRadius;
+    float fireRate;  // volleys per second
+};
+inline constexpr TowerTuning kBallista{5.5f, 3.0f};
+inline constexpr TowerTuning kCannon{4.5f, 1.0f};
+inline constexpr TowerTuning kWizard{3.5f, 2.0f};
+inline constexpr int kWizardBeams = 3;
+
+struct ProjectileTuning {
+    float speed;
+    float lifetime;  // seconds before a miss is removed
+    float radius;    // of its trigger
+};
+inline constexpr ProjectileTuning kBolt{9, 0.9f, 0.1f};
+inline constexpr ProjectileTuning kCannonball{6, 1.1f, 0.14f};
+
+inline constexpr float kEffectSeconds = 0.45f;
+inline constexpr float kHitFlashSeconds = 0.12f;
+
+// The barrack: one soldier per place, replaced every 30 clock-scaled seconds.
+inline constexpr float kTimeToSpawn = 30;
+inline constexpr std::array<engine::Vec2, 3> kSpawnPlaces{{{-0.6f, -0.85f}, {0, -0.85f}, {0.6f, -0.85f}}};
+inline constexpr float kSoldierSpeed = 1.5f;
+inline constexpr float kSoldierRadius = 0.2f;
+
+}  // namespace Night
+
 }  // namespace GameTuning

@@ -1,5 +1,7 @@
 #include "scenes/HudWidgets.hpp"
 
+#include "scenes/BuildingLookTemplates.hpp"
+
 namespace ui = engine::ui;
 using engine::GameObject;
 
@@ -78,4 +80,32 @@ ui::Button& HudWidgets::TextButton(engine::Transform& parent, const std::string&
     button.onClick.AddListener(std::move(onClick));
     Label(face.transform(), "Label", {kCentre, kCentre, {0, 0}, place.size}, label, fontSize).bold = true;
     return button;
+}
+
+ui::Image& HudWidgets::WorldBar(engine::Transform& parent, engine::Vec2 at, engine::Vec2 size, int sortingLayer,
+                                engine::Color fill) {
+    auto& holder = GameObject::Create("HealthBar", &parent);
+    holder.transform().SetLocalPosition(at);
+    holder.AddComponent<ui::RectTransform>().sizeDelta = size;
+    auto& canvas = holder.AddComponent<ui::Canvas>();
+    canvas.renderMode = ui::RenderMode::WorldSpace;
+    canvas.sortingLayer = sortingLayer;
+    auto& back = Stretched(holder.transform(), "Bar").AddComponent<ui::Image>();
+    back.color = engine::Color(0.05f, 0.05f, 0.08f, 0.9f);
+    back.raycastTarget = false;
+    float inset = size.y * 0.15f;
+    auto& bar = Stretched(back.transform(), "Fill", {inset, inset}, {inset, inset}).AddComponent<ui::Image>();
+    bar.color = fill;
+    bar.fillMethod = ui::FillMethod::Horizontal;
+    bar.fillOrigin = ui::Image::kOriginLeft;
+    bar.raycastTarget = false;
+    return bar;
+}
+
+ui::Image& HudWidgets::UnitBar(engine::Transform& parent, float lift, engine::Vec2 size, engine::Color fill) {
+    ui::Image& bar = WorldBar(parent, {}, size, BuildingLookTemplates::kOverlayLayer, fill);
+    engine::Transform& canvas = *bar.transform().parent()->parent();
+    canvas.gameObject().GetComponent<ui::RectTransform>()->pivot = {0.5f, -lift / size.y};
+    bar.transform().parent()->gameObject().SetActive(false);
+    return bar;
 }

@@ -53,6 +53,14 @@ public:
     // A round coin with a letter: the currency icons.
     static engine::ui::Image& Coin(engine::Transform& parent, const std::string& name, const Place& place,
                                    engine::Color colour, const char* letter);
+    // A hit-point bar on a world canvas above a unit or building, which lets
+    // the pointer through: the returned fill's parent is the visible bar.
+    static engine::ui::Image& WorldBar(engine::Transform& parent, engine::Vec2 at, engine::Vec2 size, int sortingLayer,
+                                       engine::Color fill);
+    // The same bar floating `lift` units above the centre of a unit that
+    // turns: its canvas sits on the centre, so turning it level keeps the
+    // bar above the unit.
+    static engine::ui::Image& UnitBar(engine::Transform& parent, float lift, engine::Vec2 size, engine::Color fill);
     static engine::ui::Button& TextButton(engine::Transform& parent, const std::string& name, const Place& place,
                                           const std::string& label, engine::Color fill, std::function<void()> onClick,
                                           float fontSize = 22);

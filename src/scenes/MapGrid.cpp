@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "scenes/CollisionLayers.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "scenes/BuildingLookTemplates.hpp"
 #include "scenes/GameTuning.hpp"
@@ -135,7 +136,9 @@ Tile& MakeTile(const MapLayout& layout, int column, int row, Transform& parent, 
     ground.size = {1, 1};
     ground.fill = Shaded(GroundColour(cell.ground), (column + row) % 2 == 0, cell.ground);
     ground.sortingLayer = BuildingLookTemplates::kGroundLayer;
-    object.AddComponent<engine::BoxCollider2D>(Vec2{1, 1}).takesPointerHits = true;
+    auto& collider = object.AddComponent<engine::BoxCollider2D>(Vec2{1, 1});
+    collider.takesPointerHits = true;
+    collider.categoryBits = CollisionLayers::kGround;
     auto& tile = object.AddComponent<Tile>();
     tile.type = cell.ground;
     tile.spec = cell.contents;

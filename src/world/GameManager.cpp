@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.hpp"
 #include "buildings/BuildingButton.hpp"
+#include "combat/Enemy.hpp"
 #include "combat/EnemySpawner.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"

@@ -1,3 +1,4 @@
+#include "combat/Enemy.hpp"
 #include "world/TestGame.hpp"
 
 namespace {
@@ -13,12 +14,6 @@ protected:
         engine::Input::ReleaseKey(engine::Key::Escape);
         app.Step(kFrame);
     }
-};
-
-class StandingEnemy : public engine::Component {
-public:
-    int steps = 0;
-    void Update() override { ++steps; }
 };
 
 TEST_F(Manager, TheSceneStartCapsTheFrameRateAndClearsThePlacementState) {
@@ -41,16 +36,23 @@ TEST_F(Manager, EscapePausesAndEscapeAgainResumes) {
 }
 
 TEST_F(Manager, GameOverHaltsEnemiesShowsThePanelsAndForgetsTheSave) {
-    auto& enemy = engine::GameObject::Create("enemy").AddComponent<StandingEnemy>();
-    spawner->enemies.emplace_back(&enemy);
+    std::vector<Enemy*> walkers;
+    for (float y : {0.0f, 3.0f}) {
+        auto& enemy = engine::GameObject::Create("enemy", engine::Vec2{0, y}).AddComponent<Enemy>();
+        enemy.speed = 2;
+        spawner->enemies.emplace_back(&enemy);
+        walkers.push_back(&enemy);
+    }
     engine::Prefs::SetInt("HAS_SAVE", 1);
-    app.Step(kFrame);
-    int steps = enemy.steps;
+    app.RunFrames(2, kFrame);
+    ASSERT_GT(walkers[0]->transform().position().x, 0) << "they walk before the end";
 
     game->GameOver();
+    std::vector<engine::Vec2> halted;
+    for (Enemy* e : walkers) halted.push_back(e->transform().position());
     app.RunFrames(10, kFrame);
 
-    EXPECT_EQ(enemy.steps, steps);
+    for (std::size_t i = 0; i < walkers.size(); ++i) EXPECT_EQ(walkers[i]->transform().position(), halted[i]);
     EXPECT_FALSE(spawner->enabled());
     EXPECT_EQ(Message(), "Castle is destroyed");
     EXPECT_EQ(messages->messageText->color.r, 1);
