@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Transform.hpp"
 
 class Enemy;

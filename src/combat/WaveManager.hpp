@@ -4,15 +4,13 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SceneInstance.hpp"
 
-class WaveManager : public engine::Component {
-public:
-    static inline engine::Ref<WaveManager> instance;
-    static constexpr float kAnnouncementSeconds = 3;
+class WaveManager : public engine::SceneInstance<WaveManager> {
+public:    static constexpr float kAnnouncementSeconds = 3;
 
     engine::Ref<engine::GameObject> victoryWindow;
 
-    void Awake() override;
     void StartWave();
     void AnnounceWave();
 };

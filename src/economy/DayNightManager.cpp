@@ -66,8 +66,8 @@ void DayNightManager::StartNight() {
     SetSpeedButtonsInteractable(false);
     timeMultiplier = kNightSpeed;
     isNight = true;
-    if (WaveManager::instance) WaveManager::instance->StartWave();
     GameSounds::Play(GameSound::Dusk);
+    if (WaveManager::instance) WaveManager::instance->StartWave();
     engine::Prefs::SetInt(kMaxDaysKey, std::max(engine::Prefs::GetInt(kMaxDaysKey, 0), dayNum));
 }
 
@@ -75,8 +75,8 @@ void DayNightManager::StartDay() {
     SetSpeedButtonsInteractable(true);
     timeMultiplier = kNormalSpeed;
     isNight = false;
-    duskAnnounced_ = false;
     GameSounds::Play(GameSound::Dawn);
+    duskAnnounced_ = false;
     if (GameManager::instance)
         for (const auto& building : GameManager::instance->allPlacedBuildings)
             if (building) building->Heal(buildingHealBonus);

@@ -3,8 +3,8 @@
 // to 180 (the screen darkens from 160), night from 180 (it brightens again
 // from 330), and at 360 the next day begins. At dusk the coming wave is
 // announced; at nightfall the best day reached is recorded and the wave
-// starts; at dawn the placed buildings are healed, surviving enemies burn and
-// the game is saved.
+// starts; at dawn the placed buildings are healed, surviving enemies burn
+// and the game is saved.
 #include <cstdint>
 
 #include "engine/core/Component.hpp"

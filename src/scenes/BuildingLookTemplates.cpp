@@ -142,13 +142,14 @@ SpriteRenderer& CrystalMine(GameObject& root) {
 SpriteRenderer& Ballista(GameObject& root) {
     Transform& t = root.transform();
     SpriteRenderer& tower = Mass(root, Shape::Rectangle, {0.56f, 0.72f}, {0, -0.12f}, kWood);
-    Part(t, "Platform", {0, 0.27f}, Shape::Rectangle, {0.78f, 0.12f}, kWoodDark, 1);
-    // The bow turns on its platform to face the target (the tower's muzzle).
-    Transform& turret = Turret(t, {0, 0.42f});
+    Part(t, "Platform", {0, 0}, Shape::Circle, {0.6f, 0.6f}, kWoodDark, 1);
+    // The bow turns on its platform, over the tower's centre, to face the
+    // target: shots leave from the centre along the aim.
+    Transform& turret = Turret(t, {0, 0});
     Part(turret, "Bow", {0, 0}, Shape::RoundedRectangle, {0.84f, 0.07f}, kIron, 2).cornerRadius = 0.03f;
     Part(turret, "Bolt", {0, 0.08f}, Shape::Rectangle, {0.05f, 0.34f}, kStoneLight, 2);
     Poly(turret, "Tip", {{-0.07f, 0.24f}, {0.07f, 0.24f}, {0, 0.36f}}, kStoneLight, 2);
-    Part(t, "Brace", {0, -0.12f}, Shape::Rectangle, {0.56f, 0.06f}, kWoodDark, 1);
+    Part(t, "Brace", {0, -0.3f}, Shape::Rectangle, {0.56f, 0.06f}, kWoodDark, 1);
     return tower;
 }
 
@@ -158,12 +159,13 @@ SpriteRenderer& Cannon(GameObject& root) {
     tower.cornerRadius = 0.08f;
     for (float x : {-0.28f, 0.0f, 0.28f})
         Part(t, "Merlon", {x, 0.25f}, Shape::Rectangle, {0.16f, 0.14f}, kStoneDark, 1);
-    // The barrel swings round its wheel to face the target (the tower's muzzle).
-    Transform& turret = Turret(t, {0, 0.22f});
+    // The barrel swings round its wheel, over the tower's centre, to face
+    // the target: shots leave from the centre along the aim.
+    Transform& turret = Turret(t, {0, 0});
     Part(turret, "Barrel", {0, 0.16f}, Shape::RoundedRectangle, {0.17f, 0.4f}, kIron, 2).cornerRadius = 0.05f;
     Part(turret, "Mouth", {0, 0.35f}, Shape::Rectangle, {0.22f, 0.07f}, kIron, 2);
     Part(turret, "Wheel", {0, 0}, Shape::Circle, {0.22f, 0.22f}, kWoodDark, 3);
-    Part(t, "Gate", {0, -0.32f}, Shape::RoundedRectangle, {0.2f, 0.26f}, kDoor, 1);
+    Part(t, "Gate", {0, -0.36f}, Shape::RoundedRectangle, {0.2f, 0.2f}, kDoor, 1);
     return tower;
 }
 

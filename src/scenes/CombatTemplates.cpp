@@ -242,6 +242,7 @@ void Soldier(GameObject& root) {
 
     // The soldier faces along its local −y: shield and sword lead the way.
     auto& look = GameObject::Create("Body", &root.transform());
+    look.transform().SetLocalScale({Night::kEnemyLookScale, Night::kEnemyLookScale});
     walk.bodyTransform = look;
     Transform& t = look.transform();
     constexpr int layer = BuildingLookTemplates::kBuildingLayer;

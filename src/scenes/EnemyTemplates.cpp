@@ -182,6 +182,7 @@ void FillEnemy(GameObject& root, const Night::EnemyKind& kind) {
     enemy.deathPrefabs = {CombatTemplates::kPuff, CombatTemplates::kSparks, CombatTemplates::kSplat};
 
     auto& skin = GameObject::Create("Skin", &root.transform());
+    skin.transform().SetLocalScale({Night::kEnemyLookScale, Night::kEnemyLookScale});
     enemy.skinTransform = skin;
     auto& look = GameObject::Create("Body", &skin.transform());
     Look(kind.name, look.transform());

@@ -31,10 +31,10 @@ engine::Routine GameShowcase::Arrange() {
 }
 
 void GameShowcase::ArrangeNight() {
-    Place(Kind::BALLISTA_TOWER, 15, 13);
-    Place(Kind::CANNON_TOWER, 19, 16);
-    Place(Kind::WIZARD_TOWER, 23, 10);
-    if (Building* barrack = Place(Kind::BARRACK, 16, 17))
+    for (Building* tower : {Place(Kind::BALLISTA_TOWER, 15, 13), Place(Kind::CANNON_TOWER, 19, 16),
+                            Place(Kind::WIZARD_TOWER, 27, 12)})
+        for (int level = 1; tower && level < kTowerLevel; ++level) tower->UpgradeSuccessful();
+    if (Building* barrack = Place(Kind::BARRACK, 24, 15))
         if (auto* squad = barrack->GetComponent<SpawnBuilding>()) squad->timeToSpawn = kQuickSoldiers;
     if (DayNightManager* clock = DayNightManager::instance.get()) {
         clock->dayNum = kNightDay;

@@ -3,10 +3,10 @@
 // once the scene has started it places a castle, a lumber mill, a crystal
 // mine and a ballista on their tiles through the normal placement,
 // crediting each price first so that the balances stay the starting ones.
-// The night view adds a cannon, a wizard tower, a second ballista and a
-// quick barrack, and lets the night of a later day fall at once; the hero
-// view adds a great hall with its upgrade window open and the character
-// firing at the nearest enemy.
+// The night view adds a cannon, a wizard tower and a second ballista, all
+// upgraded, and a quick barrack, and lets the night of a later day fall at
+// once; the hero view adds a great hall with its upgrade window open and the
+// character firing at the nearest enemy.
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
@@ -19,6 +19,7 @@ class GameShowcase : public engine::Component {
 public:
     static constexpr std::int32_t kNightDay = 12;
     static constexpr float kQuickSoldiers = 1.5f;
+    static constexpr int kTowerLevel = 4;
 
     bool night = false;
     bool hero = false;

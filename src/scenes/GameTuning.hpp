@@ -146,13 +146,17 @@ struct EnemyKind {
     bool animated;   // walks with the animation controller; otherwise it rocks
 };
 inline constexpr std::array<EnemyKind, 6> kEnemyKinds{{
-    {"Slime", 40, 1.0f, 2, 0.85f, 0.22f, false},
-    {"Goblin", 32, 0.8f, 3, 1.25f, 0.2f, true},
-    {"Wolf", 22, 0.7f, 3, 1.8f, 0.24f, true},
-    {"Orc", 16, 1.8f, 6, 0.9f, 0.3f, true},
-    {"Wraith", 12, 1.3f, 5, 1.1f, 0.26f, false},
-    {"Ogre", 8, 4.0f, 14, 0.6f, 0.42f, true},
+    {"Slime", 40, 0.55f, 0.4f, 0.8f, 0.26f, false},
+    {"Goblin", 32, 0.45f, 0.5f, 1.1f, 0.24f, true},
+    {"Wolf", 22, 0.4f, 0.6f, 1.6f, 0.28f, true},
+    {"Orc", 16, 1.6f, 2.5f, 0.85f, 0.36f, true},
+    {"Wraith", 12, 1.2f, 2, 1.05f, 0.3f, false},
+    {"Ogre", 8, 3.5f, 6, 0.6f, 0.5f, true},
 }};
+
+// Enemies and soldiers are drawn a little larger than their shapes' own
+// size, to read at the scale that shows the whole island.
+inline constexpr float kEnemyLookScale = 1.3f;
 
 // Spawn points, in world units: open sea just off the island's shore, so no
 // building can ever stand on one.
@@ -165,8 +169,8 @@ struct TowerTuning {
     float rangeRadius;
     float fireRate;  // volleys per second
 };
-inline constexpr TowerTuning kBallista{4.5f, 2.0f};
-inline constexpr TowerTuning kCannon{4.0f, 0.8f};
+inline constexpr TowerTuning kBallista{5.5f, 3.0f};
+inline constexpr TowerTuning kCannon{4.5f, 1.0f};
 inline constexpr TowerTuning kWizard{3.5f, 2.0f};
 inline constexpr int kWizardBeams = 3;
 

@@ -5,26 +5,30 @@
 
 namespace engine {
 
-void Animator::AddState(std::string name, AnimatorState state) { states_[std::move(name)] = std::move(state); }
+void Animator::AddState(std::string name, AnimatorState state) {
+    bool running = name == current_;
+    AnimatorState& stored = states_[std::move(name)];
+    stored = std::move(state);
+    if (running) Enter(current_);
+}
 
 bool Animator::HasState(std::string_view name) const { return states_.find(name) != states_.end(); }
 
 void Animator::Play(std::string_view name) {
     if (name == current_ || !HasState(name)) return;
     Enter(std::string(name));
-    Apply(*Current());
-}
-
-const AnimatorState* Animator::Current() const {
-    auto it = states_.find(current_);
-    return it == states_.end() ? nullptr : &it->second;
+    Apply(*state_);
 }
 
 void Animator::Enter(const std::string& name) {
+    auto it = states_.find(name);
     current_ = name;
+    state_ = &it->second;
+    length_ = state_->clip.length();
+    holding_ = false;
     time_ = 0;
     targets_.clear();
-    for (const AnimationTrack& track : Current()->clip.tracks)
+    for (const AnimationTrack& track : state_->clip.tracks)
         targets_.emplace_back(track.path.empty() ? &transform() : transform().Find(track.path));
 }
 
@@ -33,21 +37,22 @@ void Animator::Start() {
 }
 
 void Animator::Update() {
-    const AnimatorState* state = Current();
-    if (!state) return;
-    time_ += Time::deltaTime() * state->speed;
-    float length = state->clip.length();
-    if (state->clip.loop) {
-        if (length > 0)
-            while (time_ >= length) time_ -= length;
-    } else if (time_ >= length && !state->next.empty() && HasState(state->next)) {
-        float overrun = time_ - length;
-        Apply(*state);  // the last pose lands before the next state takes over
-        Enter(state->next);
-        time_ = overrun;
-        state = Current();
+    if (!state_ || holding_) return;
+    time_ += Time::deltaTime() * state_->speed;
+    if (state_->clip.loop) {
+        if (length_ > 0)
+            while (time_ >= length_) time_ -= length_;
+    } else if (time_ >= length_) {
+        bool handsOver = !state_->next.empty() && HasState(state_->next);
+        holding_ = !handsOver;  // the last pose, applied below, stays until the next Play
+        if (handsOver) {
+            float overrun = time_ - length_;
+            Apply(*state_);  // the last pose lands before the next state takes over
+            Enter(state_->next);
+            time_ = overrun;
+        }
     }
-    Apply(*state);
+    Apply(*state_);
 }
 
 void Animator::Apply(const AnimatorState& state) {

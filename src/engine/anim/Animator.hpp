@@ -41,12 +41,15 @@ public:
     void Update() override;
 
 private:
-    const AnimatorState* Current() const;
     void Enter(const std::string& name);
     void Apply(const AnimatorState& state);
 
+    // Map nodes stay put, so the running state is held by address.
     std::map<std::string, AnimatorState, std::less<>> states_;
     std::string current_;
+    const AnimatorState* state_ = nullptr;
+    float length_ = 0;
+    bool holding_ = false;
     float time_ = 0;
     // The track targets of the current state, resolved once when it is entered.
     std::vector<Ref<Transform>> targets_;

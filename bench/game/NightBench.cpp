@@ -1,0 +1,199 @@
+// The worst night: day 50, 170 enemies alive and pressing on the defence, 60
+// towers of the three kinds firing, 18 soldiers fighting and at least 100
+// projectiles in flight. BM_NightFrame is one whole frame of game logic and
+// physics (no drawing); BM_Box2DAlone steps the same bodies, taken from the
+// running night, through Box2D alone, so the two medians give the ratio of
+// the game's cost to the physics engine's own.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "buildings/Building.hpp"
+#include "buildings/SpawnBuilding.hpp"
+#include "combat/Bullet.hpp"
+#include "combat/DestroyOnTime.hpp"
+#include "combat/Enemy.hpp"
+#include "combat/EnemySpawner.hpp"
+#include "combat/WaveManager.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "economy/DayNightManager.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "scenes/BuildingTemplates.hpp"
+#include "scenes/CombatTemplates.hpp"
+#include "scenes/GameTuning.hpp"
+#include "world/GameManager.hpp"
+
+namespace {
+
+using engine::Vec2;
+using Kind = GameManager::BuildingType;
+namespace Night = GameTuning::Night;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kDay = 50;
+constexpr int kEnemies = 170;
+constexpr int kTowersPerKind = 20;
+constexpr int kBarracks = 6;
+constexpr int kProjectiles = 100;
+constexpr float kUnkillable = 1e9f;
+const Vec2 kCentre{20, 12};
+
+Building& Place(Kind kind, Vec2 at) {
+    auto& building = *engine::Prefab::Instantiate(BuildingTemplates::NameOf(kind)).GetComponent<Building>();
+    building.Init();
+    building.transform().SetPosition(at);
+    building.PlaceBuilding();
+    building.health = building.maxHealth = kUnkillable;  // the night must stay the worst one
+    return building;
+}
+
+// Towers on a 10 x 6 grid two units apart, barracks in front of it.
+void Defence() {
+    const Kind kinds[] = {Kind::BALLISTA_TOWER, Kind::CANNON_TOWER, Kind::WIZARD_TOWER};
+    for (int i = 0; i < 3 * kTowersPerKind; ++i)
+        Place(kinds[i % 3], kCentre + Vec2{static_cast<float>(i % 10) * 2 - 9, static_cast<float>(i / 10) * 2 - 5});
+    for (int b = 0; b < kBarracks; ++b) {
+        Building& barrack = Place(Kind::BARRACK, kCentre + Vec2{static_cast<float>(b) * 3 - 7.5f, -8});
+        barrack.GetComponent<SpawnBuilding>()->timeToSpawn = 0;
+    }
+}
+
+// Enemies of every kind on a ring around the defence, walking in.
+void Wave(EnemySpawner& spawner) {
+    for (int i = 0; i < kEnemies; ++i) {
+        const Night::EnemyKind& kind = Night::kEnemyKinds[static_cast<std::size_t>(i) % Night::kEnemyKinds.size()];
+        Vec2 at = kCentre + engine::mathf::Rotate({14, 0}, 360.0f * static_cast<float>(i) / kEnemies);
+        auto& enemy = *engine::Prefab::Instantiate(EnemyTemplates::NameOf(kind.name), at).GetComponent<Enemy>();
+        enemy.hp = kUnkillable;
+        spawner.enemies.emplace_back(enemy);
+    }
+}
+
+// Extra bolts crossing empty sea, so that the count in flight never drops below 100.
+void Volley() {
+    for (int i = 0; i < kProjectiles; ++i) {
+        Vec2 at = kCentre + Vec2{static_cast<float>(i % 20) - 10, 40 + static_cast<float>(i / 20)};
+        engine::Prefab::Instantiate(CombatTemplates::kBolt, at).GetComponent<DestroyOnTime>()->time = kUnkillable;
+    }
+}
+
+void BuildNight(engine::Application& app) {
+    engine::Random::InitState(50);
+    BuildingTemplates::RegisterAll();
+    auto& managers = engine::GameObject::Create("managers");
+    managers.AddComponent<GameManager>();
+    managers.AddComponent<CurrencyManager>();
+    auto& clock = managers.AddComponent<DayNightManager>();
+    auto& spawner = managers.AddComponent<EnemySpawner>();
+    managers.AddComponent<WaveManager>();
+    app.Step(kFrame);
+    clock.dayNum = kDay;
+    clock.isNight = true;
+    clock.time = DayNightManager::kNightStart + 1;
+    Defence();
+    Wave(spawner);
+    Volley();
+    app.RunFrames(60 * 8, kFrame);  // enemies reach the towers, soldiers march out, shots fly
+}
+
+void Report(engine::Application& app, benchmark::State& state) {
+    std::size_t enemies = EnemySpawner::instance->enemies.size(), bullets = 0, soldiers = 0;
+    for (engine::GameObject* o : app.liveObjects()) {
+        bullets += o->GetComponent<Bullet>() != nullptr;
+        soldiers += o->CompareTag("Soldier");
+    }
+    state.counters["enemies"] = static_cast<double>(enemies);
+    state.counters["projectiles"] = static_cast<double>(bullets);
+    state.counters["soldiers"] = static_cast<double>(soldiers);
+    state.counters["components"] = static_cast<double>(app.liveComponents().size());
+}
+
+void BM_NightFrame(benchmark::State& state) {
+    engine::Application app;
+    BuildNight(app);
+    for (auto _ : state) app.Step(kFrame);
+    Report(app, state);
+}
+
+// ---- the same bodies in Box2D alone ---------------------------------------------------
+
+struct Mirror {
+    std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2{0, 0});
+    std::vector<b2Body*> walkers;  // the enemies, pressed towards the centre as they walk
+};
+
+b2BodyType TypeOf(const engine::Collider2D& collider) {
+    const engine::Rigidbody2D* rb = collider.attachedRigidbody();
+    if (!rb) return b2_staticBody;
+    return rb->bodyType == engine::RigidbodyType2D::Dynamic ? b2_dynamicBody : b2_kinematicBody;
+}
+
+void AddShapes(b2Body& body, const engine::Collider2D& collider) {
+    for (const engine::ColliderShape& shape : collider.BuildShapes(collider.transform().lossyScale())) {
+        b2FixtureDef def;
+        def.isSensor = collider.isTrigger;
+        def.density = 1;
+        def.filter.categoryBits = collider.categoryBits;
+        def.filter.maskBits = collider.maskBits;
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        if (shape.kind == engine::ColliderShape::Kind::Circle) {
+            circle.m_p.Set(shape.centre.x, shape.centre.y);
+            circle.m_radius = shape.radius;
+            def.shape = &circle;
+        } else {
+            std::vector<b2Vec2> points;
+            for (Vec2 p : shape.points) points.emplace_back(p.x, p.y);
+            polygon.Set(points.data(), static_cast<int32>(points.size()));
+            def.shape = &polygon;
+        }
+        body.CreateFixture(&def);
+    }
+}
+
+Mirror MirrorOf(engine::Application& app) {
+    Mirror mirror;
+    for (engine::Component* c : app.liveComponents()) {
+        auto* collider = dynamic_cast<engine::Collider2D*>(c);
+        if (!collider || !collider->registered()) continue;
+        b2BodyDef def;
+        def.type = TypeOf(*collider);
+        Vec2 at = collider->transform().position();
+        def.position.Set(at.x, at.y);
+        def.angle = collider->transform().rotation() * engine::mathf::Deg2Rad;
+        def.fixedRotation = true;
+        b2Body* body = mirror.world->CreateBody(&def);
+        AddShapes(*body, *collider);
+        if (collider->gameObject().CompareTag("Enemy")) mirror.walkers.push_back(body);
+        if (const auto* rb = collider->attachedRigidbody(); rb && def.type == b2_kinematicBody)
+            body->SetLinearVelocity({rb->velocity.x, rb->velocity.y});
+    }
+    return mirror;
+}
+
+void BM_Box2DAlone(benchmark::State& state) {
+    engine::Application app;
+    BuildNight(app);
+    Mirror mirror = MirrorOf(app);
+    for (auto _ : state) {
+        for (b2Body* walker : mirror.walkers) {
+            b2Vec2 towards = b2Vec2(kCentre.x, kCentre.y) - walker->GetPosition();
+            towards.Normalize();
+            walker->SetLinearVelocity(towards);
+        }
+        mirror.world->Step(kFrame, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+    }
+    state.counters["bodies"] = static_cast<double>(mirror.world->GetBodyCount());
+}
+
+}  // namespace
+
+BENCHMARK(BM_NightFrame)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Box2DAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
