@@ -1,13 +1,16 @@
 #include "world/SaveManager.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
+#include "combat/PlayerShooter.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
+#include "economy/Upgrades.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
@@ -42,6 +45,23 @@ bool ReadNumber(std::string_view piece, T& out) {
 
 bool ReadFinite(std::string_view piece, float& out) { return ReadNumber(piece, out) && std::isfinite(out); }
 
+// The five upgrades under their keys, in the order they are saved and loaded.
+struct UpgradeKey {
+    const char* key;
+    UpgradeStuff Upgrades::*upgrade;
+};
+constexpr UpgradeKey kUpgradeKeys[] = {
+    {SaveManager::kAtkSpeedKey, &Upgrades::atkSpeed},         {SaveManager::kPlayerDmgKey, &Upgrades::playerDmg},
+    {SaveManager::kZombieHpKey, &Upgrades::zombieHp},         {SaveManager::kBuildingHealKey, &Upgrades::buildingHeal},
+    {SaveManager::kSlowKey, &Upgrades::slow},
+};
+
+// The character is the scene's one object with the player's gun.
+engine::Transform* PlayerCharacter() {
+    std::vector<PlayerShooter*> guns = engine::FindObjectsOfType<PlayerShooter>();
+    return guns.empty() ? nullptr : &guns.front()->transform();
+}
+
 }  // namespace
 
 void SaveManager::Start() { StartCoroutine(StartRoutine()); }
@@ -68,6 +88,8 @@ bool SaveManager::Save() {
     SaveBuildings();
     SaveCurrencies();
     if (DayNightManager::instance) engine::Prefs::SetInt(days, DayNightManager::instance->dayNum);
+    SaveUpgrades();
+    SavePlayerPosition();
     engine::Prefs::SetInt(kHasSaveKey, 1);
     if (transaction.Commit()) return true;
     engine::Log::Error("SaveManager: the game could not be saved; the previous save is kept");
@@ -95,15 +117,50 @@ void SaveManager::SaveCurrencies() {
     engine::Prefs::SetInt(essences, money->essences);
 }
 
+void SaveManager::SaveUpgrades() {
+    Upgrades* upgrades = Upgrades::instance.get();
+    if (!upgrades) return;
+    for (const UpgradeKey& u : kUpgradeKeys) engine::Prefs::SetInt(u.key, (upgrades->*u.upgrade).level);
+}
+
+void SaveManager::SavePlayerPosition() {
+    engine::Transform* player = PlayerCharacter();
+    if (!player) return;
+    engine::Prefs::SetFloat(kPlayerXKey, player->position().x);
+    engine::Prefs::SetFloat(kPlayerYKey, player->position().y);
+}
+
 // ---- load ----------------------------------------------------------------------
 
 void SaveManager::Load() {
+    LoadUpgrades();
     LoadBuildings();
     LoadCurrencies();
     if (DayNightManager* clock = DayNightManager::instance.get()) {
         clock->dayNum = engine::Prefs::GetInt(days, 1);
         clock->SetText();
     }
+    LoadPlayerPosition();
+}
+
+// A level outside 0 to the upgrade's maximum cannot be bought; one read so
+// (a damaged store) is held to that range, so that no enemy starts with
+// its hit points reduced to nothing.
+void SaveManager::LoadUpgrades() {
+    Upgrades* upgrades = Upgrades::instance.get();
+    if (!upgrades) return;
+    for (const UpgradeKey& u : kUpgradeKeys) {
+        UpgradeStuff& upgrade = upgrades->*u.upgrade;
+        upgrade.level = std::clamp(engine::Prefs::GetInt(u.key, 0), 0, std::max(upgrade.maxLevel, 0));
+    }
+    upgrades->SetAll();
+}
+
+void SaveManager::LoadPlayerPosition() {
+    engine::Transform* player = PlayerCharacter();
+    if (!player) return;
+    player->SetPosition(engine::Vec2{engine::Prefs::GetFloat(kPlayerXKey, kDefaultPlayerX),
+                                     engine::Prefs::GetFloat(kPlayerYKey, kDefaultPlayerY)});
 }
 
 void SaveManager::LoadBuildings() {

@@ -28,6 +28,11 @@ public:
     static constexpr const char* days = "DAYS";
     static constexpr const char* userIdStr = "USERID";
     static constexpr const char* kHasSaveKey = "HAS_SAVE";
+    static constexpr const char* kAtkSpeedKey = "UPGRADE_ATKSPEED";
+    static constexpr const char* kPlayerDmgKey = "UPGRADE_DMG";
+    static constexpr const char* kZombieHpKey = "UPGRADE_HP";
+    static constexpr const char* kBuildingHealKey = "UPGRADE_HEAL";
+    static constexpr const char* kSlowKey = "UPGRADE_SLOW";
     static constexpr const char* kPlayerXKey = "PLAYER_POSX";
     static constexpr const char* kPlayerYKey = "PLAYER_POSY";
     static constexpr float kDefaultPlayerX = -7;
@@ -49,6 +54,8 @@ public:
 
     void SaveBuildings();
     void SaveCurrencies();
+    void SaveUpgrades();
+    void LoadUpgrades();
     void LoadBuildings();
     void LoadCurrencies();
 
@@ -71,6 +78,8 @@ public:
 private:
     engine::Routine StartRoutine();
     void EnsureUserId();
+    void SavePlayerPosition();
+    void LoadPlayerPosition();
     void Restore(const BuildingRecord& record);
 };
 

@@ -10,9 +10,12 @@
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/FloatText.hpp"
+#include "combat/EnemySpawner.hpp"
+#include "combat/PlayerShooter.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "economy/ProduceCurrency.hpp"
+#include "economy/Upgrades.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
@@ -20,6 +23,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/GameTuning.hpp"
 #include "scenes/MapLayout.hpp"
 #include "support/FullDisk.hpp"
 #include "world/MessageHandler.hpp"
@@ -75,6 +79,8 @@ protected:
         placed.PlaceBuilding();
         return placed;
     }
+
+    static engine::Transform& Player() { return engine::FindObjectsOfType<PlayerShooter>().front()->transform(); }
 
     std::map<Kind, std::pair<int, int>> Prices() const {
         std::map<Kind, std::pair<int, int>> prices;
@@ -192,6 +198,73 @@ TEST_F(Saving, PricesAfterLoadingEqualThoseOfTheSamePlacementsInANewGame) {
     StartGame();
     EXPECT_EQ(Prices(), played);
     EXPECT_EQ(money->woods, engine::Prefs::GetInt("WOODS"));
+}
+
+TEST_F(Saving, UpgradeLevelsComeBackWithThePricesAndBonusesTheyGive) {
+    StartGame();
+    Upgrades& upgrades = *Upgrades::instance;
+    upgrades.atkSpeed.level = 3;
+    upgrades.playerDmg.level = 5;
+    upgrades.zombieHp.level = 2;
+    upgrades.buildingHeal.level = 1;
+    upgrades.slow.level = 4;
+    ASSERT_TRUE(SaveManager::instance->Save());
+    const std::pair<const char*, int> saved[] = {{"UPGRADE_ATKSPEED", 3}, {"UPGRADE_DMG", 5}, {"UPGRADE_HP", 2},
+                                                 {"UPGRADE_HEAL", 1},     {"UPGRADE_SLOW", 4}};
+    for (const auto& [key, level] : saved) EXPECT_EQ(engine::Prefs::GetInt(key, -1), level) << key;
+
+    StartGame();
+    Upgrades& loaded = *Upgrades::instance;
+    struct Expected {
+        const UpgradeStuff& upgrade;
+        int level;
+        float price;
+        int bonus;
+    };
+    const Expected expected[] = {
+        {loaded.atkSpeed, 3, 28, 15}, {loaded.playerDmg, 5, 40, 12}, {loaded.zombieHp, 2, 150, 10},
+        {loaded.buildingHeal, 1, 70, 4}, {loaded.slow, 4, 220, 12},
+    };
+    for (const Expected& e : expected) {
+        EXPECT_EQ(e.upgrade.level, e.level);
+        EXPECT_EQ(e.upgrade.basePrice, e.price) << "level " << e.level;
+        EXPECT_EQ(e.upgrade.bonus, e.bonus) << "level " << e.level;
+    }
+    EXPECT_EQ(loaded.playerDmg.currentValueText->text, "6x");
+    EXPECT_EQ(EnemySpawner::instance->enemyHitPointBonus, 10);
+    EXPECT_EQ(EnemySpawner::instance->slowBonus, 12);
+    EXPECT_EQ(clock->buildingHealBonus, 4);
+    EXPECT_EQ(engine::FindObjectsOfType<PlayerShooter>().front()->FireInterval(), 1 / (1.5f * 1.15f));
+}
+
+TEST_F(Saving, UpgradeLevelsThatCannotBeBoughtAreHeldToTheirRange) {
+    StartGame();
+    ASSERT_TRUE(SaveManager::instance->Save());
+    engine::Prefs::SetInt("UPGRADE_HP", 25);  // a reduction past 100 %
+    engine::Prefs::SetInt("UPGRADE_SLOW", -3);
+    StartGame();
+    EXPECT_EQ(Upgrades::instance->zombieHp.level, GameTuning::kZombieHpMaxLevel);
+    EXPECT_LT(EnemySpawner::instance->enemyHitPointBonus, 100);
+    EXPECT_EQ(Upgrades::instance->slow.level, 0);
+    EXPECT_EQ(EnemySpawner::instance->slowBonus, 0);
+}
+
+TEST_F(Saving, TheCharacterComesBackWhereItStoodOrAtTheDefaultSpot) {
+    StartGame();
+    const engine::Vec2 stood{13.0f / 3.0f, -0.1f};  // no short decimal text
+    Player().SetPosition(stood);
+    ASSERT_TRUE(SaveManager::instance->Save());
+    EXPECT_EQ(engine::Prefs::GetFloat("PLAYER_POSX"), stood.x);
+
+    StartGame();
+    EXPECT_EQ(Player().position(), stood);
+    app.Step(kFrame);
+    EXPECT_EQ(Player().position(), stood) << "the body follows the restored position";
+
+    engine::Prefs::DeleteKey("PLAYER_POSX");
+    engine::Prefs::DeleteKey("PLAYER_POSY");
+    StartGame();
+    EXPECT_EQ(Player().position(), (engine::Vec2{-7, 1}));
 }
 
 TEST_F(Saving, TheUserIdIsDrawnOnceInItsRangeAndKept) {

@@ -6,7 +6,8 @@
 //
 // The saving side runs the real game scene and SaveManager::Save, over and
 // over, each save a new generation g: wood g, crystals 2g + 1, day g + 1 and
-// 1 + g % 7 buildings whose health is g % 400 + 1. It confirms each generation
+// 1 + g % 7 buildings whose health is g % 400 + 1, every upgrade at level
+// g % 10 and the character at (g % 30, g % 20 + 0.5). It confirms each generation
 // on a pipe once Save has returned true. A mix of two generations, or one
 // older than the last confirmed, is a failure.
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,8 +28,10 @@
 
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
+#include "combat/PlayerShooter.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
+#include "economy/Upgrades.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
@@ -57,6 +61,15 @@ constexpr int kSpotCount = static_cast<int>(std::size(kSpots));
 
 int BuildingsOf(long g) { return 1 + static_cast<int>(g % kSpotCount); }
 float HealthOf(long g) { return static_cast<float>(g % 400 + 1); }
+int UpgradeLevelOf(long g) { return static_cast<int>(g % 10); }
+engine::Vec2 PlayerPositionOf(long g) { return {static_cast<float>(g % 30), static_cast<float>(g % 20) + 0.5f}; }
+
+engine::Transform& Player() { return engine::FindObjectsOfType<PlayerShooter>().front()->transform(); }
+
+std::array<UpgradeStuff*, 5> AllUpgrades() {
+    Upgrades& u = *Upgrades::instance;
+    return {&u.atkSpeed, &u.playerDmg, &u.zombieHp, &u.buildingHeal, &u.slow};
+}
 
 // The game scene started on the store, as the menu's Continue starts it.
 void StartGame(engine::Application& app) {
@@ -86,6 +99,8 @@ void Arrange(long g) {
     money.woods = static_cast<std::int32_t>(g);
     money.crystals = static_cast<std::int32_t>(2 * g + 1);
     DayNightManager::instance->dayNum = static_cast<std::int32_t>(g + 1);
+    for (UpgradeStuff* u : AllUpgrades()) u->level = UpgradeLevelOf(g);
+    Player().SetPosition(PlayerPositionOf(g));
 }
 
 // The generation the loaded game holds, none without a save, or -1 when it
@@ -99,6 +114,9 @@ std::optional<long> LoadedGeneration(std::string& why) {
     if (static_cast<int>(placed.size()) != BuildingsOf(g)) why = std::to_string(placed.size()) + " buildings";
     for (const auto& b : placed)
         if (b->health != HealthOf(g)) why = "a building of another generation";
+    for (const UpgradeStuff* u : AllUpgrades())
+        if (u->level != UpgradeLevelOf(g)) why = "an upgrade of another generation";
+    if (Player().position() != PlayerPositionOf(g)) why = "the character where another generation left it";
     return why.empty() ? g : -1;
 }
 
