@@ -7,6 +7,8 @@
 
 #include "app/AutoplayBot.hpp"
 #include "buildings/Building.hpp"
+#include "combat/EnemySpawner.hpp"
+#include "combat/PlayerHp.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/core/Application.hpp"
@@ -45,11 +47,26 @@ void PrintCastle() {
     std::printf(" castle -");
 }
 
+// The character's hit points, or none once it fell.
+void PrintPlayer() {
+    std::vector<PlayerHp*> character = engine::FindObjectsOfType<PlayerHp>();
+    if (character.empty())
+        std::printf(" player -");
+    else
+        std::printf(" player %.1f/%.0f", static_cast<double>(character.front()->hp),
+                    static_cast<double>(character.front()->maxHp));
+}
+
+// The enemies slain in the night that has just ended.
+int NightKills() { return EnemySpawner::instance ? EnemySpawner::instance->destroyedEnemies : 0; }
+
 void PrintDay(int day, long long frames, Clock::duration spent) {
     const CurrencyManager& money = *CurrencyManager::instance;
-    std::printf("day %d: buildings %zu wood %d crystals %d essences %d", day,
-                GameManager::instance->allPlacedBuildings.size(), money.woods, money.crystals, money.essences);
+    std::printf("day %d: buildings %zu wood %d crystals %d essences %d kills %d", day,
+                GameManager::instance->allPlacedBuildings.size(), money.woods, money.crystals, money.essences,
+                NightKills());
     PrintCastle();
+    PrintPlayer();
     double ms = std::chrono::duration<double, std::milli>(spent).count();
     std::printf(" | %.4f ms/frame, resident %.1f MiB\n", frames > 0 ? ms / static_cast<double>(frames) : 0.0,
                 ResidentMiB());

@@ -6,8 +6,12 @@
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/BuildingTables.hpp"
+#include "combat/Enemy.hpp"
+#include "combat/EnemySpawner.hpp"
+#include "combat/PlayerShooter.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
+#include "economy/Upgrades.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
@@ -28,6 +32,29 @@ constexpr std::array kPlan{Kind::LUMBER,         Kind::CRYSTAL_MINE, Kind::BALLI
 constexpr std::size_t kMostTries = 400;     // tiles hovered before a building is given up
 constexpr int kFramesBetweenActions = 30;  // half a second of thought between two actions
 constexpr int kMostBuildings = 40;
+// The character's leash at night: it keeps within kLeash of the castle,
+// backs away from an enemy nearer than kTooClose and walks towards one
+// farther than kReach; its bolts fly about 14 units.
+constexpr float kLeash = 5;
+constexpr float kTooClose = 3;
+constexpr float kReach = 9;
+constexpr float kRange = 13;
+constexpr float kHome = 1.5f;     // near enough to the castle by day
+constexpr float kAimLead = 2;     // the pointer rests this far from the character, inside the view
+constexpr float kKeyShare = 0.38f;  // a direction's component below this share presses no key
+
+struct UpgradeRow {
+    const char* button;
+    UpgradeStuff Upgrades::*upgrade;
+};
+// The window's rows; among equal prices the first listed is bought.
+constexpr UpgradeRow kUpgradeRows[] = {
+    {"UpgradeWindow/Dialog/Damage/Buy", &Upgrades::playerDmg},
+    {"UpgradeWindow/Dialog/Attack speed/Buy", &Upgrades::atkSpeed},
+    {"UpgradeWindow/Dialog/Slowing bolts/Buy", &Upgrades::slow},
+    {"UpgradeWindow/Dialog/Enemy health/Buy", &Upgrades::zombieHp},
+    {"UpgradeWindow/Dialog/Dawn repair/Buy", &Upgrades::buildingHeal},
+};
 
 GameManager* Game() { return GameManager::instance.get(); }
 
@@ -38,8 +65,73 @@ engine::GameObject* VisibleObject(engine::Transform* root, const char* path) {
     return found && found->gameObject().activeInHierarchy() ? &found->gameObject() : nullptr;
 }
 
+// The shown object at "Root/child/…", the root found by name.
+engine::GameObject* VisibleAt(std::string_view path) {
+    std::size_t slash = path.find('/');
+    engine::GameObject* root = engine::GameObject::Find(std::string(path.substr(0, slash)));
+    return VisibleObject(root ? &root->transform() : nullptr, std::string(path.substr(slash + 1)).c_str());
+}
+
 engine::Vec2 CentreOf(engine::GameObject& uiObject) {
     return uiObject.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+}
+
+// The castle, or where the character stands while none does.
+engine::Vec2 Home(engine::Vec2 character) {
+    return Game()->castleTransform ? Game()->castleTransform->position() : character;
+}
+
+Enemy* NearestEnemy(engine::Vec2 from) {
+    Enemy* nearest = nullptr;
+    float best = 0;
+    if (!EnemySpawner::instance) return nullptr;
+    for (const auto& enemy : EnemySpawner::instance->enemies) {
+        if (!enemy || enemy->gameObject().destroyPending()) continue;
+        float d = (enemy->transform().position() - from).SqrLength();
+        if (!nearest || d < best) {
+            nearest = enemy.get();
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+// The cheapest row the balance pays that is not at its top level.
+const UpgradeRow* AffordableUpgrade() {
+    Upgrades* upgrades = Upgrades::instance.get();
+    if (!upgrades || !Upgrades::HasGreatHall()) return nullptr;
+    const UpgradeRow* cheapest = nullptr;
+    for (const UpgradeRow& row : kUpgradeRows) {
+        const UpgradeStuff& u = upgrades->*row.upgrade;
+        if (u.level >= u.maxLevel) continue;
+        if (!cheapest || u.basePrice < (upgrades->*cheapest->upgrade).basePrice) cheapest = &row;
+    }
+    if (!cheapest) return nullptr;
+    float price = (upgrades->*cheapest->upgrade).basePrice;
+    return price <= static_cast<float>(CurrencyManager::instance->essences) ? cheapest : nullptr;
+}
+
+bool Stands(Kind kind) {
+    const auto& placed = Game()->allPlacedBuildings;
+    return std::any_of(placed.begin(), placed.end(), [kind](const engine::Ref<Building>& b) { return b && b->type == kind; });
+}
+
+bool IsProducer(Kind kind) { return kind == Kind::LUMBER || kind == Kind::CRYSTAL_MINE; }
+
+// Where a building of this kind is wanted: the castle for the castle's
+// neighbours, the middle of the whole base for defences, so that towers
+// cover the mills and mines that stand off by their trees and deposits.
+engine::Vec2 SiteCentre(Kind kind, const std::vector<engine::Vec2>& tiles) {
+    const auto& placed = Game()->allPlacedBuildings;
+    if (placed.empty()) {
+        engine::Vec2 middle{};
+        for (const engine::Vec2& at : tiles) middle = middle + at * (1.0f / static_cast<float>(tiles.size()));
+        return middle;
+    }
+    if (IsProducer(kind) || !Game()->castleTransform) return Home({});
+    engine::Vec2 base{};
+    for (const auto& b : placed) base = base + b->transform().position() * (1.0f / static_cast<float>(placed.size()));
+    return base;
 }
 
 // The building the player is positioning, if any.
@@ -67,22 +159,34 @@ void AutoplayBot::BeforeFrame() {
         return;
     }
     if (!Game() || !CurrencyManager::instance || !DayNightManager::instance) return;
+    if (DayNightManager::instance->isNight && step_ == Step::Idle && !TutorialButton()) return Fight();
+    StopFighting();
     if (step_ == Step::Hovering) return Hover();
+    if (step_ == Step::Idle && !DayNightManager::instance->isNight && WalkHome()) return;
     if (--waitFrames_ > 0) return;
     waitFrames_ = kFramesBetweenActions;
     Decide();
 }
 
 void AutoplayBot::Decide() {
-    for (const char* panel : {"TutorialPanels/MoveTutorial/Action", "TutorialPanels/ResourceTutorial/Action",
-                              "TutorialPanels/NightTutorial/Action"})
-        if (ClickVisibleButton(panel)) return;
+    if (engine::GameObject* button = TutorialButton()) return Click(CentreOf(*button));
     DayNightManager& clock = *DayNightManager::instance;
     if (step_ == Step::PanelOpen) {
         step_ = Step::Idle;
         if (TryUpgrade()) return;
     }
+    if (step_ == Step::UpgradeWindow) {
+        if (BuyUpgrade()) return;
+        step_ = Step::Idle;
+        if (ClickVisibleButton("UpgradeWindow/Dialog/Close")) return;
+    }
     if (clock.isNight || Game()->isBuildingUnderPlacement) return;
+    if (AffordableUpgrade()) {
+        engine::Input::PressKey(engine::Key::N);
+        engine::Input::ReleaseKey(engine::Key::N);
+        step_ = Step::UpgradeWindow;
+        return;
+    }
     if (clock.timeMultiplier == DayNightManager::kNormalSpeed && Game()->isCastlePlaced && clock.speedButton &&
         clock.speedButton->gameObject().activeInHierarchy()) {
         Click(CentreOf(clock.speedButton->gameObject()));
@@ -101,19 +205,112 @@ void AutoplayBot::Decide() {
     step_ = Step::PanelOpen;
 }
 
+// The button of the tutorial panel on show, if any.
+engine::GameObject* AutoplayBot::TutorialButton() {
+    for (const char* panel : {"TutorialPanels/MoveTutorial/Action", "TutorialPanels/ResourceTutorial/Action",
+                              "TutorialPanels/NightTutorial/Action"})
+        if (engine::GameObject* button = VisibleAt(panel)) return button;
+    return nullptr;
+}
+
+bool AutoplayBot::BuyUpgrade() {
+    const UpgradeRow* row = AffordableUpgrade();
+    return row && ClickVisibleButton(row->button);
+}
+
+// The character, looked up once: the scene's one object with the gun.
+engine::Transform* AutoplayBot::Character() {
+    if (!character_) {
+        std::vector<PlayerShooter*> guns = engine::FindObjectsOfType<PlayerShooter>();
+        if (!guns.empty()) character_ = guns.front()->transform();
+    }
+    return character_.get();
+}
+
+void AutoplayBot::Fight() {
+    engine::Transform* character = Character();
+    if (!character) return;
+    engine::Vec2 me = character->position();
+    engine::Vec2 home = Home(me);
+    Enemy* enemy = NearestEnemy(me);
+    if (!enemy) {
+        HoldTrigger(false);
+        Walk((me - home).Length() > kHome ? home - me : engine::Vec2{});
+        return;
+    }
+    engine::Vec2 toEnemy = enemy->transform().position() - me;
+    float distance = toEnemy.Length();
+    engine::Vec2 toHome = home - me;
+    engine::Vec2 move{};
+    if (distance < kTooClose) {
+        move = toEnemy * (-1.0f / std::max(distance, 1e-3f));
+        if (toHome.Length() > kLeash) move = move + toHome * (1.0f / toHome.Length());
+    } else if (toHome.Length() > kLeash) {
+        move = toHome;
+    } else if (distance > kReach) {
+        move = toEnemy;
+    }
+    Walk(move);
+    engine::Vec2 aim = me + toEnemy * (kAimLead / std::max(distance, 1e-3f));
+    engine::Input::MoveMouse(ScreenOf(aim));
+    HoldTrigger(distance < kRange && !GameManager::IsPointerOverUIObject());
+}
+
+void AutoplayBot::StopFighting() {
+    HoldTrigger(false);
+    Walk({});
+}
+
+// By day the character stands by the castle, so that the view the bot
+// builds in stays on the base.
+bool AutoplayBot::WalkHome() {
+    engine::Transform* character = Character();
+    if (!character) return false;
+    engine::Vec2 toHome = Home(character->position()) - character->position();
+    bool away = toHome.Length() > kHome;
+    Walk(away ? toHome : engine::Vec2{});
+    return away;
+}
+
+// Holds the keys of the direction (WASD) and lets go of the others.
+void AutoplayBot::Walk(engine::Vec2 direction) {
+    std::vector<engine::Key> wanted;
+    float share = direction.Length() * kKeyShare;
+    if (direction.Length() > 0) {
+        if (direction.y > share) wanted.push_back(engine::Key::W);
+        if (direction.y < -share) wanted.push_back(engine::Key::S);
+        if (direction.x < -share) wanted.push_back(engine::Key::A);
+        if (direction.x > share) wanted.push_back(engine::Key::D);
+    }
+    for (engine::Key key : keysHeld_)
+        if (std::find(wanted.begin(), wanted.end(), key) == wanted.end()) engine::Input::ReleaseKey(key);
+    for (engine::Key key : wanted)
+        if (std::find(keysHeld_.begin(), keysHeld_.end(), key) == keysHeld_.end()) engine::Input::PressKey(key);
+    keysHeld_ = std::move(wanted);
+}
+
+void AutoplayBot::HoldTrigger(bool held) {
+    if (held == triggerHeld_) return;
+    if (held)
+        engine::Input::PressMouse(0);
+    else
+        engine::Input::ReleaseMouse(0);
+    triggerHeld_ = held;
+}
+
 bool AutoplayBot::ClickVisibleButton(const char* path) {
-    std::string_view full(path);
-    std::size_t slash = full.find('/');
-    engine::GameObject* root = engine::GameObject::Find(std::string(full.substr(0, slash)));
-    engine::GameObject* button =
-        VisibleObject(root ? &root->transform() : nullptr, std::string(full.substr(slash + 1)).c_str());
+    engine::GameObject* button = VisibleAt(path);
     if (!button) return false;
     Click(CentreOf(*button));
     return true;
 }
 
+// The castle first; a lumber mill or crystal mine that fell is built again
+// before the plan goes on, since every other building needs their output.
 std::optional<Kind> AutoplayBot::NextKind() const {
     if (!Game()->isCastlePlaced) return Kind::CASTLE;
+    for (Kind producer : {Kind::LUMBER, Kind::CRYSTAL_MINE})
+        if (!Stands(producer)) return producer;
     if (buildingsOrdered_ >= kMostBuildings) return std::nullopt;
     return kPlan[static_cast<std::size_t>(buildingsOrdered_) % kPlan.size()];
 }
@@ -129,10 +326,7 @@ void AutoplayBot::StartBuilding(Kind kind) {
     if (candidates_.empty()) {
         for (Tile* tile : engine::FindObjectsOfType<Tile>()) candidates_.push_back(tile->transform().position());
     }
-    // Nearest to the castle (or to the middle of the map before it stands) first.
-    engine::Vec2 centre{};
-    for (const engine::Vec2& at : candidates_) centre = centre + at * (1.0f / static_cast<float>(candidates_.size()));
-    if (Game()->castleTransform) centre = Game()->castleTransform->position();
+    engine::Vec2 centre = SiteCentre(kind, candidates_);
     std::stable_sort(candidates_.begin(), candidates_.end(), [centre](engine::Vec2 a, engine::Vec2 b) {
         return (a - centre).SqrLength() < (b - centre).SqrLength();
     });

@@ -2,16 +2,26 @@
 // A player for headless runs. It only does what a player's input does: it
 // clicks the tutorial's buttons and the speed-up, presses a build key, moves
 // the pointer over tiles until the building under it shows it may stand
-// there, clicks to drop it, and taps placed buildings to upgrade them from
-// their stat panel. Each frame it queues the input of the next frame.
+// there, clicks to drop it, taps placed buildings to upgrade them from their
+// stat panel, and once a great hall stands opens the upgrade window with N
+// and buys the cheapest upgrade it can pay. At night it walks the character
+// with WASD, keeping it near the castle and out of the enemies' reach, and
+// holds the left button with the pointer towards the nearest enemy. Each
+// frame it queues the input of the next frame.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "engine/input/Input.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/math/Math.hpp"
 #include "world/GameManager.hpp"
 
 class Building;
+namespace engine {
+class GameObject;
+}
 
 class AutoplayBot {
 public:
@@ -20,9 +30,17 @@ public:
     void BeforeFrame();
 
 private:
-    enum class Step { Idle, Hovering, PanelOpen };
+    enum class Step { Idle, Hovering, PanelOpen, UpgradeWindow };
 
     void Decide();
+    static engine::GameObject* TutorialButton();
+    void Fight();
+    void StopFighting();
+    bool WalkHome();
+    void Walk(engine::Vec2 direction);
+    void HoldTrigger(bool held);
+    bool BuyUpgrade();
+    engine::Transform* Character();
     bool ClickVisibleButton(const char* path);
     std::optional<GameManager::BuildingType> NextKind() const;
     bool Affords(GameManager::BuildingType kind) const;
@@ -40,4 +58,7 @@ private:
     int waitFrames_ = 0;
     bool pressNext_ = false;
     bool releaseMouse_ = false;
+    bool triggerHeld_ = false;
+    std::vector<engine::Key> keysHeld_;
+    engine::Ref<engine::Transform> character_;
 };

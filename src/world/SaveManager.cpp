@@ -11,6 +11,7 @@
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "economy/Upgrades.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
