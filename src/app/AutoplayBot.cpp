@@ -31,7 +31,7 @@ constexpr std::array kPlan{Kind::LUMBER,         Kind::CRYSTAL_MINE, Kind::BALLI
                            Kind::CRYSTAL_MINE,   Kind::WIZARD_TOWER, Kind::BALLISTA_TOWER};
 constexpr std::size_t kMostTries = 400;     // tiles hovered before a building is given up
 constexpr int kFramesBetweenActions = 30;  // half a second of thought between two actions
-constexpr int kMostBuildings = 40;
+constexpr std::size_t kMostBuildings = 40;  // standing at once; fallen ones are built again
 // The character's leash at night: it keeps within kLeash of the castle,
 // backs away from an enemy nearer than kTooClose and walks towards one
 // farther than kReach; its bolts fly about 14 units.
@@ -192,17 +192,27 @@ void AutoplayBot::Decide() {
         Click(CentreOf(clock.speedButton->gameObject()));
         return;
     }
+    // Building and upgrading take turns, so that a rich base does both.
+    upgradeTurn_ = !upgradeTurn_;
+    if (upgradeTurn_ && TapForUpgrade()) return;
     if (std::optional<Kind> kind = NextKind(); kind && Affords(*kind)) return StartBuilding(*kind);
+    TapForUpgrade();
+}
+
+// Taps the next placed building in turn when its upgrade is paid for; its
+// stat panel opens and the next action presses Upgrade.
+bool AutoplayBot::TapForUpgrade() {
     std::vector<engine::Ref<Building>>& placed = Game()->allPlacedBuildings;
-    if (placed.empty()) return;
+    if (placed.empty()) return false;
     Building& pick = *placed[nextUpgrade_++ % placed.size()];
     std::optional<MixedPrice> price = pick.GetUpgradePrice();
     CurrencyManager& money = *CurrencyManager::instance;
     if (pick.level >= Building::kTopLevel || !price || money.woods < price->woodPrice ||
         money.crystals < price->crystalPrice || pick.tilesOccupied.empty() || !pick.tilesOccupied[0])
-        return;
+        return false;
     Click(ScreenOf(pick.tilesOccupied[0]->transform().position()));
     step_ = Step::PanelOpen;
+    return true;
 }
 
 // The button of the tutorial panel on show, if any.
@@ -311,7 +321,7 @@ std::optional<Kind> AutoplayBot::NextKind() const {
     if (!Game()->isCastlePlaced) return Kind::CASTLE;
     for (Kind producer : {Kind::LUMBER, Kind::CRYSTAL_MINE})
         if (!Stands(producer)) return producer;
-    if (buildingsOrdered_ >= kMostBuildings) return std::nullopt;
+    if (Game()->allPlacedBuildings.size() >= kMostBuildings) return std::nullopt;
     return kPlan[static_cast<std::size_t>(buildingsOrdered_) % kPlan.size()];
 }
 

@@ -47,6 +47,7 @@ private:
     void StartBuilding(GameManager::BuildingType kind);
     void Hover();
     bool TryUpgrade();
+    bool TapForUpgrade();
     void Click(engine::Vec2 screen);
 
     Step step_ = Step::Idle;
@@ -59,6 +60,7 @@ private:
     bool pressNext_ = false;
     bool releaseMouse_ = false;
     bool triggerHeld_ = false;
+    bool upgradeTurn_ = false;
     std::vector<engine::Key> keysHeld_;
     engine::Ref<engine::Transform> character_;
 };

@@ -26,6 +26,7 @@ struct Application::RoutineEntry {
 struct Application::Routines {
     using Entry = RoutineEntry;
     std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<Entry*> due;  // RunRoutines' list, kept for its room
 };
 
 Application::Application()
@@ -67,14 +68,17 @@ void Application::Step(float unscaledDeltaTime) {
     RunPosted();
     Input::BeginFrame();
     FlushStarts();
-    // Snapshots: one system's work may create another.
-    for (System* s : std::vector<System*>(orderedSystems_)) s->BeforeUpdate();
+    // Snapshots: one system's work may create another. The copy keeps its
+    // room from frame to frame.
+    systemsSnapshot_ = orderedSystems_;
+    for (System* s : systemsSnapshot_) s->BeforeUpdate();
     FlushStarts();
     UpdateAll(false);
     RunRoutines(WaitPhase::AfterUpdate);
     RunTimedCalls();
     UpdateAll(true);
-    for (System* s : std::vector<System*>(orderedSystems_)) s->AfterLateUpdate();
+    systemsSnapshot_ = orderedSystems_;
+    for (System* s : systemsSnapshot_) s->AfterLateUpdate();
     RunRoutines(WaitPhase::EndOfFrame);
     ProcessDelayedDestroys();
     RemovePending();
@@ -106,11 +110,12 @@ void Application::Post(std::function<void()> fn) {
 }
 
 void Application::RunPosted() {
+    std::unique_lock lock(postedMutex_);
+    // An empty queue costs no allocation: most frames have nothing posted.
+    if (posted_.empty()) return;
     std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(postedMutex_);
-        batch.swap(posted_);
-    }
+    batch.swap(posted_);
+    lock.unlock();
     for (auto& fn : batch) {
         try {
             fn();
@@ -412,7 +417,10 @@ bool Application::IsDue(const detail::RoutineTask& t, WaitPhase phase) const {
 
 void Application::RunRoutines(WaitPhase phase) {
     auto& entries = routines_->entries;
-    std::vector<Routines::Entry*> due;
+    // Borrowed so that the list keeps its room between calls; a routine
+    // that steps the loop itself finds it taken and makes its own.
+    std::vector<Routines::Entry*> due = std::move(routines_->due);
+    due.clear();
     for (auto& e : entries) {
         if (e->stopped || e->task->finished || !e->ownerLife->alive) continue;
         if (IsDue(*e->task, phase)) due.push_back(e.get());
@@ -420,6 +428,8 @@ void Application::RunRoutines(WaitPhase phase) {
     for (Routines::Entry* e : due) {
         if (!e->stopped && e->ownerLife->alive) Resume(*e);
     }
+    due.clear();
+    routines_->due = std::move(due);
     std::erase_if(entries, [](const std::unique_ptr<Routines::Entry>& e) {
         bool gone = !e->running && (e->stopped || e->task->finished || !e->ownerLife->alive);
         if (gone) e->task->root.destroy();

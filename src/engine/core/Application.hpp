@@ -192,6 +192,7 @@ private:
     std::unique_ptr<Routines> routines_;
     std::map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> orderedSystems_;
+    std::vector<System*> systemsSnapshot_;  // Step's copy of orderedSystems_
     std::map<int, std::pair<std::string, SceneManager::Builder>> sceneBuilders_;
     std::map<std::string, Prefab::Factory, std::less<>> prefabs_;
     std::unique_ptr<Scene> activeScene_;

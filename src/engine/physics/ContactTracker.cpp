@@ -85,8 +85,11 @@ void ContactTracker::Queue(Kind kind, const Key& key, const Pair& pair, b2Contac
 }
 
 void ContactTracker::Deliver() {
+    // The queue and the batch trade buffers each round, so both keep their
+    // room from step to step.
     for (int round = 0; round < kMaxDeliveryRounds && !queue_.empty(); ++round) {
-        std::vector<Event> batch;
+        std::vector<Event> batch = std::move(delivering_);
+        batch.clear();
         batch.swap(queue_);
         for (const Event& e : batch) {
             if (e.kind != Kind::Stay) {
@@ -100,6 +103,8 @@ void ContactTracker::Deliver() {
             Collider2D* b = it->second.b.get();
             if (a && b) DeliverOne(MakeEvent(Kind::Stay, e.key, *a, *b, it->second.contact));
         }
+        batch.clear();
+        delivering_ = std::move(batch);
     }
 }
 

@@ -58,6 +58,7 @@ private:
 
     std::map<Key, Pair> pairs_;
     std::vector<Event> queue_;
+    std::vector<Event> delivering_;  // the batch being handed out, kept for its room
     long long step_ = 0;
 };
 

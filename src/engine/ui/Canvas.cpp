@@ -70,11 +70,15 @@ Placement Canvas::RootPlacement() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : EventSystem::current().ActiveCanvases())
-        if (c->isRootCanvas()) roots.push_back(c);
+    RootCanvasesInDrawOrder(roots);
+    return roots;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) {
+    EventSystem::current().ActiveCanvases(roots);
+    std::erase_if(roots, [](const Canvas* c) { return !c->isRootCanvas(); });
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
 }
 
 }  // namespace engine::ui

@@ -49,6 +49,8 @@ public:
 
     // Live, enabled root canvases, back-most first.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // The same into roots (cleared first), reusing its room.
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& roots);
 };
 
 }  // namespace engine::ui

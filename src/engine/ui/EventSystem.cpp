@@ -190,7 +190,8 @@ GameObject* EventSystem::TopHit(Vec2 screen) const {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
     std::vector<RaycastResult> hits;
-    std::vector<UiDrawItem> items = UiDrawList::Collect();
+    std::vector<UiDrawItem>& items = drawItems_;
+    UiDrawList::Collect(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const UiDrawItem& item = *it;
         if (!item.canvas->isScreenSpace() || !item.graphic->raycastTarget) continue;
@@ -204,11 +205,16 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
 void EventSystem::AddCanvas(Canvas& canvas) { canvases_.emplace_back(&canvas); }
 
 std::vector<Canvas*> EventSystem::ActiveCanvases() {
-    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> live;
+    ActiveCanvases(live);
+    return live;
+}
+
+void EventSystem::ActiveCanvases(std::vector<Canvas*>& live) {
+    live.clear();
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     for (const Ref<Canvas>& c : canvases_)
         if (c->isActiveAndEnabled()) live.push_back(c.get());
-    return live;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {

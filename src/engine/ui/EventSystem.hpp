@@ -17,6 +17,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/System.hpp"
 #include "engine/ui/PointerEventData.hpp"
+#include "engine/ui/UiDrawList.hpp"
 
 namespace engine::ui {
 
@@ -57,8 +58,12 @@ public:
     void AddCanvas(Canvas& canvas);
     // The live canvases that are switched on, in creation order.
     std::vector<Canvas*> ActiveCanvases();
+    // The same into live (cleared first), reusing its room.
+    void ActiveCanvases(std::vector<Canvas*>& live);
 
 private:
+    // RaycastAll's list of what is drawn, kept for its room.
+    mutable std::vector<UiDrawItem> drawItems_;
     struct PointerState {
         PointerEventData data;
         Ref<GameObject> hovered;      // the object under the pointer

@@ -72,14 +72,23 @@ struct Walk {
 
 std::vector<UiDrawItem> UiDrawList::Collect() {
     std::vector<UiDrawItem> items;
-    for (const Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+    Collect(items);
+    return items;
+}
+
+// The root list is the loop thread's own and is never in use twice: the
+// walk reads the tree and calls no game code.
+void UiDrawList::Collect(std::vector<UiDrawItem>& items) {
+    items.clear();
+    static std::vector<Canvas*> roots;
+    Canvas::RootCanvasesInDrawOrder(roots);
+    for (const Canvas* canvas : roots) {
         Walk walk{*canvas, items};
         Walk::Context root;
         root.placement = canvas->RootPlacement();
         if (!canvas->isScreenSpace()) root.rotation = canvas->transform().rotation();
         walk.Visit(canvas->gameObject(), root);
     }
-    return items;
 }
 
 }  // namespace engine::ui

@@ -29,6 +29,9 @@ struct UiDrawItem {
 class UiDrawList {
 public:
     static std::vector<UiDrawItem> Collect();
+    // The same list into items (cleared first), whose room is reused: the
+    // event system collects it for every pointer test of a frame.
+    static void Collect(std::vector<UiDrawItem>& items);
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,146 @@
+// Heap allocations per steady frame of the real game scene, by day and by
+// night. This program replaces operator new and delete with counting ones;
+// each benchmark reports allocations per frame beside its time. The
+// baseline is a frame of an empty scene, the engine's loop alone.
+//
+// The game is the tutorial's defence and more (castle, mill, mine, two
+// ballistas, a cannon and a wizard tower, a barrack) on day 5: by day the
+// mill and mine produce; by night the wave of day 5 walks in and the towers,
+// the soldiers and the character fight it. Each benchmark runs a fixed ten
+// seconds of game so that day and night stay what they are.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "buildings/Building.hpp"
+#include "buildings/BuildingButton.hpp"
+#include "combat/EnemySpawner.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "economy/DayNightManager.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "scenes/GameScene.hpp"
+#include "scenes/MapLayout.hpp"
+#include "world/GameManager.hpp"
+#include "world/Tutorial.hpp"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+void* Allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using Kind = GameManager::BuildingType;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesMeasured = 600;
+constexpr int kDay = 5;
+
+struct Spot {
+    Kind kind;
+    int column;
+    int row;
+};
+constexpr Spot kDefence[] = {
+    {Kind::CASTLE, 19, 12},         {Kind::LUMBER, 16, 9},        {Kind::CRYSTAL_MINE, 29, 13},
+    {Kind::BALLISTA_TOWER, 22, 14}, {Kind::BALLISTA_TOWER, 17, 14}, {Kind::CANNON_TOWER, 21, 10},
+    {Kind::WIZARD_TOWER, 18, 10},   {Kind::BARRACK, 23, 12},
+};
+
+void Place(const Spot& spot) {
+    BuildingButton& button = *GameManager::instance->GetBuildingButton(spot.kind);
+    auto& placed = *engine::Prefab::Instantiate(button.buildingPrefab).GetComponent<Building>();
+    placed.buildingButton = button;
+    placed.Init();
+    placed.transform().SetPosition(MapLayout::Island().WorldPosition(spot.column, spot.row) + placed.tileOffset);
+    placed.SearchOccupiedTiles();
+    placed.PlaceBuilding();
+}
+
+void StartGame(engine::Application& app) {
+    engine::Prefs::OpenInMemory();
+    engine::Prefs::SetInt(Tutorial::kTutorialKey, 1);
+    engine::Random::InitState(kDay);
+    engine::SceneManager::Register(0, "Menu", [] {});
+    engine::SceneManager::Register(1, "Game", BuildGameScene);
+    engine::SceneManager::LoadScene("Game");
+    app.RunFrames(2, kFrame);
+    for (const Spot& spot : kDefence) Place(spot);
+    DayNightManager::instance->dayNum = kDay;
+}
+
+void Measure(engine::Application& app, benchmark::State& state) {
+    long long before = g_allocations.load();
+    for (auto _ : state) app.Step(kFrame);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_EmptySceneFrame(benchmark::State& state) {
+    engine::Application app;
+    app.RunFrames(60, kFrame);
+    Measure(app, state);
+}
+BENCHMARK(BM_EmptySceneFrame)->Iterations(kFramesMeasured);
+
+void BM_DayFrame(benchmark::State& state) {
+    engine::Application app;
+    StartGame(app);
+    app.RunFrames(60 * 10, kFrame);  // production runs, the first labels have come and gone
+    Measure(app, state);
+    state.counters["night"] = DayNightManager::instance->isNight;
+}
+BENCHMARK(BM_DayFrame)->Iterations(kFramesMeasured);
+
+void BM_NightFrame(benchmark::State& state) {
+    engine::Application app;
+    StartGame(app);
+    DayNightManager::instance->time = DayNightManager::kNightStart - 0.1f;
+    app.RunFrames(60 * 25, kFrame);  // the wave is out and reaches the towers
+    Measure(app, state);
+    state.counters["night"] = DayNightManager::instance->isNight;
+    state.counters["enemies"] = static_cast<double>(EnemySpawner::instance->enemies.size());
+}
+BENCHMARK(BM_NightFrame)->Iterations(kFramesMeasured);
+
+}  // namespace
