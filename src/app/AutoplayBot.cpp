@@ -215,11 +215,16 @@ bool AutoplayBot::TapForUpgrade() {
     return true;
 }
 
-// The button of the tutorial panel on show, if any.
+// The button of the tutorial panel on show, if any. Asked every night
+// frame, so the panels' root is looked up once.
 engine::GameObject* AutoplayBot::TutorialButton() {
-    for (const char* panel : {"TutorialPanels/MoveTutorial/Action", "TutorialPanels/ResourceTutorial/Action",
-                              "TutorialPanels/NightTutorial/Action"})
-        if (engine::GameObject* button = VisibleAt(panel)) return button;
+    if (!tutorialPanels_) {
+        engine::GameObject* root = engine::GameObject::Find("TutorialPanels");
+        if (!root) return nullptr;
+        tutorialPanels_ = *root;
+    }
+    for (const char* action : {"MoveTutorial/Action", "ResourceTutorial/Action", "NightTutorial/Action"})
+        if (engine::GameObject* button = VisibleObject(&tutorialPanels_->transform(), action)) return button;
     return nullptr;
 }
 

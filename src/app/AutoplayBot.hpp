@@ -13,15 +13,13 @@
 #include <vector>
 
 #include "engine/input/Input.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Math.hpp"
 #include "world/GameManager.hpp"
 
 class Building;
-namespace engine {
-class GameObject;
-}
 
 class AutoplayBot {
 public:
@@ -33,7 +31,7 @@ private:
     enum class Step { Idle, Hovering, PanelOpen, UpgradeWindow };
 
     void Decide();
-    static engine::GameObject* TutorialButton();
+    engine::GameObject* TutorialButton();
     void Fight();
     void StopFighting();
     bool WalkHome();
@@ -63,4 +61,5 @@ private:
     bool upgradeTurn_ = false;
     std::vector<engine::Key> keysHeld_;
     engine::Ref<engine::Transform> character_;
+    engine::Ref<engine::GameObject> tutorialPanels_;
 };
