@@ -75,7 +75,7 @@ NoticeInputField::NoticeInputField(engine::Transform& t, std::string_view _title
 
 void NoticeInputField::Init(NIFType _mode) {
     InputClearNotice = true;
-    inputField = gameObject->GetComponent<InputField>();
+    inputField = gameObject->GetComponentInChildren<InputField>();
     if (inputField) {
         inputField->onValueChanged.RemoveAllListeners();
         // The field lives as long as its form, which owns both; the input
@@ -149,7 +149,7 @@ void NoticeInputField::SetReadOnly(bool readOnly) {
 }
 
 void NoticeInputField::SetPlaceholderText(const std::string& _text) {
-    if (auto placeholder = TextAt(*transform, "Placeholder")) placeholder->text = _text;
+    if (inputField && inputField->placeholder) inputField->placeholder->text = _text;
 }
 
 bool NoticeInputField::CheckModeValue() {
