@@ -108,7 +108,9 @@ void ShopTemplates::BuildShop(Transform& hudCanvas) {
     Transform& t = panel.transform();
     W::Label(t, "Title", W::At(W::kTop, {0, -10}, {400, 44}), "Shop", 32, ui::TextAnchor::MiddleCenter, W::kGold).bold =
         true;
-    auto& shop = window.AddComponent<Ads>();
+    // The shop stays active while its window is hidden: it hears the charge
+    // events and asks about orders left open at the scene's start.
+    auto& shop = GameObject::Create("Shop").AddComponent<Ads>();
     shop.shopObj = window;
     PackRow(t, shop, "WoodPacks", -64, W::kWood, Ads::woodChargeDataList, false);
     PackRow(t, shop, "CrystalPacks", -230, W::kCrystal, Ads::crystalChargeDataList, true);

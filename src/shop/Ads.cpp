@@ -149,7 +149,11 @@ engine::Routine Ads::RecoverOpenOrders(std::vector<ChargeLedger::OpenOrder> orde
         }
         // A pay center that cannot be reached never answers; the order then waits for the next start.
         const double deadline = engine::Time::time() + kRecoveryWaitSeconds;
-        co_await engine::WaitUntil{[answer, deadline] { return answer->answered || engine::Time::time() > deadline; }};
+        // Named, and holding no owner, because GCC 12 destroys a temporary
+        // awaiter with captured owners twice inside a loop.
+        const OpenOrderAnswer* heard = answer.get();
+        engine::WaitUntil answeredOrLate{[heard, deadline] { return heard->answered || engine::Time::time() > deadline; }};
+        co_await answeredOrLate;
         DebugLog::Log("Ads: open order " + order.order + " status=" + std::to_string(answer->status));
         if (answer->status == PaymentOutcome::kPaid) {
             PaymentOutcome::Paid(order.server, order.order, order.commodity);
