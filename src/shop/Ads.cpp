@@ -131,12 +131,10 @@ engine::Routine Ads::RecoverOpenOrders(std::vector<ChargeLedger::OpenOrder> orde
     for (const ChargeLedger::OpenOrder& order : orders) {
         auto answer = std::make_shared<OpenOrderAnswer>();
         if (order.server == ChargeLedger::kPayCenter) {
-            auto query = std::make_shared<NetWorkPayC::QueryOrderRequest>(order.order, [answer](const std::string& json) {
-                auto response = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(json);
+            PaymentOutcome::QueryOrder(order.order, std::nullopt, "", [answer](const auto& response) {
                 answer->answered = true;
                 if (!response.IsFailed()) answer->status = response.data.status;
             });
-            query->Get();
         } else {
             auto commit = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
                 [answer](const std::shared_ptr<NetWork::Response>& response) {

@@ -5,6 +5,7 @@
 #include "framework/DebugLog.hpp"
 #include "shop/ChargeLedger.hpp"
 #include "shop/DepositInfoUI.hpp"
+#include "shop/PanelControls.hpp"
 #include "shop/PaymentOutcome.hpp"
 #include "shop/WebViewCanvas.hpp"
 
@@ -13,16 +14,7 @@ namespace {
 using engine::ui::Ease;
 using engine::ui::Tween;
 
-engine::Ref<engine::ui::Button> ButtonAt(engine::Transform& root, std::string_view path) {
-    engine::Transform* child = root.Find(path);
-    return child ? child->gameObject().GetComponent<engine::ui::Button>() : nullptr;
-}
-
-void Rewire(const engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
+using PanelControls::Rewire;
 
 // The expiry year as the pay center wants it: four digits.
 std::string ExpiryYear(const std::string& date) {
@@ -70,14 +62,14 @@ void CreditCardUI::FindControls() {
     if_firstname = field("InputField_First", "First Name", NIFType::EnName);
     if_lastname = field("InputField_Last", "Last Name", NIFType::EnName);
     if_email = field("InputField_Email", "Email", NIFType::Email);
-    btn_confirm = ButtonAt(root, "No_Main/OnConfirm");
-    closeBtn = ButtonAt(root, "No_Main/_OnClose_");
+    btn_confirm = PanelControls::At<engine::ui::Button>(root, "No_Main/OnConfirm");
+    closeBtn = PanelControls::At<engine::ui::Button>(root, "No_Main/_OnClose_");
     if (engine::Transform* click = root.Find("ClickCVC")) {
         gob_ClickCVC = &click->gameObject();
         Rewire(click->gameObject().GetComponent<engine::ui::Button>(), [this] { HideFloatCVC(); });
     }
     if (if_cardcvc) {
-        Rewire(ButtonAt(*if_cardcvc->transform, "Title/HelpBtn"), [this] { ShowFloatCVC(); });
+        Rewire(PanelControls::At<engine::ui::Button>(*if_cardcvc->transform, "Title/HelpBtn"), [this] { ShowFloatCVC(); });
         if (engine::Transform* hint = if_cardcvc->transform->Find("FloatCVC")) {
             tf_floatCVC = hint->gameObject().GetComponent<engine::ui::RectTransform>();
         }
@@ -204,21 +196,13 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
         return;
     }
     ChargeLedger::Open({ChargeLedger::kPayCenter, order_no, DepositInfoUI::channel_key_credit_card, commodity});
-    auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(
-        order_no, [self = engine::Ref<CreditCardUI>(this), order_no](const std::string& json) {
-            CreditCardUI* form = self.get();
-            if (!form) return;
-            auto response = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(json);
-            if (response.IsFailed()) {
-                PaymentOutcome::ShowFailure();
-                PaymentOutcome::RaiseFailed(commodity, response.error ? response.error->error_code : -1,
-                                            response.error ? response.error->error_msg : "");
-                return;
-            }
-            form->ConfirmResult_PayC(order_no, response);
-        });
-    request->waitName = kWaitName;
-    request->Get();
+    PaymentOutcome::QueryOrder(order_no, std::nullopt, kWaitName,
+                               [self = engine::Ref<CreditCardUI>(this), order_no](const auto& response) {
+                                   CreditCardUI* form = self.get();
+                                   if (!form) return;
+                                   if (response.IsFailed()) return PaymentOutcome::QueryFailed(response, commodity);
+                                   form->ConfirmResult_PayC(order_no, response);
+                               });
 }
 
 void CreditCardUI::ConfirmResult_PayC(const std::string& order_no, const NetWorkPayC::QueryOrderResponse& response) {
@@ -230,7 +214,7 @@ void CreditCardUI::ConfirmResult_PayC(const std::string& order_no, const NetWork
     }
     PaymentOutcome::LogQueryResult(response);
     PaymentOutcome::Unpaid(ChargeLedger::kPayCenter, order_no, response.data.status, commodity,
-                           response.error ? response.error->error_code : 0, response.error ? response.error->error_msg : "");
+                           PaymentOutcome::ErrorCode(response, 0), PaymentOutcome::ErrorMsg(response));
 }
 
 void CreditCardUI::ClosePanel() {

@@ -7,21 +7,13 @@
 #include "net/wire/HelperFuncs.hpp"
 #include "shop/ChargeLedger.hpp"
 #include "shop/CreditCardUI.hpp"
+#include "shop/PanelControls.hpp"
 #include "shop/PaymentOutcome.hpp"
 #include "shop/WebViewCanvas.hpp"
 
 namespace {
 
-engine::Ref<engine::ui::Button> ButtonAt(engine::Transform& root, std::string_view path) {
-    engine::Transform* child = root.Find(path);
-    return child ? child->gameObject().GetComponent<engine::ui::Button>() : nullptr;
-}
-
-void Rewire(const engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
+using PanelControls::Rewire;
 
 // Reserved characters of a mail address's subject and body, percent-encoded
 // (spaces, line breaks, "&", "#", non-ASCII bytes).
@@ -39,11 +31,11 @@ std::string Replace(std::string_view pattern, std::string_view value) {
 void DepositInfoUI::_Awake() {
     engine::Transform& root = transform();
     const std::string info = "No_Main/Info/";
-    if (engine::Transform* amount = root.Find(info + "Amount/Value")) text_amount = amount->gameObject().GetComponent<engine::ui::Text>();
-    OnPaypal = ButtonAt(root, info + "Channels/OnPaypal");
-    OnCredit = ButtonAt(root, info + "Channels/OnCredit");
-    closeBtn = ButtonAt(root, "No_Main/OnClose");
-    contactUsBtn = ButtonAt(root, "No_Main/Contact/Button");
+    text_amount = PanelControls::At<engine::ui::Text>(root, info + "Amount/Value");
+    OnPaypal = PanelControls::At<engine::ui::Button>(root, info + "Channels/OnPaypal");
+    OnCredit = PanelControls::At<engine::ui::Button>(root, info + "Channels/OnCredit");
+    closeBtn = PanelControls::At<engine::ui::Button>(root, "No_Main/OnClose");
+    contactUsBtn = PanelControls::At<engine::ui::Button>(root, "No_Main/Contact/Button");
     if (OnPaypal) OnPaypal->gameObject().name = channel_key_paypal;
     if (OnCredit) OnCredit->gameObject().name = channel_key_credit_card;
     Rewire(OnPaypal, [this] { OnCharge(channel_key_paypal); });
@@ -123,21 +115,13 @@ void DepositInfoUI::OnLaunchAnswer(const DepositChargeData& chargeData, const st
 
 void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) {
     ChargeLedger::Open({ChargeLedger::kPayCenter, order_no, channel_key_paypal, commodity});
-    auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(
-        order_no, [self = engine::Ref<DepositInfoUI>(this), order_no](const std::string& json) {
-            DepositInfoUI* panel = self.get();
-            if (!panel) return;
-            auto response = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(json);
-            if (response.IsFailed()) {
-                PaymentOutcome::ShowFailure();
-                PaymentOutcome::RaiseFailed(panel->commodity, response.error ? response.error->error_code : -1,
-                                            response.error ? response.error->error_msg : "");
-                return;
-            }
-            panel->ConfirmResultPaypalCharge_PayC(order_no, response);
-        });
-    request->waitName = kWaitName;
-    request->Get();
+    PaymentOutcome::QueryOrder(order_no, std::nullopt, kWaitName,
+                               [self = engine::Ref<DepositInfoUI>(this), order_no](const auto& response) {
+                                   DepositInfoUI* panel = self.get();
+                                   if (!panel) return;
+                                   if (response.IsFailed()) return PaymentOutcome::QueryFailed(response, panel->commodity);
+                                   panel->ConfirmResultPaypalCharge_PayC(order_no, response);
+                               });
 }
 
 void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const std::string& order_id,
@@ -149,7 +133,7 @@ void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const std::string& order_id,
     }
     PaymentOutcome::LogQueryResult(response);
     PaymentOutcome::Unpaid(ChargeLedger::kPayCenter, order_id, response.data.status, commodity,
-                           response.error ? response.error->error_code : 0, response.error ? response.error->error_msg : "");
+                           PaymentOutcome::ErrorCode(response, 0), PaymentOutcome::ErrorMsg(response));
 }
 
 void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& chargeData) {

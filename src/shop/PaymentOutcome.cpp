@@ -30,9 +30,19 @@ void PaymentOutcome::Unpaid(const std::string& server, const std::string& order,
     RaiseFailed(commodity, errorCode, errorMsg);
 }
 
+void PaymentOutcome::QueryOrder(const std::string& order_no, std::optional<int> pay_status, std::string_view waitName,
+                                QueryAnswer onAnswer) {
+    auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(order_no, [onAnswer](const std::string& json) {
+        onAnswer(NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(json));
+    });
+    if (pay_status) request->AddParam("pay_status", *pay_status);
+    if (!waitName.empty()) request->waitName = waitName;
+    request->Get();
+}
+
 void PaymentOutcome::LogQueryResult(const NetWorkPayC::QueryOrderResponse& response) {
     const std::string code = response.error ? std::to_string(response.error->error_code) : "";
-    const std::string msg = response.error ? response.error->error_msg : "";
+    const std::string msg = ErrorMsg(response);
     DebugLog::Log(std::string(DebugLog::DepositError) + "ConfirmResult: status=" + std::to_string(response.data.status) +
                   " error_code=" + code + " tips_msg=" + msg + std::string(DebugLog::End));
 }

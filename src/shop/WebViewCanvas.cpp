@@ -8,22 +8,13 @@
 #include "shop/ChargeLedger.hpp"
 #include "shop/CreditCardUI.hpp"
 #include "shop/DepositInfoUI.hpp"
+#include "shop/PanelControls.hpp"
 #include "shop/PaymentOutcome.hpp"
 
 namespace {
 
-template <class T>
-engine::Ref<T> Child(engine::Transform& root, std::string_view path) {
-    engine::Transform* child = root.Find(path);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
-
-void Wire(engine::Transform& root, std::string_view path, std::function<void()> action) {
-    if (auto button = Child<engine::ui::Button>(root, path)) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(std::move(action));
-    }
-}
+using PanelControls::At;
+using PanelControls::Rewire;
 
 std::string TextOf(const engine::Ref<engine::ui::InputField>& field) { return field ? field->text() : std::string(); }
 
@@ -43,23 +34,23 @@ void WebViewCanvas::FindControls() {
     engine::Transform& root = transform();
     if (engine::Transform* mobile = root.Find("MobilePlatform")) {
         gob_MobilePlatform = &mobile->gameObject();
-        rtf_WebRect = Child<engine::ui::RectTransform>(*mobile, "WebRect");
-        rtf_DevpWebRect = Child<engine::ui::RectTransform>(*mobile, "DevpWebRect");
-        inputField = Child<engine::ui::InputField>(*mobile, "Toolbar/InputField");
-        desc = Child<engine::ui::Text>(*mobile, "Toolbar/DescScrollView/Viewport/Content");
-        Wire(*mobile, "Toolbar/Go", [this] { OnGo(); });
-        Wire(*mobile, "Toolbar/Back", [this] { OnBack(); });
-        Wire(*mobile, "Toolbar/Close", [this] { OnClose(true); });
+        rtf_WebRect = At<engine::ui::RectTransform>(*mobile, "WebRect");
+        rtf_DevpWebRect = At<engine::ui::RectTransform>(*mobile, "DevpWebRect");
+        inputField = At<engine::ui::InputField>(*mobile, "Toolbar/InputField");
+        desc = At<engine::ui::Text>(*mobile, "Toolbar/DescScrollView/Viewport/Content");
+        Rewire(*mobile, "Toolbar/Go", [this] { OnGo(); });
+        Rewire(*mobile, "Toolbar/Back", [this] { OnBack(); });
+        Rewire(*mobile, "Toolbar/Close", [this] { OnClose(true); });
     }
     if (engine::Transform* editor = root.Find("Editor")) {
         gob_Editor = &editor->gameObject();
-        if_order_id = Child<engine::ui::InputField>(*editor, "order_id");
-        if_end_url = Child<engine::ui::InputField>(*editor, "end_url");
-        if_url_params = Child<engine::ui::InputField>(*editor, "url_params");
-        if_js = Child<engine::ui::InputField>(*editor, "js");
-        Wire(*editor, "Commit", [this] { OnCommit(); });
-        Wire(*editor, "Close", [this] { OnClose(true); });
-        Wire(*editor, "js/Copy", [this] {
+        if_order_id = At<engine::ui::InputField>(*editor, "order_id");
+        if_end_url = At<engine::ui::InputField>(*editor, "end_url");
+        if_url_params = At<engine::ui::InputField>(*editor, "url_params");
+        if_js = At<engine::ui::InputField>(*editor, "js");
+        Rewire(*editor, "Commit", [this] { OnCommit(); });
+        Rewire(*editor, "Close", [this] { OnClose(true); });
+        Rewire(*editor, "js/Copy", [this] {
             if (!webViewParams.javascripts.empty()) engine::OS::SetClipboard(webViewParams.javascripts.front().script);
         });
     }
@@ -216,24 +207,18 @@ void WebViewCanvas::HideForConfirmation() {
 void WebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_status) {
     if (buyStatus > kOpen) return;
     buyStatus = kConfirmSent;
-    auto request = std::make_shared<NetWorkPayC::QueryOrderRequest>(
-        order_no, [self = engine::Ref<WebViewCanvas>(this), order_no, pay_status](const std::string& json) {
-            WebViewCanvas* canvas = self.get();
-            if (!canvas) return;
-            canvas->buyStatus = kConfirmAnswered;
-            auto response = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(json);
-            if (response.IsFailed()) {
-                PaymentOutcome::ShowFailure();
-                canvas->OnClose(true);
-                PaymentOutcome::RaiseFailed(canvas->commodity, response.error ? response.error->error_code : -1,
-                                            response.error ? response.error->error_msg : "");
-                return;
-            }
-            canvas->ConfirmResult_PayC(order_no, pay_status, response);
-        });
-    request->AddParam("pay_status", pay_status);
-    request->waitName = kWaitName;
-    request->Get();
+    PaymentOutcome::QueryOrder(order_no, pay_status, kWaitName,
+                               [self = engine::Ref<WebViewCanvas>(this), order_no, pay_status](const auto& response) {
+                                   WebViewCanvas* canvas = self.get();
+                                   if (!canvas) return;
+                                   canvas->buyStatus = kConfirmAnswered;
+                                   if (response.IsFailed()) {
+                                       canvas->OnClose(true);
+                                       PaymentOutcome::QueryFailed(response, canvas->commodity);
+                                       return;
+                                   }
+                                   canvas->ConfirmResult_PayC(order_no, pay_status, response);
+                               });
     HideForConfirmation();
 }
 
@@ -254,8 +239,7 @@ void WebViewCanvas::ConfirmResult_PayC(const std::string& order_id, int,
     } else {
         PaymentOutcome::LogQueryResult(response);
         PaymentOutcome::Unpaid(ChargeLedger::kPayCenter, order_id, response.data.status, commodity,
-                               response.error ? response.error->error_code : 0,
-                               response.error ? response.error->error_msg : "");
+                               PaymentOutcome::ErrorCode(response, 0), PaymentOutcome::ErrorMsg(response));
     }
     OnClose(true);
 }
