@@ -121,10 +121,11 @@ void ShopTemplates::BuildShop(Transform& hudCanvas) {
     window.SetActive(false);
 
     engine::Ref<Ads> shopRef(&shop);
-    W::TextButton(hudCanvas, "ShopButton", W::At(W::kTopLeft, {420, -8}, {80, 36}), "Shop",
+    W::TextButton(hudCanvas, "ShopButton", W::At(W::kTopLeft, {464, -8}, {58, 36}), "Shop",
                   W::kGold, [shopRef, windowRef] {
                       if (shopRef && windowRef) shopRef->OpenShop(*windowRef);
-                  });
+                  },
+                  18);
 }
 
 void ShopTemplates::BuildDepositPanel(GameObject& root) {

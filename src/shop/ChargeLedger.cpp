@@ -66,8 +66,9 @@ bool ChargeLedger::MarkCredited(const std::string& server, const std::string& or
     credited.push_back(KeyOf(server, order));
     WriteList(kCreditedOrdersKey, credited);
     Close(server, order);
-    transaction.Commit();
-    return true;
+    // Nothing is credited unless the record of it is kept: the order then
+    // stays open and is asked about again at the next start.
+    return transaction.Commit();
 }
 
 std::vector<OpenOrder> ChargeLedger::OpenOrders() {

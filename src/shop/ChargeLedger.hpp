@@ -30,7 +30,8 @@ public:
     // Forgets an open order that was answered without a payment.
     static void Close(const std::string& server, const std::string& order);
     // True the first time for a paid order (it is then closed and recorded
-    // as credited, in one write); false when it was credited before.
+    // as credited, in one write); false when it was credited before or the
+    // record could not be written.
     static bool MarkCredited(const std::string& server, const std::string& order);
     static bool IsCredited(const std::string& server, const std::string& order);
     static std::vector<OpenOrder> OpenOrders();

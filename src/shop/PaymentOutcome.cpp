@@ -10,7 +10,7 @@ void PaymentOutcome::ShowFailure() { HelperFuncs::ShowNotification(kFailedNotice
 bool PaymentOutcome::Paid(const std::string& server, const std::string& order,
                           const NetWork::ChargeMallResponse::Commodity& commodity) {
     if (!ChargeLedger::MarkCredited(server, order)) {
-        DebugLog::LogWarning("PaymentOutcome: order " + order + " was credited before; nothing credited again");
+        DebugLog::LogWarning("PaymentOutcome: order " + order + " not credited now (credited before, or its record could not be kept)");
         return false;
     }
     if (FunctionDefine* settings = FunctionDefine::Instance()) settings->OnChargeSucc(commodity);
