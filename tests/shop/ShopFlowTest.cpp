@@ -143,3 +143,53 @@ TEST_F(PaypalFlow, UnpaidOrderLeftOpenIsAskedAboutAndKeptUntilPaid) {
 
 }  // namespace
 }  // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+class DesktopFallback : public ShopFlow {
+protected:
+    engine::FakeWebViews fakes;
+};
+
+TEST_F(DesktopFallback, WithoutAWebViewThePageOpensInTheBrowserAndWaitsForTheTestPanel) {
+    fakes.refusal = "no display";
+    Boot(true);
+    TapPack(false, 2);
+    PressPaypal();
+    ASSERT_TRUE(RunUntil([&] { return !opened.empty(); }));
+    WebViewCanvas& checkout = *WebViewCanvas::Instance();
+    EXPECT_NE(opened.back().find("/sandbox/pay/"), std::string::npos);
+    EXPECT_TRUE(checkout.gob_Editor->activeSelf());
+    EXPECT_FALSE(checkout.gob_MobilePlatform->activeSelf());
+    EXPECT_EQ(checkout.if_order_id->text(), checkout.webViewParams.order_id);
+
+    const std::string end = Decide(opened.back(), true);
+    Step(180);
+    EXPECT_EQ(Sent("client/orders/query"), 0) << "nothing is confirmed until the operator acts";
+    const int wood = Wood();
+    checkout.if_end_url->SetText(end);
+    ButtonAt(checkout, "Editor/Commit").Press();
+    ASSERT_TRUE(RunUntil([&] { return Wood() != wood; }));
+    Settle();
+    EXPECT_EQ(Wood(), wood + 1000);
+    EXPECT_EQ(Sent("client/orders/query"), 1);
+    EXPECT_EQ(*sandbox.LastRequest("client/orders/query")->params.Find("pay_status"), "1");
+}
+
+TEST_F(DesktopFallback, ContactUsOpensTheSupportMailWithThePlayersFacts) {
+    Boot(true);
+    TapPack(false, 1);
+    ButtonAt(*DepositInfoUI::Instance(), "No_Main/Contact/Button").Press();
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string& mail = opened.back();
+    EXPECT_TRUE(mail.starts_with("mailto:" + settings.serverEmail + "?subject=Contact%20us&body=ID%3A" +
+                                 std::to_string(kUserId) + "%0AVersion%3A"))
+        << mail;
+    EXPECT_TRUE(mail.ends_with("Please%20tell%20us%20how%20can%20we%20help%20you%3A%0A")) << mail;
+    EXPECT_EQ(mail.find(' '), std::string::npos);
+    EXPECT_TRUE(DepositInfoUI::Instance()->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace shop_test
