@@ -91,6 +91,13 @@ void Ads::OnChargeSuccess(const Commodity& commodity) {
     if (shopObj) shopObj->SetActive(false);
 }
 
+void Ads::RecordPurchase(const Commodity& commodity) {
+    if (commodity.posision == static_cast<int>(ShopType::Crystal))
+        CurrencyManager::RecordPurchase(CurrencyManager::CurrencyType::CRYSTAL, GetCrystalChargeData(commodity.id).value);
+    else if (commodity.posision == static_cast<int>(ShopType::Wood))
+        CurrencyManager::RecordPurchase(CurrencyManager::CurrencyType::WOOD, GetWoodChargeData(commodity.id).value);
+}
+
 void Ads::OnChargeFailed(const Commodity&) { MessageHandler::Show("Failed", kFailedSeconds, engine::Color(1, 0, 0, 1)); }
 
 void Ads::Subscribe() {

@@ -46,6 +46,8 @@ public:
     static const ChargeData& GetWoodChargeData(int index);
     static const ChargeData& GetCrystalChargeData(int index);
     static NetWork::ChargeMallResponse::Commodity ToCommodity(const ChargeData& pack);
+    // Writes the pack's wood or crystals down as bought and not yet saved.
+    static void RecordPurchase(const NetWork::ChargeMallResponse::Commodity& commodity);
     void OnChargeSuccess(const NetWork::ChargeMallResponse::Commodity& commodity);
     void OnChargeFailed(const NetWork::ChargeMallResponse::Commodity& commodity);
 

@@ -1,15 +1,23 @@
 #include "shop/PaymentOutcome.hpp"
 
+#include "engine/prefs/Prefs.hpp"
 #include "framework/DebugLog.hpp"
 #include "framework/FunctionDefine.hpp"
 #include "net/wire/HelperFuncs.hpp"
+#include "shop/Ads.hpp"
 #include "shop/ChargeLedger.hpp"
 
 void PaymentOutcome::ShowFailure() { HelperFuncs::ShowNotification(kFailedNotice); }
 
+// The order's credit and the bought amount land in one write, before the
+// balance shows it: a failed write credits nothing and leaves the order open,
+// to be asked about again at the next start.
 bool PaymentOutcome::Paid(const std::string& server, const std::string& order,
                           const NetWork::ChargeMallResponse::Commodity& commodity) {
-    if (!ChargeLedger::MarkCredited(server, order)) {
+    engine::PrefsTransaction credit;
+    const bool marked = ChargeLedger::MarkCredited(server, order);
+    if (marked) Ads::RecordPurchase(commodity);
+    if (!marked || !credit.Commit()) {
         DebugLog::LogWarning("PaymentOutcome: order " + order + " not credited now (credited before, or its record could not be kept)");
         return false;
     }

@@ -121,7 +121,8 @@ TEST_F(PaypalFlow, PaidOrderLeftOpenByAKilledGameIsCreditedOnceAtTheNextStart) {
     Kill();
     Boot(true);
     Settle();
-    EXPECT_EQ(Wood(), CurrencyManager::kStartWoods) << "nothing is asked or credited again";
+    EXPECT_EQ(Wood(), startWood + 10000) << "the pack, bought after the last save, survives the kill once";
+    EXPECT_EQ(Shown("Reward collected"), 1) << "nothing is asked or credited again";
     EXPECT_EQ(Sent("client/orders/query"), 2);
 }
 
