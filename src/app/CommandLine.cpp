@@ -1,5 +1,6 @@
 #include "app/CommandLine.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -75,11 +76,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             out.mouse = Point(a, r.ValueOf(a));
         } else if (a == "--click") {
             std::string value = r.ValueOf(a);
+            int frame = 2;
             if (std::size_t at = value.find('@'); at != std::string::npos) {
-                out.clickFrame = PositiveInt(a, value.substr(at + 1), 1000000);
+                frame = PositiveInt(a, value.substr(at + 1), 1000000);
                 value.resize(at);
             }
-            out.click = Point(a, value);
+            if (out.click) {
+                out.laterClicks.emplace_back(Point(a, value), frame);
+            } else {
+                out.click = Point(a, value);
+                out.clickFrame = frame;
+            }
+        } else if (a == "--type") {
+            std::string value = r.ValueOf(a);
+            const std::size_t at = value.rfind('@');
+            if (at == std::string::npos) throw CommandLineError("--type needs TEXT@FRAME");
+            out.typed.emplace_back(value.substr(0, at), PositiveInt(a, value.substr(at + 1), 1000000));
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--autoplay") {
@@ -101,22 +113,26 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         throw CommandLineError("--headless plays the game scene and draws nothing: no --screenshot or --scene");
     }
     if (framesGiven && !out.screenshot) throw CommandLineError("--frames only counts with --screenshot FILE");
-    if ((out.mouse || out.click) && !out.screenshot) throw CommandLineError("--mouse and --click only work with --screenshot FILE");
-    if (out.click && out.frames <= out.clickFrame) {
-        throw CommandLineError("--click needs --frames beyond the frame it clicks in (" + std::to_string(out.clickFrame) + ")");
+    if ((out.mouse || out.click || !out.typed.empty()) && !out.screenshot) throw CommandLineError("--mouse and --click only work with --screenshot FILE");
+    int lastClick = out.clickFrame;
+    for (const auto& later : out.laterClicks) lastClick = std::max(lastClick, later.second);
+    if (out.click && out.frames <= lastClick) {
+        throw CommandLineError("--click needs --frames beyond the frame it clicks in (" + std::to_string(lastClick) + ")");
     }
     return out;
 }
 
 const char* CommandLine::Usage() {
-    return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y[@F]]]\n"
+    return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y[@F]]... [--type TEXT@F]...]\n"
            "                 [--scene NAME] [--data-dir DIR] [--settings FILE]\n"
            "                 [--width W --height H] [--fullscreen] [--software] [--ads]\n"
            "       nightkeep --headless --autoplay [--days N] [--seed S] [--dawn-gift G] [--data-dir DIR]\n"
            "\n"
            "  --screenshot FILE  run N frames (default 60) and write the last one as a PNG\n"
            "  --mouse X,Y        with --screenshot: rest the pointer on a window point\n"
-           "  --click X,Y[@F]    with --screenshot: click a window point in frame F (default 2)\n"
+           "  --click X,Y[@F]    with --screenshot: click a window point in frame F (default 2);\n"
+           "                     repeat it for later clicks\n"
+           "  --type TEXT@F      with --screenshot: type TEXT in frame F\n"
            "  --scene NAME       start in this scene (Menu or Game) instead of the menu\n"
            "  --data-dir DIR     keep preferences and the log here\n"
            "                     (default $XDG_DATA_HOME/nightkeep or ~/.local/share/nightkeep)\n"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.hpp"
@@ -33,6 +34,11 @@ struct CommandLine {
     std::optional<engine::Vec2> mouse;
     std::optional<engine::Vec2> click;
     int clickFrame = 2;
+    // A repeated --click adds a later click (point, frame), for screens a
+    // few taps deep (shop, deposit panel, card form).
+    std::vector<std::pair<engine::Vec2, int>> laterClicks;
+    // --type TEXT@F: text typed in frame F (into the field that has focus).
+    std::vector<std::pair<std::string, int>> typed;
     // --headless --autoplay: the bot plays the game scene without a window.
     bool headless = false;
     bool autoplay = false;

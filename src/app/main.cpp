@@ -1,6 +1,7 @@
 // nightkeep: opens the window on the main menu and runs the game, or, with
 // --screenshot, runs a fixed number of frames and writes the last one to a PNG,
 // or, with --headless --autoplay, lets a bot play without a window.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -48,22 +49,29 @@ int StartScene(engine::Application& app, const CommandLine& options) {
     return index;
 }
 
-// Pointer input of the --mouse and --click checks, fed ahead of each frame:
-// the click's point while it is pressed and released, else the resting
-// point. Set again every frame, because the window system reports its own
-// pointer when windows come and go, which would undo a single move.
+// Pointer and keyboard input of the --mouse, --click and --type checks, fed
+// ahead of each frame: a click's point while it is pressed and released,
+// else the resting point. Set again every frame, because the window system
+// reports its own pointer when windows come and go, which would undo a
+// single move.
 void FeedPointer(const CommandLine& options, int frame) {
-    const bool clicking = options.click && (frame == options.clickFrame || frame == options.clickFrame + 1);
-    if (clicking) {
-        engine::Input::MoveMouse(*options.click);
+    std::vector<std::pair<engine::Vec2, int>> clicks = options.laterClicks;
+    if (options.click) clicks.insert(clicks.begin(), {*options.click, options.clickFrame});
+    const auto clicking = std::find_if(clicks.begin(), clicks.end(), [frame](const auto& c) {
+        return frame == c.second || frame == c.second + 1;
+    });
+    if (clicking != clicks.end()) {
+        engine::Input::MoveMouse(clicking->first);
+        if (frame == clicking->second) {
+            engine::Input::PressMouse(0);
+        } else {
+            engine::Input::ReleaseMouse(0);
+        }
     } else if (options.mouse) {
         engine::Input::MoveMouse(*options.mouse);
     }
-    if (!clicking) return;
-    if (frame == options.clickFrame) {
-        engine::Input::PressMouse(0);
-    } else {
-        engine::Input::ReleaseMouse(0);
+    for (const auto& [text, typeFrame] : options.typed) {
+        if (frame == typeFrame) engine::Input::TypeText(text);
     }
 }
 

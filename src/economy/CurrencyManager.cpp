@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace {
@@ -33,6 +34,22 @@ void CurrencyManager::AddEssence(std::int32_t n) { Add(essences, n, essenceText)
 void CurrencyManager::Add(std::int32_t& balance, std::int32_t n, const engine::Ref<engine::ui::Text>& label) {
     balance = SaturatingSum(balance, n);
     if (label) label->text = GetSuffix(balance);
+}
+
+void CurrencyManager::RecordPurchase(CurrencyType type, std::int32_t n) {
+    if (type == CurrencyType::ESSENCE) return;
+    const char* key = type == CurrencyType::WOOD ? kUnsavedWoodsKey : kUnsavedCrystalsKey;
+    engine::Prefs::SetInt(key, SaturatingSum(engine::Prefs::GetInt(key, 0), n));
+}
+
+void CurrencyManager::ForgetUnsavedPurchases() {
+    engine::Prefs::DeleteKey(kUnsavedWoodsKey);
+    engine::Prefs::DeleteKey(kUnsavedCrystalsKey);
+}
+
+void CurrencyManager::AddUnsavedPurchases() {
+    AddWood(engine::Prefs::GetInt(kUnsavedWoodsKey, 0));
+    AddCrystal(engine::Prefs::GetInt(kUnsavedCrystalsKey, 0));
 }
 
 std::string CurrencyManager::GetSuffix(std::int64_t num) {

@@ -41,6 +41,17 @@ public:
     // value, the plain decimal text.
     static std::string GetSuffix(std::int64_t num);
 
+    // Bought wood and crystals that no save holds yet. A purchase is written
+    // down here in the same transaction that marks its order credited; the
+    // next save carries it in the saved balances and forgets it here, and a
+    // game started before that (after a crash or a kill) adds it once more
+    // to whatever it starts from, so a paid pack is never lost.
+    static constexpr const char* kUnsavedWoodsKey = "PURCHASED_WOODS";
+    static constexpr const char* kUnsavedCrystalsKey = "PURCHASED_CRYSTALS";
+    static void RecordPurchase(CurrencyType type, std::int32_t n);
+    static void ForgetUnsavedPurchases();
+    void AddUnsavedPurchases();
+
 private:
     static void Add(std::int32_t& balance, std::int32_t n, const engine::Ref<engine::ui::Text>& label);
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.hpp"
+#include "scenes/SpriteParts.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -32,22 +33,14 @@ constexpr std::array<Color, 7> kLevelColours{Color::Hex(0xb0793a), Color::Hex(0x
                                              Color::Hex(0x3fbf7f), Color::Hex(0x4a7fe0), Color::Hex(0xa05ce0),
                                              Color::Hex(0xe04a5a)};
 
+constexpr SpriteStyle kStyle{kInk, 0.035f, BuildingLookTemplates::kBuildingLayer};
+
 void Style(SpriteRenderer& s, Shape shape, Vec2 size, Color fill, int order) {
-    s.shape = shape;
-    s.size = size;
-    s.fill = fill;
-    s.outline = kInk;
-    s.outlineWidth = 0.035f;
-    s.sortingLayer = BuildingLookTemplates::kBuildingLayer;
-    s.sortingOrder = order;
+    SpriteParts::Apply(s, shape, size, fill, kStyle, order);
 }
 
 SpriteRenderer& Part(Transform& parent, const char* name, Vec2 at, Shape shape, Vec2 size, Color fill, int order) {
-    auto& object = GameObject::Create(name, &parent);
-    object.transform().SetLocalPosition(at);
-    auto& s = object.AddComponent<SpriteRenderer>();
-    Style(s, shape, size, fill, order);
-    return s;
+    return SpriteParts::Add(parent, name, at, shape, size, fill, kStyle, order);
 }
 
 SpriteRenderer& Poly(Transform& parent, const char* name, std::vector<Vec2> points, Color fill, int order) {

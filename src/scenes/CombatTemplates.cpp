@@ -20,6 +20,7 @@
 #include "scenes/CollisionLayers.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
+#include "scenes/SpriteParts.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -37,17 +38,7 @@ constexpr int kUnitOrder = 8;
 
 SpriteRenderer& Sprite(Transform& parent, const char* name, Vec2 at, Shape shape, Vec2 size, Color fill, int layer,
                        int order) {
-    auto& object = GameObject::Create(name, &parent);
-    object.transform().SetLocalPosition(at);
-    auto& s = object.AddComponent<SpriteRenderer>();
-    s.shape = shape;
-    s.size = size;
-    s.fill = fill;
-    s.outline = kInk;
-    s.outlineWidth = 0.03f;
-    s.sortingLayer = layer;
-    s.sortingOrder = order;
-    return s;
+    return SpriteParts::Add(parent, name, at, shape, size, fill, {kInk, 0.03f, layer}, order);
 }
 
 // ---- towers and the barrack -------------------------------------------------------

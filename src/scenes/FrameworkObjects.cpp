@@ -1,5 +1,8 @@
 #include "scenes/FrameworkObjects.hpp"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "ads/AdManager.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -7,6 +10,10 @@
 #include "net/gameserver/ServerAddressPolicy.hpp"
 #include "net/paycenter/PayCenterManager.hpp"
 #include "framework/FunctionDefine.hpp"
+#include "scenes/ShopTemplates.hpp"
+#include "shop/CreditCardUI.hpp"
+#include "shop/DepositInfoUI.hpp"
+#include "shop/WebViewCanvas.hpp"
 #include "shop/WaittingUI.hpp"
 #include "world/GameSounds.hpp"
 
@@ -24,6 +31,13 @@ void CreatePersistent(const char* name, Configure configure) {
 
 void NoSettings(engine::Component&) {}
 
+// NK_CHECKOUT_IN_BROWSER=1 keeps checkouts in the system browser (with the
+// test panel) even where the in-app web view could start.
+bool CheckoutInBrowser() {
+    const char* value = std::getenv("NK_CHECKOUT_IN_BROWSER");
+    return value && std::string_view(value) == "1";
+}
+
 }  // namespace
 
 void FrameworkObjects::Create(const PaymentSettings& payment, const std::optional<AdSettings>& ads) {
@@ -32,6 +46,12 @@ void FrameworkObjects::Create(const PaymentSettings& payment, const std::optiona
     CreatePersistent<WaittingUI>("WaittingUI", NoSettings);
     CreatePersistent<NetWork::ApiManager>("ApiManager", NoSettings);
     CreatePersistent<NetWorkPayC::PayCenterManager>("PayCenterManager", NoSettings);
+    CreatePersistent<DepositInfoUI>("DepositInfoUI", [](DepositInfoUI& p) { ShopTemplates::BuildDepositPanel(p.gameObject()); });
+    CreatePersistent<CreditCardUI>("CreditCardUI", [](CreditCardUI& p) { ShopTemplates::BuildCardForm(p.gameObject()); });
+    CreatePersistent<WebViewCanvas>("WebViewCanvas", [](WebViewCanvas& p) {
+        ShopTemplates::BuildCheckout(p.gameObject());
+        p.useSystemBrowser = CheckoutInBrowser();
+    });
     if (ads) {
         CreatePersistent<AdManager>("AdManager", [&](AdSettings& s) { s = *ads; });
     } else {

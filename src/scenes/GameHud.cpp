@@ -6,6 +6,7 @@
 #include "scenes/HudBuildMenu.hpp"
 #include "scenes/HudPanels.hpp"
 #include "scenes/HudWidgets.hpp"
+#include "scenes/ShopTemplates.hpp"
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/ScreenFade.hpp"
@@ -145,6 +146,7 @@ void GameHud::Build(const GameSceneManagers& managers) {
     SpeedControls(canvas.transform(), managers);
     MessageLine(canvas.transform(), managers.messages);
     HudBuildMenu::Build(canvas.transform(), managers);
+    ShopTemplates::BuildShop(canvas.transform());
     HudPanels::Build(managers);
     FadeIn(managers.game);
 }

@@ -15,6 +15,7 @@
 #include "scenes/CollisionLayers.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
+#include "scenes/SpriteParts.hpp"
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -35,17 +36,8 @@ constexpr int kCharacterOrder = 40;
 
 SpriteRenderer& Piece(engine::Transform& parent, const char* name, Vec2 at, Shape shape, Vec2 size, Color fill,
                       int order) {
-    auto& object = GameObject::Create(name, &parent);
-    object.transform().SetLocalPosition(at);
-    auto& s = object.AddComponent<SpriteRenderer>();
-    s.shape = shape;
-    s.size = size;
-    s.fill = fill;
-    s.outline = kInk;
-    s.outlineWidth = 0.04f;
-    s.sortingLayer = BuildingLookTemplates::kBuildingLayer;
-    s.sortingOrder = order;
-    return s;
+    return SpriteParts::Add(parent, name, at, shape, size, fill, {kInk, 0.04f, BuildingLookTemplates::kBuildingLayer},
+                            order);
 }
 
 // Seen from above: a cloaked round body, the hood and a crossbow along the

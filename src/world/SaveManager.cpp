@@ -72,6 +72,8 @@ engine::Routine SaveManager::StartRoutine() {
     // the saved game goes over them.
     co_await engine::EndOfFrame{};
     if (engine::Prefs::HasKey(kHasSaveKey)) Load();
+    // Packs bought since the last save are in no balance loaded or started.
+    if (CurrencyManager* money = CurrencyManager::instance.get()) money->AddUnsavedPurchases();
     EnsureUserId();
 }
 
@@ -116,6 +118,8 @@ void SaveManager::SaveCurrencies() {
     engine::Prefs::SetInt(crystals, money->crystals);
     engine::Prefs::SetInt(woods, money->woods);
     engine::Prefs::SetInt(essences, money->essences);
+    // The balances just written hold every pack bought so far.
+    CurrencyManager::ForgetUnsavedPurchases();
 }
 
 void SaveManager::SaveUpgrades() {

@@ -56,7 +56,10 @@ void CheckoutPages::Register(httplib::Server& server) {
 std::string CheckoutPages::PageText(const Order& order) {
     std::string id = EscapeHtml(order.id);
     std::string body = "<h1>Nightkeep sandbox checkout</h1><p>Order <b id=\"order\">" + id + "</b> &middot; " +
-                       EscapeHtml(order.channel) + " &middot; pack " + std::to_string(order.charge_id) + "</p>";
+                       EscapeHtml(order.channel);
+    // The pay center's launches carry no product id.
+    if (order.charge_id > 0) body += " &middot; pack " + std::to_string(order.charge_id);
+    body += "</p>";
     if (!order.amount.empty()) {
         body += "<p id=\"amount\">" + EscapeHtml(order.amount) + " " + EscapeHtml(order.currency) + "</p>";
     }

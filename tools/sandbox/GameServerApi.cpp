@@ -51,6 +51,12 @@ void GameServerApi::Serve(const httplib::Request& req, httplib::Response& res, c
         }
         return;
     }
+    // A scripted fault stands for a call that never reached the server, so
+    // only a call that is served spends its time stamp, nonce and signature.
+    if (call.authentic) {
+        call.refusal = context_.replays.Admit(*call.params.Find("timestamp"), "", call.signature);
+        call.authentic = call.refusal.empty();
+    }
     if (!call.authentic) {
         engine::Log::Warning("sandbox: " + api + " refused: " + call.refusal);
         GameServerWire::Answer(

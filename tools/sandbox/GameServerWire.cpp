@@ -113,6 +113,7 @@ void GameServerWire::CheckSignature(GameServerCall& call, const PaymentSettings&
         call.refusal = "signature check failed";
         return;
     }
+    call.signature = *signature;
     call.authentic = true;
 }
 

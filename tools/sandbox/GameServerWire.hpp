@@ -19,6 +19,7 @@ struct GameServerCall {
     bool authentic = false;
     // Why the call is refused; empty when it is authentic.
     std::string refusal;
+    std::string signature;  // of an authentic call
 
     bool WantsCompressedAnswer() const;
 };

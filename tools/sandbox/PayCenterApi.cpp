@@ -85,6 +85,13 @@ void PayCenterApi::Serve(const httplib::Request& req, httplib::Response& res, st
         }
         return;
     }
+    // A scripted fault stands for a call that never reached the server, so
+    // only a call that is served spends its time stamp, nonce and signature.
+    if (call.authentic) {
+        call.refusal = context_.replays.Admit(*call.params.Find("timestamp"), *call.params.Find("nonce"), call.signature);
+        call.authentic = call.refusal.empty();
+        if (!call.authentic) call.refusalCode = PayCenterError::BadSignature;
+    }
     if (!call.authentic) {
         engine::Log::Warning("sandbox: " + name + " refused: " + call.refusal);
         PayCenterWire::Answer(res, PayCenterWire::Failure(call.refusalCode, call.refusal));

@@ -54,6 +54,7 @@ void PayCenterWire::Authenticate(PayCenterCall& call, const PaymentSettings& set
         return Refuse(call, PayCenterError::BadSignature, "signature check failed");
     }
     call.userId = *userId;
+    call.signature = *signature;
     call.authentic = true;
 }
 

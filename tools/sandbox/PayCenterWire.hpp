@@ -31,6 +31,7 @@ struct PayCenterCall {
     int refusalCode = 0;
     std::string refusal;
     std::int64_t userId = 0;
+    std::string signature;  // of an authentic call
 };
 
 class PayCenterWire {

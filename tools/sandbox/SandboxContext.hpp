@@ -6,6 +6,7 @@
 
 #include "sandbox/FaultPlan.hpp"
 #include "sandbox/OrderBook.hpp"
+#include "sandbox/ReplayGuard.hpp"
 #include "sandbox/RequestJournal.hpp"
 #include "framework/PaymentSettings.hpp"
 
@@ -16,6 +17,7 @@ struct SandboxContext {
     OrderBook orders;
     FaultPlan faults;
     RequestJournal journal;
+    ReplayGuard replays;
     // "http://127.0.0.1:PORT"; fixed before the first call is served.
     std::string baseUrl;
 };

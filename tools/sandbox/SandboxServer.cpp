@@ -31,6 +31,8 @@ bool SandboxServer::Start(int port) {
     if (server_) return false;
     auto server = std::make_unique<httplib::Server>();
     server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    server->set_read_timeout(kReadTimeoutSeconds, 0);
+    server->set_write_timeout(kWriteTimeoutSeconds, 0);
     // Answers leave in two writes; without this Nagle holds the second one back.
     server->set_tcp_nodelay(true);
     // Stopping waits for idle kept-alive connections to time out.

@@ -30,7 +30,13 @@ class SandboxServer {
 public:
     // Worker threads: held calls (Fault::NeverAnswer) and kept-alive
     // connections must not starve the rest.
-    static constexpr int kWorkerThreads = 32;
+    // Connections queue for them without a limit.
+    static constexpr int kWorkerThreads = 128;
+    // A client that has not sent its whole request (or read the answer)
+    // within this time loses its worker, so a crowd of slow clients cannot
+    // hold a valid call past the game's 15 s time-out.
+    static constexpr int kReadTimeoutSeconds = 1;
+    static constexpr int kWriteTimeoutSeconds = 5;
 
     explicit SandboxServer(PaymentSettings settings);
     ~SandboxServer();

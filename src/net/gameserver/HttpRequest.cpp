@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/core/Utf8.hpp"
 #include "engine/os/OS.hpp"
 #include "net/wire/AESUtils.hpp"
 #include "framework/DebugLog.hpp"
@@ -169,8 +170,18 @@ void HttpRequest::SetFormFields(FormData& form) {
     form.AddField(std::string(SignatureName), signatured);
 }
 
+// A JSON body can carry only valid UTF-8: the text that is signed must be
+// the text the body carries, or no server could check it.
+void HttpRequest::SanitizeTexts(std::vector<Param>& params) {
+    for (Param& p : params) {
+        p.key = engine::utf8::Sanitize(p.key);
+        if (const auto* text = std::get_if<std::string>(&p.value.storage())) p.value = engine::utf8::Sanitize(*text);
+    }
+}
+
 std::string HttpRequest::GenPostJsonData() {
     AutoTimestampParam();
+    SanitizeTexts(Params);
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     for (const Param& p : Params) {
         if (p.key.empty()) {

@@ -105,6 +105,9 @@ public:
     static std::string EncryptSignatureOf(std::string_view encrypted, std::string_view timestamp,
                                           std::string_view authKey);
     static TextParams TextsOf(const std::vector<Param>& params);
+    // Every key and text value with malformed UTF-8 replaced (U+FFFD), as a
+    // JSON body will carry it.
+    static void SanitizeTexts(std::vector<Param>& params);
 
     std::string GenGetParams();
     void SetFormFields(FormData& form);

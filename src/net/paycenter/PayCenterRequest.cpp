@@ -127,6 +127,7 @@ void PayCenterRequest::SetFormFields(FormData& form) {
 
 std::string PayCenterRequest::GenPostJsonData() {
     AutoTimestampParam();
+    NetWork::HttpRequest::SanitizeTexts(Params);
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     for (const Param& p : Params) {
         if (CheckBodyParam(p, "GenPostData")) body[p.key] = std::visit(JsonValueOf{}, p.value.storage());

@@ -8,6 +8,7 @@
 #include "engine/http/RawListener.hpp"
 #include "net/gameserver/ChargeApi.hpp"
 #include "framework/HttpRespCode.hpp"
+#include "framework/ServerTimeTool.hpp"
 #include "net/IntegrationFixture.hpp"
 #include "net/gameserver/PaymentApi.hpp"
 #include "net/gameserver/ResponseParser.hpp"
@@ -137,6 +138,8 @@ TEST_F(ApiManagerTest, TwoPostsOfOnePathInOneFrameSendOneExchange) {
     EXPECT_EQ(Sent(kCreate), 1);
     EXPECT_EQ(first.codes(), std::vector<int>{0});
     EXPECT_TRUE(second.records.empty());
+    // The same call signed in the same second would be refused as a replay.
+    ServerTimeTool::Set(ServerTimeTool::ServerTimeSpanSeconds() + 1);
     Create(second)->Post();
     Settle();
     EXPECT_EQ(second.codes(), std::vector<int>{0}) << "the path is free again once the answer is handled";

@@ -1,0 +1,69 @@
+#pragma once
+// The shop of the game scene: two fixed tables of wood and crystal packs
+// sold for US dollars. A tapped pack becomes a product record and opens the
+// deposit panel; the charge-success event credits the pack's amount (from
+// this table, never from the record) and the charge-fail event says
+// "Failed". At the scene's start the shop also asks about orders that a
+// closed or killed game left open, and credits those that were paid.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/ui/Text.hpp"
+#include "framework/ChargeMallResponse.hpp"
+#include "shop/ChargeLedger.hpp"
+
+class Ads : public engine::Component {
+public:
+    enum class ShopType : std::int32_t { Wood = 0, Crystal = 1 };
+
+    struct ChargeData {
+        std::int32_t index = 0;
+        double amount = 0;
+        std::int32_t value = 0;
+        ShopType type = ShopType::Wood;
+    };
+
+    static const std::vector<ChargeData> woodChargeDataList;
+    static const std::vector<ChargeData> crystalChargeDataList;
+
+    static constexpr float kRewardSeconds = 1.5f;
+    static constexpr float kFailedSeconds = 2.0f;
+    static constexpr float kRecoveryWaitSeconds = 120.0f;
+
+    engine::Ref<engine::ui::Text> crystalText;
+    engine::Ref<engine::ui::Text> woodText;
+    engine::Ref<engine::GameObject> shopObj;
+    float timeToShowAds = 180;
+    float timer = 0;
+
+    void OpenShop(engine::GameObject& g);
+    void OnClickWood(int index) { OnBuyProduct(index, ShopType::Wood); }
+    void OnClickCrystal(int index) { OnBuyProduct(index, ShopType::Crystal); }
+    void OnBuyProduct(int index, ShopType shopType);
+    static const ChargeData& GetWoodChargeData(int index);
+    static const ChargeData& GetCrystalChargeData(int index);
+    static NetWork::ChargeMallResponse::Commodity ToCommodity(const ChargeData& pack);
+    // Writes the pack's wood or crystals down as bought and not yet saved.
+    static void RecordPurchase(const NetWork::ChargeMallResponse::Commodity& commodity);
+    void OnChargeSuccess(const NetWork::ChargeMallResponse::Commodity& commodity);
+    void OnChargeFailed(const NetWork::ChargeMallResponse::Commodity& commodity);
+
+    // True while orders left open by an earlier run are being asked about.
+    bool recovering() const { return recovering_; }
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    engine::Routine RecoverOpenOrders(std::vector<ChargeLedger::OpenOrder> orders);
+
+    int successListener_ = 0;
+    int failListener_ = 0;
+    bool recovering_ = false;
+};

@@ -1,0 +1,90 @@
+#pragma once
+// The in-app checkout: shows a payment provider's page in the platform web
+// view, injects the page scripts the pay center supplies, watches the page
+// address for the end markers, and then asks the server whether the order
+// was paid: the pay center (order query) or the game server (web-view
+// commit), as isPayCenter says. Each checkout is confirmed once, whether its
+// end was detected or the player closed it first.
+//
+// Where no web view can start (or useSystemBrowser is set), the page opens in
+// the system browser and the test panel ("Editor") lets the operator commit
+// or close by hand.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "economy/IntervalTime.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/webview/WebView.hpp"
+#include "framework/ChargeMallResponse.hpp"
+#include "framework/InstanceMonoBase.hpp"
+#include "net/gameserver/ChargeApi.hpp"
+#include "net/paycenter/PayCenterApi.hpp"
+#include "shop/WebViewParams.hpp"
+
+class WebViewCanvas : public InstanceMonoBase<WebViewCanvas> {
+public:
+    using WebViewParams = ::WebViewParams;
+
+    static constexpr const char* kWaitName = "WebViewCanvas";
+    static constexpr float kEndCheckInterval = 1.0f;
+    static constexpr int kOpen = 0, kConfirmSent = 1, kConfirmAnswered = 2, kResultHandled = 3;
+
+    // Setting: the system browser and the test panel even where a web view could start.
+    bool useSystemBrowser = false;
+
+    engine::Ref<engine::GameObject> gob_MobilePlatform;
+    std::unique_ptr<engine::WebView> webView;
+    engine::Ref<engine::ui::RectTransform> rtf_WebRect;
+    engine::Ref<engine::ui::RectTransform> rtf_DevpWebRect;
+    engine::Ref<engine::ui::InputField> inputField;
+    engine::Ref<engine::ui::Text> desc;
+    engine::Ref<engine::GameObject> gob_Editor;
+    engine::Ref<engine::ui::InputField> if_order_id;
+    engine::Ref<engine::ui::InputField> if_end_url;
+    engine::Ref<engine::ui::InputField> if_url_params;
+    engine::Ref<engine::ui::InputField> if_js;
+    std::optional<IntervalTime> intervalTime;
+    std::int32_t buyStatus = kOpen;
+    NetWork::ChargeMallResponse::Commodity commodity;
+    WebViewParams webViewParams;
+
+    void Show(const NetWork::ChargeMallResponse::Commodity& _commodity, const WebViewParams& _params);
+    void OnGo();
+    void OnBack();
+    void OnClose(bool _dis);
+    void OnCommit();
+    void ConfirmCommit(const std::string& order_no, int pay_status, const std::string& end_url,
+                       const std::string& url_params);
+    void ConfirmCommit_PayC(const std::string& order_no, int pay_status);
+    void ConfirmCommit_BS(const std::string& order_id, const std::string& end_url, const std::string& url_params);
+    void ConfirmResult_PayC(const std::string& order_id, int pay_status, const NetWorkPayC::QueryOrderResponse& response);
+    void ConfirmResult_BS(const std::string& order_id, const NetWork::ChargeWebviewCommitResponse::Data& data);
+    void PageStarted(const std::string& url);
+    void PageFinished(int statusCode, const std::string& url);
+    bool ShouldClose();
+
+    // The order id this checkout is confirmed and credited under.
+    std::string ConfirmedOrder() const;
+    // The address of the live view's page; "" without one.
+    std::string CurrentUrl() const;
+    bool InAppView() const { return webView != nullptr; }
+
+    void Update() override;
+
+protected:
+    void _Awake() override;
+
+private:
+    void FindControls();
+    bool AutoCreateWebView();
+    void ShowInApp();
+    void ShowTestPanel();
+    void InjectPageScript(const std::string& js);
+    void HideForConfirmation();
+    void CloseOriginPanel();
+    std::string ServerName() const;
+};

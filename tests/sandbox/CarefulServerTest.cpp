@@ -1,0 +1,115 @@
+// What the sandbox refuses besides a bad signature — stale time stamps,
+// replayed nonces and signatures — and that a crowd of slow clients cannot
+// hold a valid call past the game's time-out; and that a JSON body whose
+// text is not valid UTF-8 is signed as it is sent.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "SandboxTestSupport.hpp"
+#include "framework/HttpRespCode.hpp"
+#include "framework/ServerTimeTool.hpp"
+#include "net/gameserver/ChargeApi.hpp"
+#include "sandbox/PayCenterWire.hpp"
+#include "sandbox/ReplayGuard.hpp"
+
+namespace {
+
+using sandbox_test::Json;
+
+class CarefulServer : public sandbox_test::SandboxFixture {
+protected:
+    static int PayCenterError(const nlohmann::json& answer) {
+        return answer.value("status", -1) == 1 ? 0 : answer["error"].value("error_code", -1);
+    }
+    // Sends the same rendered body twice.
+    std::pair<nlohmann::json, nlohmann::json> Twice(const std::string& path, const std::string& body,
+                                                    const std::string& type) {
+        return {Json(client->Post(path, body, type)), Json(client->Post(path, body, type))};
+    }
+    static void SetTimestamp(std::vector<NetWork::Param>& params, std::int64_t stamp) {
+        for (auto& p : params) {
+            if (p.key == "timestamp") p.value = stamp;
+        }
+    }
+};
+
+TEST_F(CarefulServer, ReplayedPayCenterCallIsRefusedAndAFreshOneServed) {
+    auto launch = Paypal("2026-1-1-1-100001-23456");
+    launch->useRawData = true;
+    const std::string body = launch->GenPostJsonData();
+    auto [first, replay] = Twice("/api/v1/payments/paypal", body, "application/json");
+    EXPECT_EQ(first["status"], 1);
+    EXPECT_EQ(PayCenterError(replay), sandbox::PayCenterError::BadSignature);
+
+    auto again = Paypal("2026-1-1-1-100001-23456");
+    EXPECT_EQ(Json(Send(*again))["status"], 1) << "a new nonce is a new call";
+}
+
+TEST_F(CarefulServer, ReplayedGameServerCallIsRefusedWithTheSignatureCode) {
+    NetWork::ChargeCreateRequest create(nullptr, "", "paypal", 2);
+    FormData form;
+    create.SetFormFields(form);
+    FormData::Encoded encoded = form.Encode();
+    auto [first, replay] = Twice("/api/charge/create/", ToText(encoded.body), encoded.contentType);
+    EXPECT_EQ(first["code"], 0);
+    EXPECT_EQ(replay["code"], NetWork::HttpRespCode::SignError);
+}
+
+TEST_F(CarefulServer, TimeStampsMoreThanFiveMinutesAwayAreRefused) {
+    const std::int64_t now = sandbox::ReplayGuard::NowSeconds();
+    const std::pair<std::int64_t, bool> cases[] = {
+        {now - 301, false}, {now + 301, false}, {now - 200, true}, {now + 200, true}};
+    int serial = 0;
+    for (const auto& [stamp, served] : cases) {
+        // Both clients stamp their calls with the server clock.
+        ServerTimeTool::Set(static_cast<double>(stamp));
+        auto launch = Paypal("2026-1-1-1-" + std::to_string(200000 + ++serial) + "-23456");
+        EXPECT_EQ(PayCenterError(Json(Send(*launch))), served ? 0 : sandbox::PayCenterError::BadSignature) << stamp - now;
+        NetWork::ChargeCreateRequest create(nullptr, "", "paypal", serial);
+        EXPECT_EQ(Json(Send(create))["code"], served ? 0 : NetWork::HttpRespCode::SignError) << stamp - now;
+    }
+    ServerTimeTool::Set(static_cast<double>(now));
+}
+
+TEST_F(CarefulServer, JsonBodyWithMalformedUtf8IsSignedAsItIsSent) {
+    auto launch = Paypal("2026-1-1-1-\xff\xfe-23456");
+    launch->useRawData = true;
+    EXPECT_EQ(Json(Send(*launch))["status"], 1);
+
+    NetWork::ChargeCreateRequest create(nullptr, "", "pay\xffpal", 1);
+    create.useRawData = true;
+    nlohmann::json answer = Json(Send(create));
+    EXPECT_NE(answer["code"], NetWork::HttpRespCode::SignError) << answer.dump();
+    EXPECT_EQ(answer["code"], NetWork::HttpRespCode::CommonErrorCode) << "checked, then refused as no channel name";
+}
+
+// 200 connections that each send half a body used to hold every worker for
+// the library's five seconds; a valid call waited 32.7 s.
+TEST_F(CarefulServer, SlowClientsCannotHoldAValidCallPastTheGamesTimeOut) {
+    std::vector<int> slow;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const std::string half = "POST /api/charge/create/ HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\n"
+                             "Content-Length: 1000\r\n\r\n" + std::string(500, 'x');
+    for (int i = 0; i < 200; ++i) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(send(fd, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
+        slow.push_back(fd);
+    }
+    client->set_read_timeout(NetWork::HttpRequest::defTimeOut);
+    client->set_connection_timeout(NetWork::HttpRequest::defTimeOut);
+    NetWork::ChargeCreateRequest create(nullptr, "", "paypal", 4);
+    nlohmann::json answer = Json(Send(create));
+    EXPECT_EQ(answer.value("code", -1), 0);
+    for (int fd : slow) close(fd);
+}
+
+}  // namespace

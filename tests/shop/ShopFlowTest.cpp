@@ -1,0 +1,196 @@
+// The purchase flows against the sandbox, with the scripted web view: from
+// the tap on a pack to the credit, on both servers, and what keeps money
+// from being credited twice, on the page alone, or lost.
+#include "ShopFlowFixture.hpp"
+#include "shop/ChargeLedger.hpp"
+
+namespace shop_test {
+namespace {
+
+class PaypalFlow : public ShopFlow {
+protected:
+    // Shop → wood pack 3 → deposit panel → PayPal, tapped twice in one frame.
+    engine::FakeWebView& OpenCheckout(bool isPayCenter) {
+        Boot(isPayCenter);
+        TapPack(false, 3);
+        EXPECT_TRUE(DepositInfoUI::Instance()->gameObject().activeSelf());
+        EXPECT_EQ(DepositInfoUI::Instance()->text_amount->text, "$100");
+        PressPaypal();
+        PressPaypal();
+        EXPECT_TRUE(RunUntil([&] { return !fakes.views.empty(); }));
+        engine::FakeWebView& page = fakes.last();
+        page.Navigate(page.loads.front());
+        Step(2);
+        return page;
+    }
+    std::string Launch(bool isPayCenter) const { return isPayCenter ? "payments/paypal" : "charge/create/"; }
+    std::string Confirm(bool isPayCenter) const { return isPayCenter ? "client/orders/query" : "charge/webview/commit"; }
+
+    engine::FakeWebViews fakes;
+};
+
+class PaypalOnEitherServer : public PaypalFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PaypalOnEitherServer, PaidCheckoutCreditsThePackOnceAfterTheServerConfirms) {
+    const bool isPayCenter = GetParam();
+    engine::FakeWebView& page = OpenCheckout(isPayCenter);
+    const int wood = Wood();
+    EXPECT_EQ(Sent(Launch(isPayCenter)), 1) << "a double tap sends one charge";
+    EXPECT_TRUE(WebViewCanvas::Instance()->gameObject().activeSelf());
+
+    const std::string end = Decide(page.url, true);
+    Step(120);
+    EXPECT_EQ(Wood(), wood) << "nothing is credited before the game sees the end of the page";
+    page.Navigate(end);
+    ASSERT_TRUE(RunUntil([&] { return Wood() != wood; }));
+    Settle();
+
+    EXPECT_EQ(Wood(), wood + 10000);
+    EXPECT_EQ(Shown("Reward collected"), 1);
+    EXPECT_EQ(Sent(Confirm(isPayCenter)), 1);
+    EXPECT_TRUE(page.closed);
+    EXPECT_FALSE(WebViewCanvas::Instance()->gameObject().activeSelf());
+    // The pay center's confirmed PayPal order closes the deposit panel; the game server's leaves it.
+    EXPECT_EQ(DepositInfoUI::Instance()->gameObject().activeSelf(), !isPayCenter);
+    EXPECT_TRUE(ChargeLedger::OpenOrders().empty());
+}
+
+TEST_P(PaypalOnEitherServer, CancelledCheckoutSaysFailedAndCreditsNothing) {
+    const bool isPayCenter = GetParam();
+    engine::FakeWebView& page = OpenCheckout(isPayCenter);
+    const int wood = Wood();
+    page.Navigate(Decide(page.url, false));
+    ASSERT_TRUE(RunUntil([&] { return Shown("Failed") > 0; }));
+    Settle();
+
+    EXPECT_EQ(Wood(), wood);
+    EXPECT_EQ(Shown("Reward collected"), 0);
+    EXPECT_EQ(Sent(Confirm(isPayCenter)), 1);
+    EXPECT_TRUE(ChargeLedger::OpenOrders().empty()) << "a cancelled order is settled";
+}
+
+TEST_P(PaypalOnEitherServer, CheckoutClosedBeforePayingIsConfirmedOnceAndCreditsNothing) {
+    const bool isPayCenter = GetParam();
+    OpenCheckout(isPayCenter);
+    const int wood = Wood();
+    ButtonAt(*WebViewCanvas::Instance(), "MobilePlatform/Toolbar/Close").Press();
+    ASSERT_TRUE(RunUntil([&] { return Shown("Failed") > 0; }));
+    Settle();
+
+    EXPECT_EQ(Wood(), wood);
+    EXPECT_EQ(Sent(Confirm(isPayCenter)), 1);
+    std::optional<sandbox::SeenRequest> confirm = sandbox.LastRequest(Confirm(isPayCenter));
+    ASSERT_TRUE(confirm);
+    if (isPayCenter) {
+        EXPECT_EQ(*confirm->params.Find("pay_status"), "0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, PaypalOnEitherServer, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "PayCenter" : "GameServer"; });
+
+TEST_F(PaypalFlow, EndDetectedAndThenClosedConfirmsOnce) {
+    engine::FakeWebView& page = OpenCheckout(true);
+    page.Navigate(Decide(page.url, true));
+    Step(70);
+    ButtonAt(*WebViewCanvas::Instance(), "MobilePlatform/Toolbar/Close").Press();
+    Settle();
+    EXPECT_EQ(Sent("client/orders/query"), 1);
+    EXPECT_EQ(*sandbox.LastRequest("client/orders/query")->params.Find("pay_status"), "1");
+}
+
+TEST_F(PaypalFlow, PaidOrderLeftOpenByAKilledGameIsCreditedOnceAtTheNextStart) {
+    engine::FakeWebView& page = OpenCheckout(true);
+    Decide(page.url, true);
+    Kill();
+    ASSERT_EQ(ChargeLedger::OpenOrders().size(), 1u);
+
+    Boot(true);
+    const int startWood = CurrencyManager::kStartWoods;
+    ASSERT_TRUE(RunUntil([&] { return Wood() != startWood; }));
+    Settle();
+    EXPECT_EQ(Wood(), startWood + 10000);
+    EXPECT_EQ(Shown("Reward collected"), 1);
+    EXPECT_TRUE(ChargeLedger::OpenOrders().empty());
+
+    const std::string orderNo = sandbox.Orders().back().id;
+    DepositInfoUI::Instance()->ConfirmCommitPaypalCharge_PayC(orderNo);
+    Settle();
+    EXPECT_EQ(Wood(), startWood + 10000) << "a second success for a credited order credits nothing";
+
+    Kill();
+    Boot(true);
+    Settle();
+    EXPECT_EQ(Wood(), startWood + 10000) << "the pack, bought after the last save, survives the kill once";
+    EXPECT_EQ(Shown("Reward collected"), 1) << "nothing is asked or credited again";
+    EXPECT_EQ(Sent("client/orders/query"), 2);
+}
+
+TEST_F(PaypalFlow, UnpaidOrderLeftOpenIsAskedAboutAndKeptUntilPaid) {
+    engine::FakeWebView& page = OpenCheckout(false);
+    const std::string url = page.url;
+    Kill();
+    Boot(false);
+    Settle();
+    EXPECT_EQ(Wood(), CurrencyManager::kStartWoods);
+    ASSERT_EQ(ChargeLedger::OpenOrders().size(), 1u) << "still payable: asked again at the next start";
+
+    Decide(url, true);
+    Kill();
+    Boot(false);
+    ASSERT_TRUE(RunUntil([&] { return Wood() != CurrencyManager::kStartWoods; }));
+    EXPECT_EQ(Wood(), CurrencyManager::kStartWoods + 10000);
+}
+
+}  // namespace
+}  // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+class DesktopFallback : public ShopFlow {
+protected:
+    engine::FakeWebViews fakes;
+};
+
+TEST_F(DesktopFallback, WithoutAWebViewThePageOpensInTheBrowserAndWaitsForTheTestPanel) {
+    fakes.refusal = "no display";
+    Boot(true);
+    TapPack(false, 2);
+    PressPaypal();
+    ASSERT_TRUE(RunUntil([&] { return !opened.empty(); }));
+    WebViewCanvas& checkout = *WebViewCanvas::Instance();
+    EXPECT_NE(opened.back().find("/sandbox/pay/"), std::string::npos);
+    EXPECT_TRUE(checkout.gob_Editor->activeSelf());
+    EXPECT_FALSE(checkout.gob_MobilePlatform->activeSelf());
+    EXPECT_EQ(checkout.if_order_id->text(), checkout.webViewParams.order_id);
+
+    const std::string end = Decide(opened.back(), true);
+    Step(180);
+    EXPECT_EQ(Sent("client/orders/query"), 0) << "nothing is confirmed until the operator acts";
+    const int wood = Wood();
+    checkout.if_end_url->SetText(end);
+    ButtonAt(checkout, "Editor/Commit").Press();
+    ASSERT_TRUE(RunUntil([&] { return Wood() != wood; }));
+    Settle();
+    EXPECT_EQ(Wood(), wood + 1000);
+    EXPECT_EQ(Sent("client/orders/query"), 1);
+    EXPECT_EQ(*sandbox.LastRequest("client/orders/query")->params.Find("pay_status"), "1");
+}
+
+TEST_F(DesktopFallback, ContactUsOpensTheSupportMailWithThePlayersFacts) {
+    Boot(true);
+    TapPack(false, 1);
+    ButtonAt(*DepositInfoUI::Instance(), "No_Main/Contact/Button").Press();
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string& mail = opened.back();
+    EXPECT_TRUE(mail.starts_with("mailto:" + settings.serverEmail + "?subject=Contact%20us&body=ID%3A" +
+                                 std::to_string(kUserId) + "%0AVersion%3A"))
+        << mail;
+    EXPECT_TRUE(mail.ends_with("Please%20tell%20us%20how%20can%20we%20help%20you%3A%0A")) << mail;
+    EXPECT_EQ(mail.find(' '), std::string::npos);
+    EXPECT_TRUE(DepositInfoUI::Instance()->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace shop_test
