@@ -26,6 +26,7 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
     atlasSize_ = kAtlasSize;
     if (info.max_texture_width > 0) atlasSize_ = std::min(atlasSize_, info.max_texture_width);
     if (info.max_texture_height > 0) atlasSize_ = std::min(atlasSize_, info.max_texture_height);
+    packer_ = ShelfPacker(atlasSize_);
     atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, atlasSize_, atlasSize_);
     if (!atlas_) {
         Log::Error(std::string("Text: cannot make the text atlas: ") + SDL_GetError());
@@ -65,23 +66,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 
 void TextCache::StartOver() {
     sprites_.clear();
-    cursorX_ = 0;
-    shelfY_ = 0;
-    shelfHeight_ = 0;
-}
-
-bool TextCache::Reserve(int width, int height, TextSprite& out) {
-    if (width > atlasSize_ || height > atlasSize_) return false;
-    if (cursorX_ + width > atlasSize_) {
-        shelfY_ += shelfHeight_;
-        shelfHeight_ = 0;
-        cursorX_ = 0;
-    }
-    if (shelfY_ + height > atlasSize_) return false;
-    out = {cursorX_, shelfY_, width, height};
-    cursorX_ += width;
-    shelfHeight_ = std::max(shelfHeight_, height);
-    return true;
+    packer_.StartOver();
 }
 
 TextSprite TextCache::Render(const std::string& text, int pixelSize, bool bold) {
@@ -97,10 +82,10 @@ TextSprite TextCache::Render(const std::string& text, int pixelSize, bool bold) 
         SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
         SDL_Rect at{kPadding, kPadding, glyphs->w, glyphs->h};
         SDL_BlitSurface(glyphs, nullptr, padded, &at);
-        TextSprite slot;
-        if (!Reserve(padded->w, padded->h, slot)) {
+        AtlasSlot slot;
+        if (!packer_.Reserve(padded->w, padded->h, slot)) {
             StartOver();
-            if (!Reserve(padded->w, padded->h, slot)) slot = {};
+            if (!packer_.Reserve(padded->w, padded->h, slot)) slot = {};
         }
         if (slot.valid()) {
             SDL_Rect region{slot.x, slot.y, slot.width, slot.height};

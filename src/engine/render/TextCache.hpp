@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/render/ShelfPacker.hpp"
 #include "engine/render/TextLayout.hpp"
 
 struct SDL_Renderer;
@@ -20,14 +21,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 // Where a rendered text lies in the atlas, in pixels.
-struct TextSprite {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool valid() const { return width > 0 && height > 0; }
-};
+using TextSprite = AtlasSlot;
 
 class TextCache {
 public:
@@ -76,7 +70,6 @@ private:
 
     TTF_Font* Font(int pixelSize, bool bold);
     TextSprite Render(const std::string& text, int pixelSize, bool bold);
-    bool Reserve(int width, int height, TextSprite& out);
     void StartOver();
 
     SDL_Renderer* renderer_;
@@ -85,10 +78,7 @@ private:
     bool ttfStarted_ = false;
     bool fontMissingLogged_ = false;
     long long frame_ = 0;
-    // Shelf packing: rows of entries, filled left to right.
-    int shelfY_ = 0;
-    int shelfHeight_ = 0;
-    int cursorX_ = 0;
+    ShelfPacker packer_;
     std::map<SpriteKey, Kept<TextSprite>> sprites_;
     std::map<LinesKey, Kept<std::vector<TextLine>>> lines_;
     std::map<std::pair<int, bool>, Kept<TTF_Font*>> fonts_;

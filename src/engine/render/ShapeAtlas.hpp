@@ -1,0 +1,90 @@
+#pragma once
+// Masks of the round shapes in one texture, so that a circle, a rounded
+// rectangle or an outline band is one textured quad instead of a fan of
+// dozens of triangles. The masks are white with the shape's coverage in
+// alpha (antialiased edges); vertex colours tint them. Made at start: a white
+// corner that plain shapes sample when they share a run with masks, and one
+// large disc that every circle and ellipse is scaled from. Rounded
+// rectangles and bands depend on their proportions, so each size is rendered
+// when first drawn and forgotten when no longer used, like texts.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/math/Math.hpp"
+#include "engine/render/ShelfPacker.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// A mask in the atlas. `extent` is the quad's size over the shape's own size
+// on each axis: the quad reaches past the shape by the band and the padding.
+struct ShapeMask {
+    Vec2 uv0;
+    Vec2 uv1;
+    Vec2 extent{1, 1};
+    bool valid = false;
+};
+
+// What a rendered mask shows, in window pixels: a rounded rectangle of
+// `size` with corner `radius` (an ellipse when `ellipse`), filled when `band`
+// is 0, else a band of that width centred on its edge.
+struct ShapeMaskKey {
+    Vec2 size;
+    float radius = 0;
+    float band = 0;
+    bool ellipse = false;
+};
+
+class ShapeAtlas {
+public:
+    static constexpr int kSize = 1024;
+    static constexpr int kDiscDiameter = 256;
+    static constexpr long long kKeepFrames = 90;
+
+    explicit ShapeAtlas(SDL_Renderer* renderer);
+    ~ShapeAtlas();
+    ShapeAtlas(const ShapeAtlas&) = delete;
+    ShapeAtlas& operator=(const ShapeAtlas&) = delete;
+
+    // Null when the texture could not be made: then nothing is drawn from it.
+    SDL_Texture* texture() const { return texture_; }
+    // Runs before the atlas starts over, while older masks are still in place.
+    void SetBeforeStartOver(std::function<void()> flush) { beforeStartOver_ = std::move(flush); }
+
+    ShapeMask Disc() const { return disc_; }
+    // The mask for a shape of this size in pixels; sizes are rounded (in
+    // steps for large ones), the quad's extent makes up for the difference.
+    ShapeMask Get(const ShapeMaskKey& shape);
+    void EndFrame();
+    std::size_t size() const { return masks_.size(); }
+
+    // The coverage (0..1) of a shape at a point relative to its centre, in pixels.
+    static float Coverage(const ShapeMaskKey& shape, Vec2 point);
+
+private:
+    struct Kept {
+        ShapeMask mask;
+        long long lastUsed = 0;
+    };
+    using Key = std::tuple<int, int, int, int, bool>;
+
+    static Key Quantised(const ShapeMaskKey& shape);
+    // The shape centred in a mask of this many pixels.
+    static std::vector<std::uint32_t> MaskPixels(const ShapeMaskKey& shape, int width, int height);
+    ShapeMask Upload(const AtlasSlot& slot, const std::vector<std::uint32_t>& pixels, Vec2 extent) const;
+    ShapeMask Render(const ShapeMaskKey& shape);
+
+    SDL_Texture* texture_ = nullptr;
+    std::function<void()> beforeStartOver_;
+    ShapeMask disc_;
+    long long frame_ = 0;
+    ShelfPacker packer_{kSize};
+    std::map<Key, Kept> masks_;
+};
+
+}  // namespace engine
