@@ -61,11 +61,12 @@ void DrawBatch::DrawLabel(const LabelDraw& label, bool bold) {
 void DrawBatch::DrawText(const std::string& text, int pixelSize, bool bold, Vec2 centre, float scale, Color color,
                          float angleDegrees) {
     if (text.empty() || color.a <= 0) return;
-    // A new entry may start the atlas over: what is queued must be drawn first.
+    // A new entry may start the atlas over or replace its texture: what is
+    // queued must be drawn first, and the run takes the texture afterwards.
     if (texts_.Missing(text, pixelSize, bold)) Flush();
-    StartRun(texts_.atlas());
     TextSprite sprite = texts_.Get(text, pixelSize, bold);
     if (!sprite.valid()) return;
+    StartRun(texts_.atlas());
     float halfW = static_cast<float>(sprite.width) * scale / 2, halfH = static_cast<float>(sprite.height) * scale / 2;
     Vec2 corners[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
     // In window pixels (y down) a positive rotation turns clockwise, as SDL counts angles.

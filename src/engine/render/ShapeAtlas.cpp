@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
-#include <SDL.h>
-
-#include "engine/core/Log.hpp"
 
 namespace engine {
 namespace {
 
-// Transparent texels around each mask, so that filtering never reaches a neighbour.
-constexpr int kPadding = 1;
+// Transparent texels around each mask. A quad covers the first of them (the
+// soft edge may reach it), and filtering at its border reads the second one,
+// never a neighbour.
+constexpr int kPadding = 2;
 // Side of the white corner that plain shapes sample (texture coordinate 0, 0).
 constexpr int kWhite = 4;
 
@@ -44,25 +41,17 @@ int HalfPixels(float pixels) { return std::max(0, static_cast<int>(std::lround(p
 
 }  // namespace
 
-ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) {
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
-    if (!texture_) {
-        Log::Error(std::string("Shapes: cannot make the shape atlas: ") + SDL_GetError());
-        return;
-    }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    AtlasSlot white, disc;
-    packer_.Reserve(kWhite, kWhite, white);
-    Upload(white, std::vector<std::uint32_t>(kWhite * kWhite, 0xffffffffu), {1, 1});
-    int side = kDiscDiameter + 2 * kPadding;
-    packer_.Reserve(side, side, disc);
-    float extent = static_cast<float>(side) / kDiscDiameter;
-    disc_ = Upload(disc, MaskPixels({{kDiscDiameter, kDiscDiameter}, 0, 0, true}, side, side), {extent, extent});
-    packer_.KeepPlaced();
-    packer_.StartOver();
-}
+ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : atlas_(renderer, kFirstSize, kLargestSize, "shape") { MakeFixed(); }
 
-ShapeAtlas::~ShapeAtlas() { SDL_DestroyTexture(texture_); }
+void ShapeAtlas::MakeFixed() {
+    AtlasSlot white, disc;
+    int side = kDiscDiameter + 2 * kPadding;
+    if (!atlas_.Reserve(kWhite, kWhite, white) || !atlas_.Reserve(side, side, disc)) return;
+    atlas_.Upload(white, std::vector<std::uint32_t>(kWhite * kWhite, 0xffffffffu).data(), kWhite * 4);
+    disc_ = Upload(disc, MaskPixels({{kDiscDiameter, kDiscDiameter}, 0, 0, true}, side, side),
+                   {kDiscDiameter, kDiscDiameter});
+    atlas_.KeepPlaced();
+}
 
 float ShapeAtlas::Coverage(const ShapeMaskKey& shape, Vec2 point) {
     float d = SignedDistance(shape, point);
@@ -87,13 +76,14 @@ std::vector<std::uint32_t> ShapeAtlas::MaskPixels(const ShapeMaskKey& shape, int
     return pixels;
 }
 
-ShapeMask ShapeAtlas::Upload(const AtlasSlot& slot, const std::vector<std::uint32_t>& pixels, Vec2 extent) const {
-    SDL_Rect region{slot.x, slot.y, slot.width, slot.height};
-    if (!texture_ || SDL_UpdateTexture(texture_, &region, pixels.data(), slot.width * 4) != 0) return {};
-    constexpr float n = kSize;
-    return {{static_cast<float>(slot.x) / n, static_cast<float>(slot.y) / n},
-            {static_cast<float>(slot.x + slot.width) / n, static_cast<float>(slot.y + slot.height) / n},
-            extent,
+ShapeMask ShapeAtlas::Upload(const AtlasSlot& slot, const std::vector<std::uint32_t>& pixels, Vec2 size) {
+    if (!atlas_.Upload(slot, pixels.data(), slot.width * 4)) return {};
+    auto n = static_cast<float>(atlas_.side());
+    constexpr int inset = kPadding - 1;
+    auto w = static_cast<float>(slot.width - 2 * inset), h = static_cast<float>(slot.height - 2 * inset);
+    return {{static_cast<float>(slot.x + inset) / n, static_cast<float>(slot.y + inset) / n},
+            {static_cast<float>(slot.x + slot.width - inset) / n, static_cast<float>(slot.y + slot.height - inset) / n},
+            {w / size.x, h / size.y},
             true};
 }
 
@@ -103,17 +93,17 @@ ShapeMask ShapeAtlas::Render(const ShapeMaskKey& wanted) {
     int width = static_cast<int>(std::ceil(shape.size.x + shape.band)) + 2 * kPadding;
     int height = static_cast<int>(std::ceil(shape.size.y + shape.band)) + 2 * kPadding;
     AtlasSlot slot;
-    if (!packer_.Reserve(width, height, slot)) {
+    if (!atlas_.Reserve(width, height, slot)) {
         if (beforeStartOver_) beforeStartOver_();
         masks_.clear();
-        packer_.StartOver();
-        if (!packer_.Reserve(width, height, slot)) return {};
+        if (atlas_.Empty()) MakeFixed();
+        if (!atlas_.Reserve(width, height, slot)) return {};
     }
-    return Upload(slot, MaskPixels(shape, width, height), {static_cast<float>(width) / shape.size.x, static_cast<float>(height) / shape.size.y});
+    return Upload(slot, MaskPixels(shape, width, height), shape.size);
 }
 
 ShapeMask ShapeAtlas::Get(const ShapeMaskKey& shape) {
-    if (!texture_) return {};
+    if (!atlas_.texture()) return {};
     Key key = Quantised(shape);
     auto it = masks_.find(key);
     if (it == masks_.end()) {

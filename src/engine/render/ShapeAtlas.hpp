@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/math/Math.hpp"
-#include "engine/render/ShelfPacker.hpp"
+#include "engine/render/AtlasTexture.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,17 +42,18 @@ struct ShapeMaskKey {
 
 class ShapeAtlas {
 public:
-    static constexpr int kSize = 1024;
-    static constexpr int kDiscDiameter = 256;
+    // The atlas starts at the first size and grows up to the second when full.
+    static constexpr int kFirstSize = 512;
+    static constexpr int kLargestSize = 2048;
+    static constexpr int kDiscDiameter = 128;
     static constexpr long long kKeepFrames = 90;
 
     explicit ShapeAtlas(SDL_Renderer* renderer);
-    ~ShapeAtlas();
     ShapeAtlas(const ShapeAtlas&) = delete;
     ShapeAtlas& operator=(const ShapeAtlas&) = delete;
 
     // Null when the texture could not be made: then nothing is drawn from it.
-    SDL_Texture* texture() const { return texture_; }
+    SDL_Texture* texture() const { return atlas_.texture(); }
     // Runs before the atlas starts over, while older masks are still in place.
     void SetBeforeStartOver(std::function<void()> flush) { beforeStartOver_ = std::move(flush); }
 
@@ -76,14 +77,16 @@ private:
     static Key Quantised(const ShapeMaskKey& shape);
     // The shape centred in a mask of this many pixels.
     static std::vector<std::uint32_t> MaskPixels(const ShapeMaskKey& shape, int width, int height);
-    ShapeMask Upload(const AtlasSlot& slot, const std::vector<std::uint32_t>& pixels, Vec2 extent) const;
+    // Uploads a mask whose shape (without its band) measures `size` pixels.
+    ShapeMask Upload(const AtlasSlot& slot, const std::vector<std::uint32_t>& pixels, Vec2 size);
     ShapeMask Render(const ShapeMaskKey& shape);
+    // The white corner and the disc, on every new texture.
+    void MakeFixed();
 
-    SDL_Texture* texture_ = nullptr;
+    AtlasTexture atlas_;
     std::function<void()> beforeStartOver_;
     ShapeMask disc_;
     long long frame_ = 0;
-    ShelfPacker packer_{kSize};
     std::map<Key, Kept> masks_;
 };
 

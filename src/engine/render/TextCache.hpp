@@ -5,13 +5,13 @@
 // the texture switches that a software GPU pays most for. The glyphs are
 // white; vertex colours tint them, so a fading or recoloured text keeps its
 // place. Entries not used for a while are forgotten, and a full atlas starts
-// over.
+// over (see AtlasTexture).
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "engine/render/ShelfPacker.hpp"
+#include "engine/render/AtlasTexture.hpp"
 #include "engine/render/TextLayout.hpp"
 
 struct SDL_Renderer;
@@ -29,6 +29,8 @@ public:
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // A text not used for this many frames is forgotten.
     static constexpr long long kKeepFrames = 90;
+    // The atlas starts at the first size and grows to the second when full.
+    static constexpr int kFirstAtlasSize = 1024;
     static constexpr int kAtlasSize = 2048;
 
     explicit TextCache(SDL_Renderer* renderer);
@@ -42,8 +44,8 @@ public:
     static int RenderSize(float pixels);
 
     // The atlas texture; null when it could not be made.
-    SDL_Texture* atlas() const { return atlas_; }
-    int atlasSize() const { return atlasSize_; }
+    SDL_Texture* atlas() const { return atlas_.texture(); }
+    int atlasSize() const { return atlas_.side(); }
 
     // One line of text in the atlas; invalid when it cannot be made (no
     // font, empty, larger than the atlas). Making an entry may start the
@@ -72,13 +74,10 @@ private:
     TextSprite Render(const std::string& text, int pixelSize, bool bold);
     void StartOver();
 
-    SDL_Renderer* renderer_;
-    SDL_Texture* atlas_ = nullptr;
-    int atlasSize_ = 0;
+    AtlasTexture atlas_;
     bool ttfStarted_ = false;
     bool fontMissingLogged_ = false;
     long long frame_ = 0;
-    ShelfPacker packer_;
     std::map<SpriteKey, Kept<TextSprite>> sprites_;
     std::map<LinesKey, Kept<std::vector<TextLine>>> lines_;
     std::map<std::pair<int, bool>, Kept<TTF_Font*>> fonts_;

@@ -61,8 +61,8 @@ void Shapes() {
     flipped.color = Color{0.6f, 1, 1, 1};  // the tint reaches the quad too
 }
 
-// More rounded-rectangle masks than the atlas holds at once: it starts over
-// in the middle of the frame, and what was queued before must not change.
+// More rounded-rectangle masks than the atlas holds at first: it is emptied
+// (grown) in the middle of the frame, and what was queued before must not change.
 // Sixteen stacks of nested shapes, each stack with its own corner radius, so
 // that no two edges touch (abutting soft edges would blend into a seam).
 void ManySizes() {
@@ -138,7 +138,7 @@ protected:
         app.GetSystem<Renderer>().SetShapeMasks(false);
         RgbaImage triangles = backend->RunFrames(2, 1.0f / 60);
         app.GetSystem<Renderer>().SetShapeMasks(true);
-        RgbaImage quads = backend->RunFrames(2, 1.0f / 60);
+        RgbaImage quads = backend->RunFrames(1, 1.0f / 60);  // the frame that makes the masks
         Comparison out;
         if (triangles.empty() || quads.empty() || triangles.pixels.size() != quads.pixels.size()) {
             ADD_FAILURE() << "no frame read back";
@@ -169,10 +169,10 @@ TEST_P(ShapeMasks, MatchTheTrianglesExceptAlongEdges) {
     EXPECT_EQ(app.GetSystem<Renderer>().lastFrame().drawCalls, 1);
 }
 
-TEST_P(ShapeMasks, StartingTheAtlasOverKeepsWhatWasQueued) {
+TEST_P(ShapeMasks, EmptyingTheAtlasKeepsWhatWasQueued) {
     Comparison c = Compare(ManySizes);
     EXPECT_EQ(c.awayFromEdges, 0);
-    EXPECT_GT(app.GetSystem<Renderer>().lastFrame().drawCalls, 1);  // the atlas did start over
+    EXPECT_GT(app.GetSystem<Renderer>().lastFrame().drawCalls, 1);  // the atlas was emptied
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, ShapeMasks, ::testing::Values(false, true),
