@@ -6,7 +6,8 @@
 // The Baseline benchmarks are the floor to hold the busy scenes to: a bare
 // SDL program in the same window drawing the same sprites, each as one quad
 // (untextured for rectangles, textured from one mask texture otherwise, one
-// more under it for an outline) in one call, and 50 texts rendered once.
+// more under it for an outline) in one call, and 50 texts rendered once onto
+// one texture, drawn in a second call.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -41,6 +42,7 @@ constexpr int kWarmUpFrames = 30;
 constexpr int kSprites = 2000;
 constexpr int kTexts = 50;
 constexpr float kOrthographicSize = 8;
+constexpr float kPixelsPerUnit = 720 / (2 * kOrthographicSize);
 
 struct SpriteSpec {
     Shape shape;
@@ -185,9 +187,8 @@ struct BareFrame {
     std::vector<int> indices;
 
     void Quad(const SpriteSpec& s, Vec2 size, SDL_Color color, const SDL_FRect& uv) {
-        float ppu = 720 / (2 * kOrthographicSize);
-        Vec2 centre{640 + s.position.x * ppu, 360 - s.position.y * ppu};
-        Vec2 half = size * (ppu / 2);
+        Vec2 centre{640 + s.position.x * kPixelsPerUnit, 360 - s.position.y * kPixelsPerUnit};
+        Vec2 half = size * (kPixelsPerUnit / 2);
         const Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
         const SDL_FPoint uvs[4] = {{uv.x, uv.y}, {uv.w, uv.y}, {uv.w, uv.h}, {uv.x, uv.h}};
         int first = static_cast<int>(vertices.size());
@@ -211,13 +212,33 @@ void RunBare(benchmark::State& state, const std::vector<Shape>& shapes) {
     TTF_Init();
     TTF_Font* fonts[3] = {};
     for (int i = 0; i < 3; ++i) fonts[i] = TTF_OpenFont(TextCache::kRegularFont, 18 + 4 * i);
-    std::vector<std::pair<SDL_Texture*, SDL_FRect>> texts;
+    // All texts on one texture, drawn in one call after the sprites.
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+    BareFrame texts;
+    int x = 0, y = 0, rowHeight = 0;
     for (const TextSpec& t : Texts()) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(fonts[(t.pixels - 18) / 4], t.text.c_str(), {255, 255, 255, 255});
-        auto w = static_cast<float>(s->w), h = static_cast<float>(s->h);
-        texts.push_back({SDL_CreateTextureFromSurface(renderer, s), {t.centre.x - w / 2, 720 - t.centre.y - h / 2, w, h}});
+        if (x + s->w > sheet->w) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        SDL_Rect at{x, y, s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(s, nullptr, sheet, &at);
+        SDL_FRect uv{static_cast<float>(x) / 1024, static_cast<float>(y) / 1024, static_cast<float>(x + s->w) / 1024,
+                     static_cast<float>(y + s->h) / 1024};
+        Vec2 world = (t.centre - Vec2{640, 360}) / kPixelsPerUnit;
+        SpriteSpec place{Shape::Rectangle, world, {}, {}, false, 0, 0};
+        texts.Quad(place, Vec2{static_cast<float>(s->w), static_cast<float>(s->h)} / kPixelsPerUnit,
+                   {255, 255, 255, 255}, uv);
+        x += s->w;
+        rowHeight = std::max(rowHeight, s->h);
         SDL_FreeSurface(s);
     }
+    SDL_Texture* textSheet = SDL_CreateTextureFromSurface(renderer, sheet);
+    SDL_SetTextureBlendMode(textSheet, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(sheet);
     SDL_FRect disc, rounded, white{0, 0, 0, 0};
     SDL_Texture* masks = MaskTexture(renderer, disc, rounded);
     std::vector<SpriteSpec> sprites = Sprites(shapes);
@@ -243,16 +264,18 @@ void RunBare(benchmark::State& state, const std::vector<Shape>& shapes) {
         SDL_RenderGeometry(renderer, textured ? masks : nullptr, frame.vertices.data(),
                            static_cast<int>(frame.vertices.size()), frame.indices.data(),
                            static_cast<int>(frame.indices.size()));
-        for (const auto& [texture, at] : texts) SDL_RenderCopyF(renderer, texture, nullptr, &at);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, textSheet, texts.vertices.data(), static_cast<int>(texts.vertices.size()),
+                           texts.indices.data(), static_cast<int>(texts.indices.size()));
         SDL_RenderPresent(renderer);
     };
     for (int i = 0; i < kWarmUpFrames; ++i) step();
     for (auto _ : state) step();
-    state.counters["triangles"] = static_cast<double>(frame.indices.size() / 3 + 2 * texts.size());
+    state.counters["triangles"] = static_cast<double>((frame.indices.size() + texts.indices.size()) / 3);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(info.name ? info.name : "unknown");
-    for (const auto& text : texts) SDL_DestroyTexture(text.first);
+    SDL_DestroyTexture(textSheet);
     SDL_DestroyTexture(masks);
     for (TTF_Font* f : fonts) TTF_CloseFont(f);
     TTF_Quit();
