@@ -32,7 +32,7 @@ std::vector<std::uint8_t> PngWriter::Encode(const RgbaImage& image) {
     // Rows go through deflate one by one, each after its filter type (0 keeps
     // the bytes as they are): no copy of the whole frame is made.
     z_stream z{};
-    if (deflateInit(&z, 6) != Z_OK) return {};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return {};
     std::vector<std::uint8_t> packed;
     std::array<std::uint8_t, 1 << 14> chunk{};
     bool ok = true;
