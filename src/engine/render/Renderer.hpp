@@ -13,7 +13,6 @@
 
 namespace engine {
 
-
 class Renderer : public System {
 public:
     // After every other system, so that the frame is drawn as it ends.
