@@ -8,8 +8,8 @@
 
 namespace engine {
 
-AtlasTexture::AtlasTexture(SDL_Renderer* renderer, int side, int largest, std::string what)
-    : renderer_(renderer), what_(std::move(what)) {
+AtlasTexture::AtlasTexture(SDL_Renderer* renderer, int side, int largest, std::string what, bool filtered)
+    : renderer_(renderer), what_(std::move(what)), scaleMode_(filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     largest_ = largest;
@@ -30,6 +30,7 @@ bool AtlasTexture::Make(int side) {
     texture_ = made;
     side_ = side;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, scaleMode_);
     keptRows_ = shelfY_ = shelfHeight_ = cursorX_ = 0;
     return true;
 }

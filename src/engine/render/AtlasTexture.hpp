@@ -7,8 +7,7 @@
 // a scene with few texts never holds the large one.
 #include <string>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include <SDL.h>
 
 namespace engine {
 
@@ -23,8 +22,9 @@ struct AtlasSlot {
 
 class AtlasTexture {
 public:
-    // `what` names the atlas in the log when a texture cannot be made.
-    AtlasTexture(SDL_Renderer* renderer, int side, int largest, std::string what);
+    // `what` names the atlas in the log when a texture cannot be made;
+    // `filtered` samples it smoothly when scaled, else takes the nearest texel.
+    AtlasTexture(SDL_Renderer* renderer, int side, int largest, std::string what, bool filtered);
     ~AtlasTexture();
     AtlasTexture(const AtlasTexture&) = delete;
     AtlasTexture& operator=(const AtlasTexture&) = delete;
@@ -49,6 +49,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     std::string what_;
+    SDL_ScaleMode scaleMode_;
     int side_ = 0;
     int largest_ = 0;
     int keptRows_ = 0;

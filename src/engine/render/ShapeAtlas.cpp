@@ -41,16 +41,30 @@ int HalfPixels(float pixels) { return std::max(0, static_cast<int>(std::lround(p
 
 }  // namespace
 
-ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : atlas_(renderer, kFirstSize, kLargestSize, "shape") { MakeFixed(); }
+ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : atlas_(renderer, kFirstSize, kLargestSize, "shape", false) { MakeFixed(); }
 
+// The white corner at texture coordinate 0, 0, where plain shapes sample;
+// then the discs, largest first, so that they share as few shelves as they can.
 void ShapeAtlas::MakeFixed() {
-    AtlasSlot white, disc;
-    int side = kDiscDiameter + 2 * kPadding;
-    if (!atlas_.Reserve(kWhite, kWhite, white) || !atlas_.Reserve(side, side, disc)) return;
+    discs_.clear();
+    AtlasSlot white;
+    if (!atlas_.Reserve(kWhite, kWhite, white)) return;
     atlas_.Upload(white, std::vector<std::uint32_t>(kWhite * kWhite, 0xffffffffu).data(), kWhite * 4);
-    disc_ = Upload(disc, MaskPixels({{kDiscDiameter, kDiscDiameter}, 0, 0, true}, side, side),
-                   {kDiscDiameter, kDiscDiameter});
+    for (int diameter = kLargestDisc; diameter >= kSmallestDisc; diameter /= 2) {
+        int side = diameter + 2 * kPadding;
+        AtlasSlot slot;
+        if (!atlas_.Reserve(side, side, slot)) return;
+        auto d = static_cast<float>(diameter);
+        discs_.insert(discs_.begin(), Upload(slot, MaskPixels({{d, d}, 0, 0, true}, side, side), {d, d}));
+    }
     atlas_.KeepPlaced();
+}
+
+ShapeMask ShapeAtlas::Disc(float pixels) const {
+    if (discs_.empty()) return {};
+    std::size_t i = 0;
+    for (float d = kSmallestDisc; d < pixels && i + 1 < discs_.size(); d *= 2) ++i;
+    return discs_[i];
 }
 
 float ShapeAtlas::Coverage(const ShapeMaskKey& shape, Vec2 point) {

@@ -3,8 +3,11 @@
 // rectangle or an outline band is one textured quad instead of a fan of
 // dozens of triangles. The masks are white with the shape's coverage in
 // alpha (antialiased edges); vertex colours tint them. Made at start: a white
-// corner that plain shapes sample when they share a run with masks, and one
-// large disc that every circle and ellipse is scaled from. Rounded
+// corner that plain shapes sample when they share a run with masks, and
+// discs of 16 to 256 pixels, each circle or ellipse scaled from the smallest
+// one at least its size. The atlas is sampled without filtering, which a
+// software GPU does at a fraction of the cost: masks are drawn near their own
+// size, and their edges are soft already. Rounded
 // rectangles and bands depend on their proportions, so each size is rendered
 // when first drawn and forgotten when no longer used, like texts.
 #include <cstdint>
@@ -45,7 +48,8 @@ public:
     // The atlas starts at the first size and grows up to the second when full.
     static constexpr int kFirstSize = 512;
     static constexpr int kLargestSize = 2048;
-    static constexpr int kDiscDiameter = 128;
+    static constexpr int kSmallestDisc = 16;
+    static constexpr int kLargestDisc = 256;
     static constexpr long long kKeepFrames = 90;
 
     explicit ShapeAtlas(SDL_Renderer* renderer);
@@ -57,7 +61,8 @@ public:
     // Runs before the atlas starts over, while older masks are still in place.
     void SetBeforeStartOver(std::function<void()> flush) { beforeStartOver_ = std::move(flush); }
 
-    ShapeMask Disc() const { return disc_; }
+    // The disc to draw a circle or ellipse of this largest diameter in pixels from.
+    ShapeMask Disc(float pixels) const;
     // The mask for a shape of this size in pixels; sizes are rounded (in
     // steps for large ones), the quad's extent makes up for the difference.
     ShapeMask Get(const ShapeMaskKey& shape);
@@ -80,12 +85,12 @@ private:
     // Uploads a mask whose shape (without its band) measures `size` pixels.
     ShapeMask Upload(const AtlasSlot& slot, const std::vector<std::uint32_t>& pixels, Vec2 size);
     ShapeMask Render(const ShapeMaskKey& shape);
-    // The white corner and the disc, on every new texture.
+    // The white corner and the discs, on every new texture.
     void MakeFixed();
 
     AtlasTexture atlas_;
     std::function<void()> beforeStartOver_;
-    ShapeMask disc_;
+    std::vector<ShapeMask> discs_;  // kSmallestDisc, twice that, ... kLargestDisc
     long long frame_ = 0;
     std::map<Key, Kept> masks_;
 };

@@ -30,8 +30,8 @@ void WorldPainter::Paint(const LineRenderer& line) {
 
 ShapeMask WorldPainter::MaskFor(const SpriteRenderer& s, const SpritePlace& place, Vec2 half, float radius,
                                 float band) {
-    if (s.shape == Shape::Circle && band <= 0) return batch_.shapes().Disc();
     Vec2 pixels{2 * half.x * place.map.ex.Length(), 2 * half.y * place.map.ey.Length()};
+    if (s.shape == Shape::Circle && band <= 0) return batch_.shapes().Disc(std::max(pixels.x, pixels.y));
     return batch_.shapes().Get({pixels, radius * place.scale, band * place.scale, s.shape == Shape::Circle});
 }
 

@@ -133,12 +133,13 @@ protected:
         Screen::SetSize(1280, 720);
     }
 
-    Comparison Compare(const std::function<void()>& build) {
+    // `frames` with masks: 1 compares the frame that makes them.
+    Comparison Compare(const std::function<void()>& build, int frames) {
         build();
         app.GetSystem<Renderer>().SetShapeMasks(false);
         RgbaImage triangles = backend->RunFrames(2, 1.0f / 60);
         app.GetSystem<Renderer>().SetShapeMasks(true);
-        RgbaImage quads = backend->RunFrames(1, 1.0f / 60);  // the frame that makes the masks
+        RgbaImage quads = backend->RunFrames(frames, 1.0f / 60);
         Comparison out;
         if (triangles.empty() || quads.empty() || triangles.pixels.size() != quads.pixels.size()) {
             ADD_FAILURE() << "no frame read back";
@@ -163,14 +164,14 @@ protected:
 };
 
 TEST_P(ShapeMasks, MatchTheTrianglesExceptAlongEdges) {
-    Comparison c = Compare(Shapes);
+    Comparison c = Compare(Shapes, 2);
     EXPECT_EQ(c.awayFromEdges, 0);
     EXPECT_GT(c.pixels, 0);  // the quads were drawn: their edges are soft
     EXPECT_EQ(app.GetSystem<Renderer>().lastFrame().drawCalls, 1);
 }
 
 TEST_P(ShapeMasks, EmptyingTheAtlasKeepsWhatWasQueued) {
-    Comparison c = Compare(ManySizes);
+    Comparison c = Compare(ManySizes, 1);
     EXPECT_EQ(c.awayFromEdges, 0);
     EXPECT_GT(app.GetSystem<Renderer>().lastFrame().drawCalls, 1);  // the atlas was emptied
 }
