@@ -148,6 +148,7 @@ void RunScene(benchmark::State& state, void (*build)()) {
     state.counters["uiItems"] = stats.uiItems;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
+    state.counters["masks"] = static_cast<double>(app.GetSystem<Renderer>().cachedShapeCount());
     state.SetLabel(backend->rendererName());
     backend.reset();
     Screen::SetSize(1280, 720);

@@ -30,11 +30,14 @@ float SignedDistance(const ShapeMaskKey& shape, Vec2 p) {
     return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
 
-// Whole pixels up to 64, steps of 4 above: a zooming camera then makes a
-// new mask every few pixels of growth, not every frame.
+// Whole pixels up to 16, even ones up to 64, steps of 4 above: a mask then
+// stretches by at most a pixel or two, a zooming camera makes a new one
+// every few pixels of growth, and a crowd of sizes shares fewer masks (what
+// a frame samples stays small enough for the caches).
 int RoundedSize(float pixels) {
     int n = std::max(1, static_cast<int>(std::lround(pixels)));
-    return n <= 64 ? n : (n + 2) / 4 * 4;
+    if (n <= 16) return n;
+    return n <= 64 ? (n + 1) / 2 * 2 : (n + 2) / 4 * 4;
 }
 
 int HalfPixels(float pixels) { return std::max(0, static_cast<int>(std::lround(pixels * 2))); }
