@@ -14,14 +14,15 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 
 }  // namespace
 
-DrawBatch::DrawBatch(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer) {
+DrawBatch::DrawBatch(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer), shapes_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    shapes_.SetBeforeStartOver([this] { Flush(); });
 }
 
-void DrawBatch::StartRun(bool textured) {
-    if (textured == texturedRun_) return;
+void DrawBatch::StartRun(SDL_Texture* texture) {
+    if (texture == runTexture_) return;
     Flush();
-    texturedRun_ = textured;
+    runTexture_ = texture;
 }
 
 void DrawBatch::Flush() {
@@ -35,8 +36,8 @@ void DrawBatch::Flush() {
     }
     // Opaque shapes look the same unblended, and a software GPU then skips
     // reading back every pixel it covers.
-    if (!texturedRun_) SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texturedRun_ ? texts_.atlas() : nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+    if (!runTexture_) SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
     ++drawCalls_;
     triangles_ += static_cast<int>(mesh_.indices.size() / 3);
@@ -60,11 +61,12 @@ void DrawBatch::DrawLabel(const LabelDraw& label, bool bold) {
 void DrawBatch::DrawText(const std::string& text, int pixelSize, bool bold, Vec2 centre, float scale, Color color,
                          float angleDegrees) {
     if (text.empty() || color.a <= 0) return;
-    // A new entry may start the atlas over: what is queued must be drawn first.
+    // A new entry may start the atlas over or replace its texture: what is
+    // queued must be drawn first, and the run takes the texture afterwards.
     if (texts_.Missing(text, pixelSize, bold)) Flush();
-    StartRun(true);
     TextSprite sprite = texts_.Get(text, pixelSize, bold);
     if (!sprite.valid()) return;
+    StartRun(texts_.atlas());
     float halfW = static_cast<float>(sprite.width) * scale / 2, halfH = static_cast<float>(sprite.height) * scale / 2;
     Vec2 corners[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
     // In window pixels (y down) a positive rotation turns clockwise, as SDL counts angles.
@@ -90,6 +92,7 @@ void DrawBatch::SetClip(const std::optional<Rect>& clip) {
 void DrawBatch::EndFrame() {
     Flush();
     texts_.EndFrame();
+    shapes_.EndFrame();
 }
 
 }  // namespace engine

@@ -1,15 +1,19 @@
 #pragma once
 // The drawing surface the world and UI painters share: triangles gathered
-// into one SDL_RenderGeometry call per run of plain shapes and one per run
-// of texts (all from the one text atlas), cut also by a clip change or by
-// the atlas starting over. Shapes stay untextured: sampling a texture for
-// every pixel of a large shape costs a software GPU more than the switch.
+// into one SDL_RenderGeometry call per run of plain shapes, of shape masks
+// (all from the one shape atlas) and of texts (all from the one text atlas),
+// cut also by a clip change or by an atlas starting over. Plain shapes stay
+// untextured on their own: sampling a texture for every pixel of a large
+// shape costs a software GPU more than a switch. Where a run of masks is
+// open, the world's plain shapes join it (they sample the atlas's white
+// corner), so a scene of mixed sprites is still one draw.
 #include <optional>
 #include <vector>
 
 #include <SDL.h>
 
 #include "engine/render/Mesh.hpp"
+#include "engine/render/ShapeAtlas.hpp"
 #include "engine/render/SpriteMesher.hpp"
 #include "engine/render/TextCache.hpp"
 
@@ -22,9 +26,20 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     TextCache& texts() { return texts_; }
     const TextCache& texts() const { return texts_; }
+    ShapeAtlas& shapes() { return shapes_; }
     // Plain shapes added here are drawn in order, at the latest at Flush.
     Mesh& mesh() {
-        StartRun(false);
+        StartRun(nullptr);
+        return mesh_;
+    }
+    // Plain shapes that may join an open run of shape masks.
+    Mesh& sharedMesh() {
+        if (runTexture_ != shapes_.texture()) StartRun(nullptr);
+        return mesh_;
+    }
+    // Quads textured from the shape atlas.
+    Mesh& maskMesh() {
+        StartRun(shapes_.texture());
         return mesh_;
     }
     void Flush();
@@ -49,13 +64,14 @@ public:
     }
 
 private:
-    void StartRun(bool textured);
+    void StartRun(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     TextCache texts_;
+    ShapeAtlas shapes_;
     Mesh mesh_;
     std::vector<SDL_Vertex> vertices_;
-    bool texturedRun_ = false;
+    SDL_Texture* runTexture_ = nullptr;
     int drawCalls_ = 0;
     int triangles_ = 0;
 };

@@ -2,12 +2,12 @@
 // A polyline in world space (beams, range rings, paths).
 #include <vector>
 
-#include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/render/RenderComponent.hpp"
 
 namespace engine {
 
-class LineRenderer : public Component {
+class LineRenderer : public RenderComponent {
 public:
     std::vector<Vec2> positions;
     float startWidth = 0.1f;
@@ -16,14 +16,14 @@ public:
     Color endColor = Color::White();
     bool loop = false;
     bool useWorldSpace = true;  // false: positions are local to the object
-    int sortingLayer = 0;
-    int sortingOrder = 0;
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int n) { positions.resize(n < 0 ? 0 : static_cast<std::size_t>(n)); }
     void SetPosition(int index, Vec2 p) {
         if (index >= 0 && index < positionCount()) positions[static_cast<std::size_t>(index)] = p;
     }
+
+    void Draw(WorldPainter& painter) const override;
 };
 
 }  // namespace engine

@@ -29,18 +29,31 @@ std::vector<std::uint8_t> PngWriter::Encode(const RgbaImage& image) {
     std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     if (image.empty() || image.pixels.size() != rowBytes * static_cast<std::size_t>(image.height)) return {};
 
-    // Every row starts with its filter type; 0 keeps the bytes as they are.
-    std::vector<std::uint8_t> raw;
-    raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
+    // Rows go through deflate one by one, each after its filter type (0 keeps
+    // the bytes as they are): no copy of the whole frame is made.
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return {};
+    std::vector<std::uint8_t> packed;
+    std::array<std::uint8_t, 1 << 14> chunk{};
+    bool ok = true;
+    auto pump = [&](const std::uint8_t* data, std::size_t size, int flush) {
+        z.next_in = const_cast<Bytef*>(data);
+        z.avail_in = static_cast<uInt>(size);
+        do {
+            z.next_out = chunk.data();
+            z.avail_out = static_cast<uInt>(chunk.size());
+            ok = ok && deflate(&z, flush) != Z_STREAM_ERROR;
+            packed.insert(packed.end(), chunk.begin(), chunk.end() - z.avail_out);
+        } while (ok && z.avail_out == 0);
+    };
+    const std::uint8_t noFilter = 0;
     for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);
-        auto row = image.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
-        raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
+        pump(&noFilter, 1, Z_NO_FLUSH);
+        pump(image.pixels.data() + rowBytes * static_cast<std::size_t>(y), rowBytes,
+             y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH);
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return {};
-    packed.resize(packedSize);
+    deflateEnd(&z);
+    if (!ok) return {};
 
     std::vector<std::uint8_t> header;
     PutU32(header, static_cast<std::uint32_t>(image.width));

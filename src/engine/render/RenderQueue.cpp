@@ -3,32 +3,69 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/render/LineRenderer.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/RenderComponent.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace engine {
 
-std::vector<WorldDrawable> RenderQueue::Collect(const std::vector<Component*>& components) {
-    std::vector<WorldDrawable> out;
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (!c->alive() || !c->isActiveAndEnabled()) continue;
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
-            out.push_back({s->sortingLayer, s->sortingOrder, i, s, nullptr});
-        } else if (auto* l = dynamic_cast<const LineRenderer*>(c)) {
-            out.push_back({l->sortingLayer, l->sortingOrder, i, nullptr, l});
-        } else if (auto* cv = dynamic_cast<const ui::Canvas*>(c); cv && !cv->isScreenSpace() && cv->isRootCanvas()) {
-            out.push_back({cv->sortingLayer, cv->sortingOrder, i, nullptr, nullptr, cv});
+RenderQueue::~RenderQueue() {
+    for (RenderComponent* c : members_) c->queue_ = nullptr;
+}
+
+void RenderQueue::Add(RenderComponent& component) {
+    component.queue_ = this;
+    component.slot_ = members_.size();
+    members_.push_back(&component);
+}
+
+void RenderQueue::Remove(RenderComponent& component) {
+    if (component.queue_ != this) return;
+    RenderComponent* last = members_.back();
+    members_[component.slot_] = last;
+    last->slot_ = component.slot_;
+    members_.pop_back();
+    component.queue_ = nullptr;
+}
+
+// The live list is in creation order, so a canvas made between two render
+// components sits between their numbers: twice the older one's, plus one.
+RenderQueue::CanvasPlace RenderQueue::PlaceOf(const ui::Canvas& canvas, const std::vector<Component*>& live) const {
+    CanvasPlace place{canvas.life()};
+    auto at = std::find(live.begin(), live.end(), &canvas);
+    place.tie = static_cast<std::size_t>(at - live.begin());
+    std::uint64_t before = 0;
+    for (auto it = at; it != live.begin();) {
+        if (const auto* c = dynamic_cast<const RenderComponent*>(*--it)) {
+            before = c->creationNumber();
+            break;
         }
     }
+    place.sequence = 2 * before + 1;
+    return place;
+}
+
+std::vector<WorldDrawable> RenderQueue::Sorted(const std::vector<const ui::Canvas*>& canvases,
+                                               const std::vector<Component*>& live) {
+    std::vector<WorldDrawable> out;
+    out.reserve(members_.size() + canvases.size());
+    for (const RenderComponent* c : members_) {
+        out.push_back({c->sortingLayer, c->sortingOrder, 2 * c->creationNumber(), 0, c, nullptr});
+    }
+    std::unordered_map<const ui::Canvas*, CanvasPlace> seen;
+    for (const ui::Canvas* canvas : canvases) {
+        auto known = canvasPlaces_.find(canvas);
+        bool same = known != canvasPlaces_.end() && known->second.life == canvas->life();
+        const CanvasPlace& place = seen[canvas] = same ? known->second : PlaceOf(*canvas, live);
+        out.push_back({canvas->sortingLayer, canvas->sortingOrder, place.sequence, place.tie, nullptr, canvas});
+    }
+    canvasPlaces_ = std::move(seen);
     Sort(out);
     return out;
 }
 
 void RenderQueue::Sort(std::vector<WorldDrawable>& drawables) {
     std::sort(drawables.begin(), drawables.end(), [](const WorldDrawable& a, const WorldDrawable& b) {
-        return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+        return std::tie(a.layer, a.order, a.sequence, a.tie) < std::tie(b.layer, b.order, b.sequence, b.tie);
     });
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 // The world's drawables in drawing order: by sorting layer, then by order in
 // the layer, then by creation, so equal keys never flicker between frames.
+// Render components add and remove themselves (see RenderComponent); the
+// root world-space canvases are handed in each frame by the UI draw list.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Component;
-class SpriteRenderer;
-class LineRenderer;
+class RenderComponent;
+struct Life;
 namespace ui {
 class Canvas;
 }
@@ -16,19 +21,41 @@ class Canvas;
 struct WorldDrawable {
     int layer = 0;
     int order = 0;
-    std::size_t sequence = 0;
-    // Exactly one is set. World-space canvases sort among the sprites.
-    const SpriteRenderer* sprite = nullptr;
-    const LineRenderer* line = nullptr;
+    // Creation, on one scale for components and canvases (see CanvasSequence).
+    std::uint64_t sequence = 0;
+    std::size_t tie = 0;
+    // Exactly one is set. World-space canvases sort among the components.
+    const RenderComponent* component = nullptr;
     const ui::Canvas* canvas = nullptr;
 };
 
 class RenderQueue {
 public:
-    // The active and enabled sprites, lines and root world-space canvases
-    // among `components`, sorted.
-    static std::vector<WorldDrawable> Collect(const std::vector<Component*>& components);
+    RenderQueue() = default;
+    ~RenderQueue();
+    RenderQueue(const RenderQueue&) = delete;
+    RenderQueue& operator=(const RenderQueue&) = delete;
+
+    void Add(RenderComponent& component);
+    void Remove(RenderComponent& component);
+    std::size_t size() const { return members_.size(); }
+
+    // The members and the given canvases, sorted. `live` is the application's
+    // component list, read only for a canvas not seen the frame before.
+    std::vector<WorldDrawable> Sorted(const std::vector<const ui::Canvas*>& canvases,
+                                      const std::vector<Component*>& live);
     static void Sort(std::vector<WorldDrawable>& drawables);
+
+private:
+    struct CanvasPlace {
+        std::shared_ptr<Life> life;
+        std::uint64_t sequence = 0;
+        std::size_t tie = 0;
+    };
+    CanvasPlace PlaceOf(const ui::Canvas& canvas, const std::vector<Component*>& live) const;
+
+    std::vector<RenderComponent*> members_;
+    std::unordered_map<const ui::Canvas*, CanvasPlace> canvasPlaces_;
 };
 
 }  // namespace engine

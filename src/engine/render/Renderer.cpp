@@ -6,10 +6,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/LineRenderer.hpp"
-#include "engine/render/RenderQueue.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/RenderComponent.hpp"
 #include "engine/render/UiPainter.hpp"
+#include "engine/render/WorldPainter.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace engine {
@@ -56,27 +55,22 @@ void Renderer::DrawWorld(const UiItems& ui) {
     WorldView view = WorldView::Of(camera->transform().position(), camera->orthographicSize, Screen::width(),
                                    Screen::height());
     Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    for (const WorldDrawable& d : RenderQueue::Collect(Application::Current().liveComponents())) {
-        if (d.sprite) {
-            DrawSprite(*d.sprite, view, screen);
-        } else if (d.line) {
-            SpriteMesher::Append(batch_->mesh(), *d.line, view);
-            ++stats_.lines;
+    WorldPainter painter(*batch_, view, screen, shapeMasks_);
+    std::vector<const ui::Canvas*> canvases;
+    for (const auto& [canvas, items] : ui.world) canvases.push_back(canvas);
+    for (const WorldDrawable& d : queue_.Sorted(canvases, Application::Current().liveComponents())) {
+        if (d.component) {
+            d.component->Draw(painter);
         } else if (auto it = ui.world.find(d.canvas); it != ui.world.end()) {
-            UiPainter painter(*batch_);
-            for (const ui::UiDrawItem& item : it->second) painter.Paint(item, view.AsAffine());
+            UiPainter canvasPainter(*batch_);
+            for (const ui::UiDrawItem& item : it->second) canvasPainter.Paint(item, view.AsAffine());
             stats_.uiItems += static_cast<int>(it->second.size());
         }
     }
     batch_->Flush();
-}
-
-void Renderer::DrawSprite(const SpriteRenderer& sprite, const WorldView& view, Vec2 screen) {
-    ++stats_.sprites;
-    if (auto label = SpriteMesher::Append(batch_->mesh(), sprite, view, screen)) {
-        batch_->DrawLabel(*label, true);
-        ++stats_.labels;
-    }
+    stats_.sprites = painter.counts().sprites;
+    stats_.lines = painter.counts().lines;
+    stats_.labels = painter.counts().labels;
 }
 
 void Renderer::DrawScreenUi(const UiItems& ui) {

@@ -1,6 +1,6 @@
 #pragma once
 // Draws each frame after LateUpdate: the world through the main camera
-// (sprites and lines by sorting layer and order), then the UI canvases on
+// (render components by sorting layer and order), then the UI canvases on
 // top. Without an attached SDL renderer (headless runs) it draws nothing.
 #include <memory>
 
@@ -9,11 +9,9 @@
 #include "engine/core/System.hpp"
 #include "engine/render/DrawBatch.hpp"
 #include "engine/render/PngWriter.hpp"
+#include "engine/render/RenderQueue.hpp"
 
 namespace engine {
-
-class SpriteRenderer;
-struct WorldView;
 
 class Renderer : public System {
 public:
@@ -40,14 +38,21 @@ public:
     RgbaImage ReadPixels() const;
     const FrameStats& lastFrame() const { return stats_; }
     std::size_t cachedTextCount() const { return batch_ ? batch_->texts().size() : 0; }
+    std::size_t cachedShapeCount() const { return batch_ ? batch_->shapes().size() : 0; }
+
+    // The enabled render components on active objects (they join and leave by themselves).
+    RenderQueue& queue() { return queue_; }
+    // Off: circles and rounded rectangles are drawn as triangles instead of atlas quads.
+    void SetShapeMasks(bool on) { shapeMasks_ = on; }
 
 private:
     struct UiItems;
     void DrawWorld(const UiItems& ui);
-    void DrawSprite(const SpriteRenderer& sprite, const WorldView& view, Vec2 screen);
     void DrawScreenUi(const UiItems& ui);
 
+    RenderQueue queue_;
     std::unique_ptr<DrawBatch> batch_;
+    bool shapeMasks_ = true;
     FrameStats stats_;
 };
 

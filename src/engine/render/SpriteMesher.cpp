@@ -46,18 +46,32 @@ std::vector<Vec2> SpriteMesher::LocalContour(const SpriteRenderer& s, float deta
     return shape;
 }
 
+SpritePlace SpriteMesher::Place(const SpriteRenderer& s, const WorldView& view) {
+    SpritePlace place;
+    place.map = view.AsAffine().Then(Affine::Of(s.transform()));
+    place.scale = place.map.MeanScale();
+    place.centre = place.map.Apply({s.offset.x * (s.flipX ? -1.0f : 1.0f), s.offset.y});
+    place.extent = std::max(s.size.x, s.size.y);
+    for (Vec2 p : s.points) place.extent = std::max(place.extent, 2 * (p - s.offset).Length());
+    return place;
+}
+
+bool SpriteMesher::Visible(const SpriteRenderer& s, const SpritePlace& place, Vec2 screenSize) {
+    float reach = (place.extent / 2 + s.outlineWidth) * place.scale * 1.5f;
+    return !OffScreen(place.centre, reach, screenSize);
+}
+
 std::optional<LabelDraw> SpriteMesher::Append(Mesh& mesh, const SpriteRenderer& s, const WorldView& view,
                                               Vec2 screenSize) {
-    Affine map = view.AsAffine().Then(Affine::Of(s.transform()));
-    float scale = map.MeanScale();
-    Vec2 centreLocal{s.offset.x * (s.flipX ? -1.0f : 1.0f), s.offset.y};
-    Vec2 centre = map.Apply(centreLocal);
-    float extent = std::max(s.size.x, s.size.y);
-    for (Vec2 p : s.points) extent = std::max(extent, 2 * (p - s.offset).Length());
-    float reach = (extent / 2 + s.outlineWidth) * scale * 1.5f;
-    if (OffScreen(centre, reach, screenSize)) return std::nullopt;
+    SpritePlace place = Place(s, view);
+    if (!Visible(s, place, screenSize)) return std::nullopt;
+    AppendShape(mesh, s, place);
+    return Label(s, place);
+}
 
-    float detail = extent * scale;
+void SpriteMesher::AppendShape(Mesh& mesh, const SpriteRenderer& s, const SpritePlace& place) {
+    const Affine& map = place.map;
+    float detail = place.extent * place.scale;
     Color fill = Tinted(s.fill, s.color);
     Color outline = Tinted(s.outline, s.color);
     bool outlined = outline.a > 0 && s.outlineWidth > 0;
@@ -68,19 +82,23 @@ std::optional<LabelDraw> SpriteMesher::Append(Mesh& mesh, const SpriteRenderer& 
         float half = s.outlineWidth / 2;
         mesh.AddConvex(Mapped(LocalContour(s, detail, half), map), outline);
         mesh.AddConvex(Mapped(LocalContour(s, detail, -half), map), fill);
-    } else {
-        std::vector<Vec2> screen = Mapped(LocalContour(s, detail), map);
-        if (fill.a > 0) {
-            if (s.shape == Shape::Polygon) {
-                mesh.AddPolygon(screen, fill);
-            } else {
-                mesh.AddConvex(screen, fill);
-            }
-        }
-        if (outlined) mesh.AddStroke(screen, s.outlineWidth * scale, outline, true);
+        return;
     }
+    std::vector<Vec2> screen = Mapped(LocalContour(s, detail), map);
+    if (fill.a > 0) {
+        if (s.shape == Shape::Polygon) {
+            mesh.AddPolygon(screen, fill);
+        } else {
+            mesh.AddConvex(screen, fill);
+        }
+    }
+    if (outlined) mesh.AddStroke(screen, s.outlineWidth * place.scale, outline, true);
+}
+
+std::optional<LabelDraw> SpriteMesher::Label(const SpriteRenderer& s, const SpritePlace& place) {
     if (s.label.empty()) return std::nullopt;
-    return LabelDraw{s.label, centre, s.labelSize * scale, Tinted(s.labelColor, s.color), map.AngleDegrees()};
+    return LabelDraw{s.label, place.centre, s.labelSize * place.scale, Tinted(s.labelColor, s.color),
+                     place.map.AngleDegrees()};
 }
 
 void SpriteMesher::Append(Mesh& mesh, const LineRenderer& line, const WorldView& view) {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/render/RenderComponent.hpp"
 
 namespace engine {
 
 enum class Shape { Rectangle, RoundedRectangle, Circle, Polygon };
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public RenderComponent {
 public:
     Shape shape = Shape::Rectangle;
     Vec2 size{1, 1};                // world units, before the object's scale
@@ -26,9 +26,9 @@ public:
     std::string label;              // a letter or short word drawn in the middle (icons)
     Color labelColor = Color::Black();
     float labelSize = 0.5f;         // world units (text height)
-    int sortingLayer = 0;
-    int sortingOrder = 0;
     bool flipX = false;
+
+    void Draw(WorldPainter& painter) const override;
 };
 
 }  // namespace engine

@@ -17,25 +17,12 @@ constexpr int kPadding = 1;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer) : atlas_(renderer, kFirstAtlasSize, kAtlasSize, "text", true) {
     ttfStarted_ = TTF_Init() == 0;  // counted: every TTF_Init has its TTF_Quit
     if (!ttfStarted_) Log::Error(std::string("Text: SDL_ttf did not start: ") + TTF_GetError());
-
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    atlasSize_ = kAtlasSize;
-    if (info.max_texture_width > 0) atlasSize_ = std::min(atlasSize_, info.max_texture_width);
-    if (info.max_texture_height > 0) atlasSize_ = std::min(atlasSize_, info.max_texture_height);
-    atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, atlasSize_, atlasSize_);
-    if (!atlas_) {
-        Log::Error(std::string("Text: cannot make the text atlas: ") + SDL_GetError());
-        return;
-    }
-    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
 }
 
 TextCache::~TextCache() {
-    SDL_DestroyTexture(atlas_);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font.value);
     if (ttfStarted_) TTF_Quit();
 }
@@ -65,28 +52,12 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 
 void TextCache::StartOver() {
     sprites_.clear();
-    cursorX_ = 0;
-    shelfY_ = 0;
-    shelfHeight_ = 0;
-}
-
-bool TextCache::Reserve(int width, int height, TextSprite& out) {
-    if (width > atlasSize_ || height > atlasSize_) return false;
-    if (cursorX_ + width > atlasSize_) {
-        shelfY_ += shelfHeight_;
-        shelfHeight_ = 0;
-        cursorX_ = 0;
-    }
-    if (shelfY_ + height > atlasSize_) return false;
-    out = {cursorX_, shelfY_, width, height};
-    cursorX_ += width;
-    shelfHeight_ = std::max(shelfHeight_, height);
-    return true;
+    atlas_.Empty();
 }
 
 TextSprite TextCache::Render(const std::string& text, int pixelSize, bool bold) {
     TTF_Font* font = Font(pixelSize, bold);
-    if (!font || !atlas_) return {};
+    if (!font || !atlas_.texture()) return {};
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return {};
     SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormat(0, glyphs->w + 2 * kPadding, glyphs->h + 2 * kPadding, 32,
@@ -97,14 +68,12 @@ TextSprite TextCache::Render(const std::string& text, int pixelSize, bool bold) 
         SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
         SDL_Rect at{kPadding, kPadding, glyphs->w, glyphs->h};
         SDL_BlitSurface(glyphs, nullptr, padded, &at);
-        TextSprite slot;
-        if (!Reserve(padded->w, padded->h, slot)) {
+        AtlasSlot slot;
+        if (!atlas_.Reserve(padded->w, padded->h, slot)) {
             StartOver();
-            if (!Reserve(padded->w, padded->h, slot)) slot = {};
+            if (!atlas_.Reserve(padded->w, padded->h, slot)) slot = {};
         }
-        if (slot.valid()) {
-            SDL_Rect region{slot.x, slot.y, slot.width, slot.height};
-            SDL_UpdateTexture(atlas_, &region, padded->pixels, padded->pitch);
+        if (slot.valid() && atlas_.Upload(slot, padded->pixels, padded->pitch)) {
             out = {slot.x + kPadding, slot.y + kPadding, glyphs->w, glyphs->h};
         }
         SDL_FreeSurface(padded);

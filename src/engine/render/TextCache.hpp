@@ -5,12 +5,13 @@
 // the texture switches that a software GPU pays most for. The glyphs are
 // white; vertex colours tint them, so a fading or recoloured text keeps its
 // place. Entries not used for a while are forgotten, and a full atlas starts
-// over.
+// over (see AtlasTexture).
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/render/AtlasTexture.hpp"
 #include "engine/render/TextLayout.hpp"
 
 struct SDL_Renderer;
@@ -20,14 +21,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 // Where a rendered text lies in the atlas, in pixels.
-struct TextSprite {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool valid() const { return width > 0 && height > 0; }
-};
+using TextSprite = AtlasSlot;
 
 class TextCache {
 public:
@@ -35,6 +29,8 @@ public:
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // A text not used for this many frames is forgotten.
     static constexpr long long kKeepFrames = 90;
+    // The atlas starts at the first size and grows to the second when full.
+    static constexpr int kFirstAtlasSize = 1024;
     static constexpr int kAtlasSize = 2048;
 
     explicit TextCache(SDL_Renderer* renderer);
@@ -48,8 +44,8 @@ public:
     static int RenderSize(float pixels);
 
     // The atlas texture; null when it could not be made.
-    SDL_Texture* atlas() const { return atlas_; }
-    int atlasSize() const { return atlasSize_; }
+    SDL_Texture* atlas() const { return atlas_.texture(); }
+    int atlasSize() const { return atlas_.side(); }
 
     // One line of text in the atlas; invalid when it cannot be made (no
     // font, empty, larger than the atlas). Making an entry may start the
@@ -76,19 +72,12 @@ private:
 
     TTF_Font* Font(int pixelSize, bool bold);
     TextSprite Render(const std::string& text, int pixelSize, bool bold);
-    bool Reserve(int width, int height, TextSprite& out);
     void StartOver();
 
-    SDL_Renderer* renderer_;
-    SDL_Texture* atlas_ = nullptr;
-    int atlasSize_ = 0;
+    AtlasTexture atlas_;
     bool ttfStarted_ = false;
     bool fontMissingLogged_ = false;
     long long frame_ = 0;
-    // Shelf packing: rows of entries, filled left to right.
-    int shelfY_ = 0;
-    int shelfHeight_ = 0;
-    int cursorX_ = 0;
     std::map<SpriteKey, Kept<TextSprite>> sprites_;
     std::map<LinesKey, Kept<std::vector<TextLine>>> lines_;
     std::map<std::pair<int, bool>, Kept<TTF_Font*>> fonts_;

@@ -64,6 +64,23 @@ TEST(PngWriter, EncodesRowsThatInflateBackToThePixels) {
     }
 }
 
+// Noise does not compress: the deflate output outgrows its buffer many times over.
+TEST(PngWriter, LargeNoisyFramesInflateBackWhole) {
+    RgbaImage image{300, 200, std::vector<std::uint8_t>(300 * 200 * 4)};
+    std::uint32_t state = 12345;
+    for (auto& byte : image.pixels) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    std::vector<Chunk> chunks = Chunks(PngWriter::Encode(image));
+    ASSERT_EQ(chunks.size(), 3u);
+    std::vector<std::uint8_t> raw(200 * (1 + 1200));
+    uLongf rawSize = raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &rawSize, chunks[1].data.data(), chunks[1].data.size()), Z_OK);
+    ASSERT_EQ(rawSize, raw.size());
+    EXPECT_EQ(std::memcmp(raw.data() + 199 * 1201 + 1, image.pixels.data() + 199 * 1200, 1200), 0);
+}
+
 TEST(PngWriter, RefusesImagesWhosePixelsDoNotMatchTheSize) {
     EXPECT_TRUE(PngWriter::Encode(RgbaImage{}).empty());
     EXPECT_TRUE(PngWriter::Encode(RgbaImage{2, 2, std::vector<std::uint8_t>(15)}).empty());

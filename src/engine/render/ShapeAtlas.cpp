@@ -1,0 +1,140 @@
+#include "engine/render/ShapeAtlas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Transparent texels around each mask. A quad covers the first of them (the
+// soft edge may reach it), and filtering at its border reads the second one,
+// never a neighbour.
+constexpr int kPadding = 2;
+// Side of the white corner that plain shapes sample (texture coordinate 0, 0).
+constexpr int kWhite = 4;
+
+float SignedDistance(const ShapeMaskKey& shape, Vec2 p) {
+    Vec2 half = shape.size / 2;
+    if (shape.ellipse) {
+        if (std::abs(half.x - half.y) < 1e-3f) return p.Length() - half.x;
+        // A close estimate for ellipses: exact on the axes, within a fraction
+        // of a pixel elsewhere for the proportions sprites have.
+        float k0 = Vec2{p.x / half.x, p.y / half.y}.Length();
+        float k1 = Vec2{p.x / (half.x * half.x), p.y / (half.y * half.y)}.Length();
+        if (k1 < 1e-6f) return -std::min(half.x, half.y);
+        return k0 * (k0 - 1) / k1;
+    }
+    float r = std::clamp(shape.radius, 0.0f, std::min(half.x, half.y));
+    Vec2 q{std::abs(p.x) - half.x + r, std::abs(p.y) - half.y + r};
+    Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+// Whole pixels up to 16, even ones up to 64, steps of 4 above: a mask then
+// stretches by at most a pixel or two, a zooming camera makes a new one
+// every few pixels of growth, and a crowd of sizes shares fewer masks (what
+// a frame samples stays small enough for the caches).
+int RoundedSize(float pixels) {
+    int n = std::max(1, static_cast<int>(std::lround(pixels)));
+    if (n <= 16) return n;
+    return n <= 64 ? (n + 1) / 2 * 2 : (n + 2) / 4 * 4;
+}
+
+int HalfPixels(float pixels) { return std::max(0, static_cast<int>(std::lround(pixels * 2))); }
+
+}  // namespace
+
+ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : atlas_(renderer, kFirstSize, kLargestSize, "shape", false) { MakeFixed(); }
+
+// The white corner at texture coordinate 0, 0, where plain shapes sample;
+// then the discs, largest first, so that they share as few shelves as they can.
+void ShapeAtlas::MakeFixed() {
+    discs_.clear();
+    AtlasSlot white;
+    if (!atlas_.Reserve(kWhite, kWhite, white)) return;
+    atlas_.Upload(white, std::vector<std::uint32_t>(kWhite * kWhite, 0xffffffffu).data(), kWhite * 4);
+    for (int diameter = kLargestDisc; diameter >= kSmallestDisc; diameter /= 2) {
+        int side = diameter + 2 * kPadding;
+        AtlasSlot slot;
+        if (!atlas_.Reserve(side, side, slot)) return;
+        auto d = static_cast<float>(diameter);
+        discs_.insert(discs_.begin(), Upload(slot, MaskPixels({{d, d}, 0, 0, true}, side, side), {d, d}));
+    }
+    atlas_.KeepPlaced();
+}
+
+ShapeMask ShapeAtlas::Disc(float pixels) const {
+    if (discs_.empty()) return {};
+    std::size_t i = 0;
+    for (float d = kSmallestDisc; d < pixels && i + 1 < discs_.size(); d *= 2) ++i;
+    return discs_[i];
+}
+
+float ShapeAtlas::Coverage(const ShapeMaskKey& shape, Vec2 point) {
+    float d = SignedDistance(shape, point);
+    if (shape.band > 0) d = std::abs(d) - shape.band / 2;
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+ShapeAtlas::Key ShapeAtlas::Quantised(const ShapeMaskKey& shape) {
+    return {RoundedSize(shape.size.x), RoundedSize(shape.size.y), shape.ellipse ? 0 : HalfPixels(shape.radius),
+            HalfPixels(shape.band), shape.ellipse};
+}
+
+std::vector<std::uint32_t> ShapeAtlas::MaskPixels(const ShapeMaskKey& shape, int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Vec2 p{static_cast<float>(x) + 0.5f - width / 2.0f, static_cast<float>(y) + 0.5f - height / 2.0f};
+            auto alpha = static_cast<std::uint32_t>(std::lround(Coverage(shape, p) * 255));
+            pixels[static_cast<std::size_t>(y * width + x)] = alpha << 24 | 0xffffffu;
+        }
+    }
+    return pixels;
+}
+
+ShapeMask ShapeAtlas::Upload(const AtlasSlot& slot, const std::vector<std::uint32_t>& pixels, Vec2 size) {
+    if (!atlas_.Upload(slot, pixels.data(), slot.width * 4)) return {};
+    auto n = static_cast<float>(atlas_.side());
+    constexpr int inset = kPadding - 1;
+    auto w = static_cast<float>(slot.width - 2 * inset), h = static_cast<float>(slot.height - 2 * inset);
+    return {{static_cast<float>(slot.x + inset) / n, static_cast<float>(slot.y + inset) / n},
+            {static_cast<float>(slot.x + slot.width - inset) / n, static_cast<float>(slot.y + slot.height - inset) / n},
+            {w / size.x, h / size.y},
+            true};
+}
+
+ShapeMask ShapeAtlas::Render(const ShapeMaskKey& wanted) {
+    auto [w, h, radius, band, ellipse] = Quantised(wanted);
+    ShapeMaskKey shape{{static_cast<float>(w), static_cast<float>(h)}, radius / 2.0f, band / 2.0f, ellipse};
+    int width = static_cast<int>(std::ceil(shape.size.x + shape.band)) + 2 * kPadding;
+    int height = static_cast<int>(std::ceil(shape.size.y + shape.band)) + 2 * kPadding;
+    AtlasSlot slot;
+    if (!atlas_.Reserve(width, height, slot)) {
+        if (beforeStartOver_) beforeStartOver_();
+        masks_.clear();
+        if (atlas_.Empty()) MakeFixed();
+        if (!atlas_.Reserve(width, height, slot)) return {};
+    }
+    return Upload(slot, MaskPixels(shape, width, height), shape.size);
+}
+
+ShapeMask ShapeAtlas::Get(const ShapeMaskKey& shape) {
+    if (!atlas_.texture()) return {};
+    Key key = Quantised(shape);
+    auto it = masks_.find(key);
+    if (it == masks_.end()) {
+        ShapeMask made = Render(shape);
+        if (!made.valid) return {};
+        it = masks_.emplace(key, Kept{made, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.mask;
+}
+
+void ShapeAtlas::EndFrame() {
+    ++frame_;
+    std::erase_if(masks_, [this](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
+}
+
+}  // namespace engine
