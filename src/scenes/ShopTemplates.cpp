@@ -121,8 +121,10 @@ void ShopTemplates::BuildShop(Transform& hudCanvas) {
     window.SetActive(false);
 
     engine::Ref<Ads> shopRef(&shop);
-    W::TextButton(hudCanvas, "ShopButton", W::At(W::kTopLeft, {464, -8}, {58, 36}), "Shop",
-                  W::kGold, [shopRef, windowRef] {
+    // Left of the day dial, placed from the top centre as the dial is, so the
+    // two keep their distance at every window width.
+    W::TextButton(hudCanvas, "ShopButton", W::At(W::kTop, {-144, -8}, {60, 36}), "Shop",
+                  W::kButton, [shopRef, windowRef] {
                       if (shopRef && windowRef) shopRef->OpenShop(*windowRef);
                   },
                   18);
