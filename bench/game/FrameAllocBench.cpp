@@ -15,17 +15,15 @@
 #include <new>
 
 #include "buildings/Building.hpp"
-#include "buildings/BuildingButton.hpp"
 #include "combat/EnemySpawner.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/core/Application.hpp"
-#include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "scenes/GameScene.hpp"
-#include "scenes/MapLayout.hpp"
+#include "scenes/TilePlacement.hpp"
 #include "world/GameManager.hpp"
 #include "world/Tutorial.hpp"
 
@@ -87,15 +85,7 @@ constexpr Spot kDefence[] = {
     {Kind::WIZARD_TOWER, 18, 10},   {Kind::BARRACK, 23, 12},
 };
 
-void Place(const Spot& spot) {
-    BuildingButton& button = *GameManager::instance->GetBuildingButton(spot.kind);
-    auto& placed = *engine::Prefab::Instantiate(button.buildingPrefab).GetComponent<Building>();
-    placed.buildingButton = button;
-    placed.Init();
-    placed.transform().SetPosition(MapLayout::Island().WorldPosition(spot.column, spot.row) + placed.tileOffset);
-    placed.SearchOccupiedTiles();
-    placed.PlaceBuilding();
-}
+void Place(const Spot& spot) { TilePlacement::Place(spot.kind, spot.column, spot.row); }
 
 void StartGame(engine::Application& app) {
     engine::Prefs::OpenInMemory();

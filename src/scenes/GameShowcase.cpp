@@ -1,16 +1,13 @@
 #include "scenes/GameShowcase.hpp"
 
 #include "buildings/Building.hpp"
-#include "buildings/BuildingButton.hpp"
 #include "buildings/SpawnBuilding.hpp"
 #include "combat/PlayerShooter.hpp"
-#include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/core/Application.hpp"
-#include "engine/core/Prefab.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "scenes/MapLayout.hpp"
 #include "scenes/PlayerShowcase.hpp"
+#include "scenes/TilePlacement.hpp"
 #include "world/Tutorial.hpp"
 
 using Kind = GameManager::BuildingType;
@@ -21,20 +18,21 @@ void GameShowcase::Start() { StartCoroutine(Arrange()); }
 
 engine::Routine GameShowcase::Arrange() {
     co_await engine::NextFrame{};  // the tiles' colliders are in the world
-    Place(Kind::CASTLE, 19, 12);
-    Place(Kind::LUMBER, 16, 9);
-    Place(Kind::CRYSTAL_MINE, 29, 13);
-    Place(Kind::BALLISTA_TOWER, 22, 14);
+    TilePlacement::Place(Kind::CASTLE, 19, 12);
+    TilePlacement::Place(Kind::LUMBER, 16, 9);
+    TilePlacement::Place(Kind::CRYSTAL_MINE, 29, 13);
+    TilePlacement::Place(Kind::BALLISTA_TOWER, 22, 14);
     if (night) ArrangeNight();
     if (hero) ArrangeHero();
     if (Tutorial::instance) Tutorial::instance->OnResourceTutorialFinished();
 }
 
 void GameShowcase::ArrangeNight() {
-    for (Building* tower : {Place(Kind::BALLISTA_TOWER, 15, 13), Place(Kind::CANNON_TOWER, 19, 16),
-                            Place(Kind::WIZARD_TOWER, 27, 12)})
+    for (Building* tower : {TilePlacement::Place(Kind::BALLISTA_TOWER, 15, 13),
+                            TilePlacement::Place(Kind::CANNON_TOWER, 19, 16),
+                            TilePlacement::Place(Kind::WIZARD_TOWER, 27, 12)})
         for (int level = 1; tower && level < kTowerLevel; ++level) tower->UpgradeSuccessful();
-    if (Building* barrack = Place(Kind::BARRACK, 24, 15))
+    if (Building* barrack = TilePlacement::Place(Kind::BARRACK, 24, 15))
         if (auto* squad = barrack->GetComponent<SpawnBuilding>()) squad->timeToSpawn = kQuickSoldiers;
     if (DayNightManager* clock = DayNightManager::instance.get()) {
         clock->dayNum = kNightDay;
@@ -44,23 +42,8 @@ void GameShowcase::ArrangeNight() {
 }
 
 void GameShowcase::ArrangeHero() {
-    Place(Kind::GREAT_HALL, 12, 17);
+    TilePlacement::Place(Kind::GREAT_HALL, 12, 17);
     PlayerShowcase::OpenUpgrades();
     for (PlayerShooter* gun : engine::FindObjectsOfType<PlayerShooter>()) gun->gameObject().AddComponent<PlayerShowcase>();
 }
 
-Building* GameShowcase::Place(Kind kind, int column, int row) {
-    GameManager* game = GameManager::instance.get();
-    CurrencyManager* money = CurrencyManager::instance.get();
-    BuildingButton* button = game ? game->GetBuildingButton(kind) : nullptr;
-    if (!button || !money) return nullptr;
-    money->AddWood(button->woodPrice);
-    money->AddCrystal(button->crystalPrice);
-    auto* building = engine::Prefab::Instantiate(button->buildingPrefab).GetComponent<Building>();
-    building->buildingButton = button;
-    building->Init();
-    building->transform().SetPosition(MapLayout::Island().WorldPosition(column, row) + building->tileOffset);
-    building->SearchOccupiedTiles();
-    building->PlaceBuilding();
-    return building;
-}

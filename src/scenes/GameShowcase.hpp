@@ -13,7 +13,6 @@
 #include "engine/core/Routine.hpp"
 #include "world/GameManager.hpp"
 
-class Building;
 
 class GameShowcase : public engine::Component {
 public:
@@ -31,5 +30,4 @@ private:
     engine::Routine Arrange();
     void ArrangeNight();
     void ArrangeHero();
-    Building* Place(GameManager::BuildingType kind, int column, int row);
 };

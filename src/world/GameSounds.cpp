@@ -167,7 +167,7 @@ bool Typing() {
 }  // namespace
 
 void GameSounds::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     engine::AudioSystem& audio = Audio();
     for (int i = 0; i < kSoundCount; ++i) ids_[static_cast<std::size_t>(i)] = audio.Add(Clip(static_cast<GameSound>(i)));
     audio.PlayLoop(audio.Add(Music()));

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SceneInstance.hpp"
 
 enum class GameSound {
     Place,
@@ -27,12 +28,10 @@ enum class GameSound {
     GameOver,
 };
 
-class GameSounds : public engine::Component {
+class GameSounds : public engine::SceneInstance<GameSounds> {
 public:
     static constexpr int kSoundCount = static_cast<int>(GameSound::GameOver) + 1;
     static constexpr float kVolumeStep = 0.1f;
-
-    static inline engine::Ref<GameSounds> instance;
 
     // Hands every clip to the audio system and starts the music.
     void Awake() override;

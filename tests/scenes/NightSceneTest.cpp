@@ -21,6 +21,7 @@
 #include "scenes/GameScene.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/MapLayout.hpp"
+#include "scenes/TilePlacement.hpp"
 #include "world/GameManager.hpp"
 #include "world/Tile.hpp"
 #include "world/Tutorial.hpp"
@@ -45,20 +46,7 @@ protected:
         spawner = EnemySpawner::instance;
     }
 
-    // Placed through the normal placement, paid for.
-    Building* Place(Kind kind, int column, int row) {
-        BuildingButton* button = game->GetBuildingButton(kind);
-        CurrencyManager::instance->AddWood(button->woodPrice);
-        CurrencyManager::instance->AddCrystal(button->crystalPrice);
-        auto* building = engine::Prefab::Instantiate(button->buildingPrefab).GetComponent<Building>();
-        building->buildingButton = button;
-        building->Init();
-        building->transform().SetPosition(MapLayout::Island().WorldPosition(column, row) + building->tileOffset);
-        building->SearchOccupiedTiles();
-        if (!building->IsAvailableToBuild()) return nullptr;
-        building->PlaceBuilding();
-        return building;
-    }
+    Building* Place(Kind kind, int column, int row) { return TilePlacement::Place(kind, column, row); }
 
     engine::Application app;
     engine::Ref<GameManager> game;

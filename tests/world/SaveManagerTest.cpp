@@ -18,13 +18,12 @@
 #include "economy/Upgrades.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Prefab.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameTuning.hpp"
-#include "scenes/MapLayout.hpp"
+#include "scenes/TilePlacement.hpp"
 #include "support/FullDisk.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/Tile.hpp"
@@ -66,18 +65,10 @@ protected:
         clock = DayNightManager::instance.get();
     }
 
-    // Placed as the build menu places it, charged, with enough money given first.
     Building& Place(const Spot& spot) {
-        BuildingButton& button = *game->GetBuildingButton(spot.kind);
-        money->AddWood(button.woodPrice);
-        money->AddCrystal(button.crystalPrice);
-        auto& placed = *engine::Prefab::Instantiate(button.buildingPrefab).GetComponent<Building>();
-        placed.buildingButton = button;
-        placed.Init();
-        placed.transform().SetPosition(MapLayout::Island().WorldPosition(spot.column, spot.row) + placed.tileOffset);
-        placed.SearchOccupiedTiles();
-        placed.PlaceBuilding();
-        return placed;
+        Building* placed = TilePlacement::Place(spot.kind, spot.column, spot.row);
+        EXPECT_NE(placed, nullptr) << "a free spot";
+        return *placed;
     }
 
     static engine::Transform& Player() { return engine::FindObjectsOfType<PlayerShooter>().front()->transform(); }

@@ -27,18 +27,16 @@
 #include <vector>
 
 #include "buildings/Building.hpp"
-#include "buildings/BuildingButton.hpp"
 #include "combat/PlayerShooter.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "economy/Upgrades.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Prefab.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "scenes/GameScene.hpp"
-#include "scenes/MapLayout.hpp"
+#include "scenes/TilePlacement.hpp"
 #include "world/SaveManager.hpp"
 #include "world/Tutorial.hpp"
 
@@ -80,15 +78,7 @@ void StartGame(engine::Application& app) {
     app.Step(1.0f / 60.0f);
 }
 
-void Place(const Spot& spot) {
-    BuildingButton& button = *GameManager::instance->GetBuildingButton(spot.kind);
-    auto& placed = *engine::Prefab::Instantiate(button.buildingPrefab).GetComponent<Building>();
-    placed.buildingButton = button;
-    placed.Init();
-    placed.transform().SetPosition(MapLayout::Island().WorldPosition(spot.column, spot.row) + placed.tileOffset);
-    placed.SearchOccupiedTiles();
-    placed.PlaceBuilding();
-}
+void Place(const Spot& spot) { TilePlacement::Place(spot.kind, spot.column, spot.row); }
 
 void Arrange(long g) {
     auto& placed = GameManager::instance->allPlacedBuildings;
