@@ -162,6 +162,7 @@ void Application::Guarded(Component& c, const char* hook, Fn&& fn) {
 void Application::UpdateAll(bool late) {
     std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
     const std::size_t n = list.size();
+    hookLeft_ = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c->started_ || !c->enabledCalled_ || c->destroyPending_ || !c->alive()) continue;
@@ -170,7 +171,7 @@ void Application::UpdateAll(bool late) {
         else
             Guarded(*c, "Update", [c] { c->Update(); });
     }
-    std::erase_if(list, [late](const Component* c) { return !(late ? c->lateUpdates_ : c->updates_); });
+    if (hookLeft_) std::erase_if(list, [late](const Component* c) { return !(late ? c->lateUpdates_ : c->updates_); });
 }
 
 // ---- systems ----------------------------------------------------------------
@@ -190,8 +191,7 @@ GameObject& Application::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
     GameObject& go = *objects_.back();
     if (parent) {
-        go.transform_.parent_ = parent;
-        parent->children_.push_back(&go.transform_);
+        go.transform_.Attach(*parent);
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     }
     return go;

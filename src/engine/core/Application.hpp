@@ -203,6 +203,7 @@ private:
     int constructionDepth_ = 0;
     int holdDepth_ = 0;
     bool inFrame_ = false;
+    bool hookLeft_ = false;  // a component reached a base Update or LateUpdate in this pass
     bool quitRequested_ = false;
     Application* previous_ = nullptr;
 };

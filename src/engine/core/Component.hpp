@@ -51,8 +51,8 @@ public:
     virtual void Start() {}
     // A component that does not override Update or LateUpdate reaches these
     // once; the loop then stops visiting it for that hook.
-    virtual void Update() { updates_ = false; }
-    virtual void LateUpdate() { lateUpdates_ = false; }
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
