@@ -86,7 +86,11 @@ void BodyRegistry::ReleaseIfUnused(Entry& entry) {
     const std::size_t index = entry.index;
     if (index + 1 != entries_.size()) {
         std::swap(entries_[index], entries_.back());
-        entries_[index]->index = index;
+        Entry& moved = *entries_[index];
+        const bool simulated = moved.rigidbody != nullptr;
+        if (simulated) std::erase(simulated_, &moved);
+        moved.index = index;
+        if (simulated) InsertSimulated(moved);
     }
     entries_.pop_back();
 }
@@ -111,6 +115,10 @@ void BodyRegistry::Remove(Collider2D& collider) {
     }
 }
 
+void BodyRegistry::InsertSimulated(Entry& entry) {
+    simulated_.insert(std::upper_bound(simulated_.begin(), simulated_.end(), &entry, ByIndex), &entry);
+}
+
 // A body with a Rigidbody2D is looked at every step anyway.
 void BodyRegistry::Queue(Entry& entry) {
     if (entry.queued || entry.rigidbody) return;
@@ -127,7 +135,7 @@ void BodyRegistry::Changed(Collider2D& collider) {
 
 void BodyRegistry::Add(Rigidbody2D& body) {
     Entry& entry = EntryFor(body.gameObject());
-    if (!entry.rigidbody) simulated_.push_back(&entry);
+    if (!entry.rigidbody) InsertSimulated(entry);
     entry.rigidbody = &body;
     entry.massDirty = true;
     ApplyBodySettings(entry);
@@ -260,17 +268,23 @@ void BodyRegistry::ApplyMass(Entry& entry) {
 
 // ---- syncing ------------------------------------------------------------------------
 
+// The bodies are synced in the order of entries_, static and simulated
+// alike: the order of the moves decides the order in which Box2D finds new
+// contacts, and so the order of the contact events.
 void BodyRegistry::SyncBeforeStep(float dt) {
     BuildPending();
-    // Index loop, and each entry leaves the queue before it is synced: syncing
-    // reads the transform, so that its next move queues it again.
-    for (std::size_t i = 0; i < changed_.size(); ++i) {
-        Entry& entry = *changed_[i];
-        entry.queued = false;
-        Sync(entry, dt);
+    // Each entry leaves the queue before it is synced: syncing reads the
+    // transform, so that its next move queues it again.
+    for (Entry* entry : changed_) entry->queued = false;
+    std::erase_if(changed_, [](const Entry* e) { return e->rigidbody != nullptr; });
+    std::sort(changed_.begin(), changed_.end(), ByIndex);
+    auto still = changed_.begin();
+    for (Entry* simulated : simulated_) {
+        for (; still != changed_.end() && ByIndex(*still, simulated); ++still) Sync(**still, dt);
+        Sync(*simulated, dt);
     }
+    for (; still != changed_.end(); ++still) Sync(**still, dt);
     changed_.clear();
-    for (Entry* entry : simulated_) Sync(*entry, dt);
 }
 
 void BodyRegistry::Sync(Entry& entry, float dt) {

@@ -74,6 +74,8 @@ private:
     Entry* Find(const GameObject& object);
     void ReleaseIfUnused(Entry& entry);
     void Queue(Entry& entry);
+    void InsertSimulated(Entry& entry);
+    static bool ByIndex(const Entry* a, const Entry* b) { return a->index < b->index; }
     void Sync(Entry& entry, float dt);
     void Build(Collider2D& collider, Entry& entry);
     void DestroyFixtures(Collider2D& collider);
@@ -86,7 +88,7 @@ private:
 
     b2World& world_;
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<Entry*> simulated_;  // those with a Rigidbody2D, in the order they got it
+    std::vector<Entry*> simulated_;  // those with a Rigidbody2D, by index
     std::vector<Entry*> changed_;    // those without, moved or with a collider changed since the last step
     std::unordered_map<const GameObject*, Entry*> byObject_;
     std::vector<Collider2D*> pending_;
