@@ -13,11 +13,7 @@ bool SpeedButtonLook::FastTimeOn() {
 void SpeedButtonLook::LateUpdate() {
     const bool on = FastTimeOn();
     if (face) face->color = on ? kOnFace : kOffFace;
-    if (label) {
-        label->text = on ? onLabel : offLabel;
-        // The face alone dims at night; the label goes with it so the button reads as off.
-        label->stateTint = button && !button->IsInteractable() ? button->colors.disabledColor : engine::Color::White();
-    }
+    if (label) label->text = on ? onLabel : offLabel;
     const bool hovered = button && button->isPointerInside();
     if (hint) hint->SetActive(hovered);
     if (!hovered || !hintText) return;
