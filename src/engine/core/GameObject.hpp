@@ -74,8 +74,8 @@ public:
         return out;
     }
 
-    // Calls fn on each live component of type T, without building a list (for
-    // per-frame paths).
+    // Calls fn on each live component of type T without building a list, for
+    // per-frame paths; fn must not add or remove components.
     template <class T, class Fn>
     void ForEachComponent(Fn&& fn) const {
         for (const auto& c : components_)
