@@ -30,9 +30,7 @@ public:
     // A text not used for this many frames is forgotten.
     static constexpr long long kKeepFrames = 90;
     // The atlas starts at the first size and grows to the second when full.
-    // The main menu's texts fit in the first (a 1024 one was three quarters
-    // empty, and llvmpipe fills a texture's every byte when it is made).
-    static constexpr int kFirstAtlasSize = 768;
+    static constexpr int kFirstAtlasSize = 1024;
     static constexpr int kAtlasSize = 2048;
 
     explicit TextCache(SDL_Renderer* renderer);
