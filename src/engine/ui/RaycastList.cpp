@@ -7,9 +7,21 @@
 
 namespace engine::ui {
 
+RaycastList::RaycastList() { Transform::hierarchyListener = &OnHierarchyChanged; }
+
 const std::vector<RaycastTarget>& RaycastList::Targets(const std::vector<Ref<Canvas>>& canvases) {
     if (!UpToDate()) Rebuild(canvases);
     return targets_;
+}
+
+// Under a rect transform, or holding one below (a canvas's object has one):
+// the change may move, show or hide what a tree lays out, or which canvas is
+// a root. What is marked for removal is still found, as the engine reports
+// it first.
+void RaycastList::OnHierarchyChanged(const Transform& changed, const Transform* formerParent) {
+    auto inTree = [](const Transform* t) { return t && t->gameObject().GetComponentInParent<RectTransform>(); };
+    if (inTree(&changed) || inTree(formerParent) || changed.gameObject().GetComponentInChildren<RectTransform>(true))
+        Invalidate();
 }
 
 RaycastList::Layout RaycastList::LayoutOf(const RectTransform* rect) {
@@ -18,60 +30,41 @@ RaycastList::Layout RaycastList::LayoutOf(const RectTransform* rect) {
 }
 
 RaycastList::CanvasSeen RaycastList::Seen(const Canvas& canvas) {
-    CanvasSeen seen{&canvas, canvas.renderMode, 0, {}, false, false};
+    CanvasSeen seen{&canvas, canvas.renderMode, 0, {}, false};
     // A world canvas takes no hits whatever else it is; it matters again
     // only once its mode changes.
     if (canvas.isScreenSpace()) {
         seen.sortingOrder = canvas.sortingOrder;
         seen.referenceResolution = canvas.referenceResolution;
         seen.on = canvas.isActiveAndEnabled();
-        seen.root = canvas.isRootCanvas();
     }
     return seen;
 }
 
 bool RaycastList::UpToDate() const {
     return builtAt_ == generation_ && Screen::width() == screenWidth_ && Screen::height() == screenHeight_ &&
-           CanvasesUnchanged() && NodesUnchanged();
+           CanvasesUnchanged() && ElementsUnchanged();
 }
 
 bool RaycastList::CanvasesUnchanged() const {
     for (const CanvasSeen& seen : canvases_) {
         const Canvas& canvas = *seen.canvas;
         if (canvas.renderMode != seen.mode) return false;
-        if (!canvas.isScreenSpace()) continue;
-        if (canvas.sortingOrder != seen.sortingOrder || canvas.referenceResolution != seen.referenceResolution ||
-            canvas.isActiveAndEnabled() != seen.on || canvas.isRootCanvas() != seen.root)
+        if (canvas.isScreenSpace() &&
+            (canvas.sortingOrder != seen.sortingOrder || canvas.referenceResolution != seen.referenceResolution ||
+             canvas.isActiveAndEnabled() != seen.on))
             return false;
     }
     return true;
 }
 
-bool RaycastList::NodesUnchanged() const {
-    std::size_t child = 0;
-    std::size_t graphic = 0;
-    for (const NodeSeen& node : nodes_) {
-        const GameObject& object = *node.object;
-        if (object.GetComponent<RectTransform>() != node.rect || LayoutOf(node.rect) != node.layout ||
-            object.transform().localScale() != node.scale)
+bool RaycastList::ElementsUnchanged() const {
+    for (const NodeSeen& node : nodes_)
+        if (LayoutOf(node.rect) != node.layout || node.transform->localScale() != node.scale ||
+            (node.mask && node.mask->enabled() != node.maskOn))
             return false;
-        const auto* mask = object.GetComponent<RectMask>();
-        if (mask != node.mask || (mask && mask->enabled() != node.maskOn)) return false;
-        const std::vector<Transform*>& live = object.transform().children();
-        if (live.size() != node.childrenEnd - child) return false;
-        for (const Transform* t : live) {
-            const ChildSeen& seen = children_[child++];
-            const GameObject& go = t->gameObject();
-            if (t != seen.transform || go.activeInHierarchy() != seen.active ||
-                go.GetComponent<RectTransform>() != seen.rect)
-                return false;
-        }
-        for (; graphic < node.graphicsEnd; ++graphic) {
-            const GraphicSeen& seen = graphics_[graphic];
-            if (seen.graphic->isActiveAndEnabled() != seen.on || seen.graphic->raycastTarget != seen.target)
-                return false;
-        }
-    }
+    for (const GraphicSeen& seen : graphics_)
+        if (seen.graphic->enabled() != seen.enabled || seen.graphic->raycastTarget != seen.target) return false;
     return true;
 }
 
@@ -81,7 +74,6 @@ void RaycastList::Rebuild(const std::vector<Ref<Canvas>>& canvases) {
     screenHeight_ = Screen::height();
     canvases_.clear();
     nodes_.clear();
-    children_.clear();
     graphics_.clear();
     targets_.clear();
     for (const Ref<Canvas>& canvas : canvases)
@@ -99,31 +91,24 @@ void RaycastList::Rebuild(const std::vector<Ref<Canvas>>& canvases) {
 // drawn but not hit-tested.
 void RaycastList::Visit(const Canvas& canvas, const GameObject& object, Context ctx) {
     const Rect rect = ctx.placement.canvasRect();
-    const auto* mask = object.GetComponent<RectMask>();
     for (const auto& component : object.components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (!graphic) continue;
-        const bool on = graphic->isActiveAndEnabled();
-        graphics_.push_back({graphic, on, graphic->raycastTarget});
-        if (on && graphic->raycastTarget)
+        // The walk reaches active objects only: enabled is active and enabled.
+        graphics_.push_back({graphic, graphic->enabled(), graphic->raycastTarget});
+        if (graphic->enabled() && graphic->raycastTarget)
             targets_.push_back({graphic, canvas.CanvasToScreenRect(rect), ctx.clipped,
                                 canvas.CanvasToScreenRect(ctx.clip)});
     }
+    const auto* mask = object.GetComponent<RectMask>();
     if (mask && mask->enabled()) {
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, rect) : rect;
         ctx.clipped = true;
     }
     const auto* own = object.GetComponent<RectTransform>();
-    const std::size_t node = nodes_.size();
-    nodes_.push_back({&object, own, LayoutOf(own), object.transform().localScale(), mask, mask && mask->enabled(), 0,
-                      graphics_.size()});
-    const std::vector<Transform*>& kids = object.transform().children();
-    for (const Transform* child : kids) {
-        const GameObject& go = child->gameObject();
-        children_.push_back({child, go.GetComponent<RectTransform>(), go.activeInHierarchy()});
-    }
-    nodes_[node].childrenEnd = children_.size();
-    for (const Transform* child : kids) {
+    nodes_.push_back({own, LayoutOf(own), &object.transform(), object.transform().localScale(), mask,
+                      mask && mask->enabled()});
+    for (const Transform* child : object.transform().children()) {
         const GameObject& go = child->gameObject();
         const auto* rt = go.GetComponent<RectTransform>();
         if (!go.activeInHierarchy() || !rt) continue;

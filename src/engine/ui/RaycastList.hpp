@@ -5,17 +5,17 @@
 // walking the UI trees and placing every element each time was most of a
 // headless frame, so the list is kept between tests.
 //
-// The list remembers everything it was made from: the screen size, every
-// canvas's mode (and, for screen canvases, whether it is on and a root, its
-// sorting and reference resolution), and for every element walked its
-// rectangle fields, scale, mask, children (with their activity and rect
-// transform) and graphics (enabled, raycastTarget). Each read compares that
-// record with the live trees, a few loads per element and no casts, and
-// rebuilds on any difference. What cannot be compared without touching
-// freed memory, a graphic, rect transform or canvas coming or going, bumps
-// a generation instead (Invalidate), so the record never points at a removed
-// component. World-space canvases take no pointer hits: only their mode is
-// compared, so bars that move under them every frame cost nothing here.
+// A read compares only the values that game code writes straight into
+// public fields, a load or two per element through pointers the list keeps: the screen size, every canvas's mode (and, for screen
+// canvases, whether it is on, its sorting and reference resolution), and for
+// every element walked its rectangle fields, scale and mask, and its
+// graphics' enabled and raycastTarget. Everything else bumps a generation
+// (Invalidate) that the next read rebuilds on: a graphic, rect transform,
+// mask or canvas made or removed, and every hierarchy change the engine
+// reports (an object moved, reordered or switched on or off, an object or
+// component marked for removal) in or around a UI tree. World-space
+// canvases take no pointer hits: only their mode is compared, and bars that
+// move under them every frame cost nothing here.
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +47,8 @@ struct RaycastTarget {
 
 class RaycastList {
 public:
+    RaycastList();
+
     // A graphic, rect transform or canvas was made or removed: every list is
     // rebuilt on its next read.
     static void Invalidate() { ++generation_; }
@@ -66,26 +68,18 @@ private:
         int sortingOrder;
         Vec2 referenceResolution;
         bool on;
-        bool root;
     };
     struct NodeSeen {
-        const GameObject* object;
         const RectTransform* rect;
         Layout layout;
+        const Transform* transform;
         Vec2 scale;
         const RectMask* mask;
         bool maskOn;
-        std::size_t childrenEnd;  // into children_
-        std::size_t graphicsEnd;  // into graphics_
-    };
-    struct ChildSeen {
-        const Transform* transform;
-        const RectTransform* rect;
-        bool active;
     };
     struct GraphicSeen {
-        Graphic* graphic;
-        bool on;
+        const Graphic* graphic;
+        bool enabled;
         bool target;
     };
     struct Context {
@@ -96,9 +90,11 @@ private:
 
     static Layout LayoutOf(const RectTransform* rect);
     static CanvasSeen Seen(const Canvas& canvas);
+    // The engine's hierarchy listener: a change in or around a UI tree.
+    static void OnHierarchyChanged(const Transform& changed, const Transform* formerParent);
     bool UpToDate() const;
     bool CanvasesUnchanged() const;
-    bool NodesUnchanged() const;
+    bool ElementsUnchanged() const;
     void Rebuild(const std::vector<Ref<Canvas>>& canvases);
     void Visit(const Canvas& canvas, const GameObject& object, Context ctx);
 
@@ -109,7 +105,6 @@ private:
     int screenHeight_ = 0;
     std::vector<CanvasSeen> canvases_;
     std::vector<NodeSeen> nodes_;
-    std::vector<ChildSeen> children_;
     std::vector<GraphicSeen> graphics_;
     std::vector<Canvas*> roots_;
     std::vector<RaycastTarget> targets_;

@@ -33,6 +33,8 @@ Rect Placement::canvasRect() const {
     return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
 
+// The event system's raycast list holds rect transforms by pointer.
+RectTransform::RectTransform() { RaycastList::Invalidate(); }
 RectTransform::~RectTransform() { RaycastList::Invalidate(); }
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot); }

@@ -40,6 +40,7 @@ Rect Intersect(Rect a, Rect b);
 
 class RectTransform : public Component {
 public:
+    RectTransform();
     ~RectTransform() override;
 
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle, (0,0) lower-left

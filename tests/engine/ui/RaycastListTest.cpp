@@ -21,8 +21,8 @@ using namespace engine::ui;
 
 namespace {
 
-// A button under a hidden popup, a list in a masked viewport, a nested
-// canvas and a second, higher screen canvas.
+// A button under a hidden popup, a list in a viewport with a mask (off), a
+// nested canvas and a second, higher screen canvas held by a plain object.
 struct Scene {
     Image* button;
     Image* popup;
@@ -30,6 +30,7 @@ struct Scene {
     RectTransform* viewport;
     Image* badge;
     Canvas* nested;
+    GameObject* group;
     Canvas* overlay;
     Image* overlayImage;
 };
@@ -54,7 +55,9 @@ protected:
         auto& holder = Element("holder", *canvas, {0, 200}, {200, 200});
         s.nested = &holder.gameObject().AddComponent<Canvas>();
         s.badge = &ImageAt("badge", holder, {20, 20}, {60, 60});
+        s.group = &engine::GameObject::Create("group");
         s.overlay = &MakeCanvas("overlay", 5);
+        s.overlay->transform().SetParent(&s.group->transform());
         s.overlayImage = &ImageAt("overlayImage", *s.overlay, {300, 300}, {100, 100});
         return s;
     }
@@ -145,6 +148,8 @@ const Case kChanges[] = {
     {"MaskEnabled", [](Scene& s) { s.viewport->GetComponent<RectMask>()->SetEnabled(true); }},
     {"NestedCanvasMadeRoot", [](Scene& s) { s.nested->transform().SetParent(nullptr); }},
     {"CanvasOff", [](Scene& s) { s.overlay->SetEnabled(false); }},
+    {"CanvasHolderHidden", [](Scene& s) { s.group->SetActive(false); }},
+    {"CanvasHolderMovedIntoATree", [](Scene& s) { s.group->transform().SetParent(&s.viewport->transform()); }},
     {"CanvasResorted", [](Scene& s) {
          s.overlay->sortingOrder = -1;
          s.overlayImage->rectTransform()->anchoredPosition = {0, 0};
