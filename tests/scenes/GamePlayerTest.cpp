@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "GameSceneFixture.hpp"
 
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/StatPanel.hpp"
+#include "combat/PlayerPadCursor.hpp"
 #include "combat/PlayerShooter.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/Upgrades.hpp"
@@ -21,42 +22,19 @@
 #include "world/Tutorial.hpp"
 
 namespace {
-using Kind = GameManager::BuildingType;
-constexpr float kFrame = 1.0f / 60.0f;
+using scene_test::kFrame;
 
 // The player's side of the game scene, played through the interface.
-class GamePlayer : public ::testing::Test {
+class GamePlayer : public scene_test::GameSceneFixture {
 protected:
-    GamePlayer() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::DeleteAll();
-        engine::Prefs::SetInt(Tutorial::kTutorialKey, 1);
-        engine::SceneManager::Register(0, "Menu", [] {});
-        engine::SceneManager::Register(1, "Game", BuildGameScene);
-        engine::SceneManager::LoadScene("Game");
-        app.RunFrames(2, kFrame);
-        game = GameManager::instance;
-    }
+    GamePlayer() { Load(); }
 
-    static engine::Vec2 ScreenOf(const engine::GameObject& ui) {
-        return ui.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
-    }
-    void ClickAt(engine::Vec2 screen) {
-        engine::Input::MoveMouse(screen);
-        app.Step(kFrame);
-        engine::Input::PressMouse(0);
-        app.Step(kFrame);
-        engine::Input::ReleaseMouse(0);
-        app.Step(kFrame);
-    }
     engine::GameObject& Window() const { return *Upgrades::instance->upgradeWindow; }
 
     Building* BuildGreatHall() {
-        CurrencyManager::instance->AddWood(1000);
-        CurrencyManager::instance->AddCrystal(1000);
-        ClickAt(ScreenOf(game->GetBuildingButton(Kind::GREAT_HALL)->gameObject()));
-        ClickAt(engine::Camera::main()->WorldToScreenPoint(MapLayout::Island().WorldPosition(12, 17)));
-        return game->allPlacedBuildings.empty() ? nullptr : game->allPlacedBuildings.back().get();
+        money->AddWood(1000);
+        money->AddCrystal(1000);
+        return BuildWithThePointer(Kind::GREAT_HALL, 12, 17);
     }
     void Press(engine::PadButton button) {
         engine::Gamepad::SetButton(kPad, button, true);
@@ -66,8 +44,6 @@ protected:
     }
     static constexpr int kPad = 4;
 
-    engine::Application app;
-    engine::Ref<GameManager> game;
 };
 
 TEST_F(GamePlayer, TheCharacterStandsOnTheIslandWithTheCameraOnIt) {
@@ -117,6 +93,56 @@ TEST_F(GamePlayer, APadReachesTheUpgradeWindowAndBuysWithIt) {
     EXPECT_EQ(CurrencyManager::instance->essences, 0);
     Press(engine::PadButton::B);
     EXPECT_FALSE(Window().activeSelf());
+}
+
+// Start pauses; in the pause menu A presses the chosen button and B resumes.
+TEST_F(GamePlayer, APadWorksThePauseMenu) {
+    engine::Gamepad::Connect(kPad);
+    Press(engine::PadButton::Start);
+    ASSERT_TRUE(game->isPaused);
+    Press(engine::PadButton::A);
+    EXPECT_FALSE(game->isPaused) << "Resume is the first button";
+    Press(engine::PadButton::Start);
+    ASSERT_TRUE(game->isPaused);
+    Press(engine::PadButton::DpadDown);
+    Press(engine::PadButton::DpadDown);
+    Press(engine::PadButton::B);
+    EXPECT_FALSE(game->isPaused) << "B goes back to the game wherever the choice rests";
+}
+
+// A on a building aimed at opens its panel; the cross chooses among the
+// panel's buttons, B closes it.
+TEST_F(GamePlayer, APadWorksABuildingsPanel) {
+    CurrencyManager::instance->AddEssence(10);
+    Building* hall = BuildGreatHall();
+    ASSERT_NE(hall, nullptr);
+    PlayerPadCursor& pad = *engine::FindObjectsOfType<PlayerPadCursor>().front();
+    pad.transform().SetPosition(hall->transform().position() - engine::Vec2{pad.reach, 0});
+    engine::Gamepad::Connect(kPad);
+    engine::Gamepad::SetAxis(kPad, engine::PadAxis::RightX, 1);  // aim at the hall
+    app.Step(kFrame);
+    engine::Gamepad::SetAxis(kPad, engine::PadAxis::RightX, 0);
+    Press(engine::PadButton::A);
+    ASSERT_TRUE(hall->statPanel->gameObject().activeInHierarchy());
+    Press(engine::PadButton::A);
+    ASSERT_TRUE(Window().activeSelf()) << "the great hall's Upgrades button";
+    Press(engine::PadButton::B);
+    EXPECT_FALSE(Window().activeSelf());
+    ASSERT_TRUE(hall->statPanel->gameObject().activeInHierarchy()) << "the panel under the window stays";
+    Press(engine::PadButton::B);
+    EXPECT_FALSE(hall->statPanel->gameObject().activeInHierarchy());
+}
+
+// Y presses the first-run panel's action, which names the button on a pad.
+TEST_F(GamePlayer, APadPressesTheFirstRunPanelsAction) {
+    Tutorial& tutorial = *Tutorial::instance;
+    tutorial.moveTutorial->SetActive(true);
+    engine::Gamepad::Connect(kPad);
+    Press(engine::PadButton::Y);
+    EXPECT_FALSE(tutorial.moveTutorial->activeSelf());
+    EXPECT_TRUE(tutorial.castleTutorial->activeSelf());
+    EXPECT_EQ(tutorial.moveTutorial->transform().Find("Action/Label")->gameObject().GetComponent<engine::ui::Text>()->text,
+              "Y  Next");
 }
 
 }  // namespace
