@@ -286,6 +286,7 @@ void Application::JoinUpdates(Component& c) {
 // parent's child list is being walked would pull the list from under the loop.
 void Application::MarkDestroy(GameObject& object) {
     if (object.destroyPending_ || !object.alive()) return;
+    Transform::NotifyHierarchy(object.transform());
     object.destroyPending_ = true;
     destroyQueue_.push_back(&object);
     ++holdDepth_;
@@ -303,6 +304,7 @@ void Application::MarkDestroy(GameObject& object, float delaySeconds) {
 
 void Application::MarkDestroy(Component& component) {
     if (component.destroyPending_ || !component.alive()) return;
+    Transform::NotifyHierarchy(component.transform());
     component.destroyPending_ = true;
     component.gameObject().ForgetLookups();
     componentDestroyQueue_.push_back(&component);

@@ -11,6 +11,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec2 worldPos = position();
     float worldRot = rotation();
     Vec2 worldScale = lossyScale();
+    const Transform* former = parent_;
     Detach();
     if (parent) Attach(*parent);
     Moved();
@@ -21,6 +22,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y});
     }
     gameObject_->OnParentChanged();
+    NotifyHierarchy(*this, former);
 }
 
 void Transform::Detach() {
@@ -87,6 +89,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    NotifyHierarchy(*this);
 }
 
 void Transform::SetAsLastSibling() {

@@ -61,6 +61,16 @@ public:
     void SetRotation(float worldDegrees);
     Vec2 lossyScale() const { return World().scale; }
 
+    // Told when an object may have changed its place in a tree: moved (with
+    // its former parent), reordered among its siblings, switched on or off,
+    // or marked for removal, itself or one of its components. The UI keeps lists made
+    // from its trees and listens.
+    using HierarchyListener = void (*)(const Transform& changed, const Transform* formerParent);
+    static inline HierarchyListener hierarchyListener = nullptr;
+    static void NotifyHierarchy(const Transform& changed, const Transform* formerParent = nullptr) {
+        if (hierarchyListener) hierarchyListener(changed, formerParent);
+    }
+
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
     Vec2 right() const;  // the local +x axis in the world
