@@ -3,11 +3,12 @@
 // clicks the tutorial's buttons and the speed-up, presses a build key, moves
 // the pointer over tiles until the building under it shows it may stand
 // there, clicks to drop it, taps placed buildings to upgrade them from their
-// stat panel, and once a great hall stands opens the upgrade window with N
-// and buys the cheapest upgrade it can pay. At night it walks the character
+// stat panel, speeds the day up once nothing is left to pay for, and once a great hall stands opens the upgrade window with N
+// and buys the upgrade it values most for its price. At night it walks the character
 // with WASD, keeping it near the castle and out of the enemies' reach, and
 // holds the left button with the pointer towards the nearest enemy. Each
 // frame it queues the input of the next frame.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "world/GameManager.hpp"
 
 class Building;
+class Tile;
 
 class AutoplayBot {
 public:
@@ -50,16 +52,23 @@ private:
 
     Step step_ = Step::Idle;
     GameManager::BuildingType kind_ = GameManager::BuildingType::CASTLE;
-    std::vector<engine::Vec2> candidates_;  // tiles to try, nearest to the castle first
+    static constexpr std::array kWalkKeys{engine::Key::W, engine::Key::S, engine::Key::A, engine::Key::D};
+
+    std::vector<engine::Ref<Tile>> candidates_;  // tiles to try, nearest to the wanted site first
     std::size_t nextCandidate_ = 0;
+    std::size_t triedTiles_ = 0;
+    engine::Ref<Tile> hovered_;
+    engine::Ref<Building> ghost_;
+    engine::Ref<Building> tapped_;
+    std::vector<engine::Ref<Building>> passedOver_;  // taps that opened no panel today
+    int day_ = 0;
     int buildingsOrdered_ = 0;
-    std::size_t nextUpgrade_ = 0;
     int waitFrames_ = 0;
     bool pressNext_ = false;
     bool releaseMouse_ = false;
     bool triggerHeld_ = false;
     bool upgradeTurn_ = false;
-    std::vector<engine::Key> keysHeld_;
+    std::array<bool, kWalkKeys.size()> keysHeld_{};
     engine::Ref<engine::Transform> character_;
     engine::Ref<engine::GameObject> tutorialPanels_;
 };
