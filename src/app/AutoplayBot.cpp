@@ -159,15 +159,16 @@ int Guards(const Building& guarded) {
     return guarded.type == Kind::CASTLE ? guards / kCastleGuardShare : guards;
 }
 
-// Where a building of this kind is wanted: producers by the castle (their
-// trees and deposits decide where they may stand), defences by the building
-// that has the fewest of them, so that the castle is ringed first and the
-// mills and mines that stand off by their trees and deposits get theirs.
+// Where a building of this kind is wanted: defences by the building that has
+// the fewest of them, so that the castle is ringed first and the mills and
+// mines that stand off by their trees and deposits get theirs next; all
+// else by the castle (the green area decides where a mill or mine may go).
 engine::Vec2 SiteCentre(Kind kind, const std::vector<engine::Ref<Tile>>& tiles) {
     const auto& placed = Game()->allPlacedBuildings;
     if (placed.empty()) {
         engine::Vec2 middle{};
-        for (const auto& tile : tiles) middle = middle + tile->transform().position() * (1.0f / static_cast<float>(tiles.size()));
+        float share = 1.0f / static_cast<float>(tiles.size());
+        for (const auto& tile : tiles) middle = middle + tile->transform().position() * share;
         return middle;
     }
     if (!IsDefence(kind) || !Game()->castleTransform) return Home({});
@@ -361,8 +362,9 @@ bool AutoplayBot::WalkHome() {
 void AutoplayBot::Walk(engine::Vec2 direction) {
     float length = direction.Length();
     float share = length * kKeyShare;
-    const std::array<bool, kWalkKeys.size()> wanted{length > 0 && direction.y > share, length > 0 && direction.y < -share,
-                                                    length > 0 && direction.x < -share, length > 0 && direction.x > share};
+    bool moving = length > 0;
+    const std::array<bool, kWalkKeys.size()> wanted{moving && direction.y > share, moving && direction.y < -share,
+                                                    moving && direction.x < -share, moving && direction.x > share};
     for (std::size_t i = 0; i < kWalkKeys.size(); ++i) {
         if (wanted[i] == keysHeld_[i]) continue;
         if (wanted[i])
@@ -418,9 +420,13 @@ void AutoplayBot::StartBuilding(Kind kind) {
         for (Tile* tile : engine::FindObjectsOfType<Tile>()) candidates_.emplace_back(tile);
     }
     engine::Vec2 centre = SiteCentre(kind, candidates_);
-    std::stable_sort(candidates_.begin(), candidates_.end(), [centre](const engine::Ref<Tile>& a, const engine::Ref<Tile>& b) {
-        return (a->transform().position() - centre).SqrLength() < (b->transform().position() - centre).SqrLength();
-    });
+    auto distance = [centre](const engine::Ref<Tile>& tile) {
+        return (tile->transform().position() - centre).SqrLength();
+    };
+    std::stable_sort(candidates_.begin(), candidates_.end(),
+                     [&distance](const engine::Ref<Tile>& a, const engine::Ref<Tile>& b) {
+                         return distance(a) < distance(b);
+                     });
     nextCandidate_ = 0;
     triedTiles_ = 0;
     hovered_ = nullptr;
@@ -455,8 +461,8 @@ void AutoplayBot::Hover() {
         step_ = Step::Idle;
         return;
     }
-    while (nextCandidate_ < candidates_.size() && !(candidates_[nextCandidate_] && LooksFree(*candidates_[nextCandidate_], kind_)))
-        ++nextCandidate_;
+    auto taken = [this](const engine::Ref<Tile>& tile) { return !tile || !LooksFree(*tile, kind_); };
+    while (nextCandidate_ < candidates_.size() && taken(candidates_[nextCandidate_])) ++nextCandidate_;
     if (nextCandidate_ >= candidates_.size() || triedTiles_ >= kMostTries) {
         engine::Input::PressMouse(1);  // no room for it: cancel, and go on with the plan
         releaseMouse_ = true;

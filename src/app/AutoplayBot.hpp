@@ -1,13 +1,14 @@
 #pragma once
 // A player for headless runs. It only does what a player's input does: it
-// clicks the tutorial's buttons and the speed-up, presses a build key, moves
-// the pointer over tiles until the building under it shows it may stand
-// there, clicks to drop it, taps placed buildings to upgrade them from their
-// stat panel, speeds the day up once nothing is left to pay for, and once a great hall stands opens the upgrade window with N
-// and buys the upgrade it values most for its price. At night it walks the character
-// with WASD, keeping it near the castle and out of the enemies' reach, and
-// holds the left button with the pointer towards the nearest enemy. Each
-// frame it queues the input of the next frame.
+// clicks the tutorial's buttons, presses a build key, moves the pointer over
+// tiles until the building under it shows it may stand there, clicks to drop
+// it, taps placed buildings to upgrade them from their stat panel, and once a
+// great hall stands opens the upgrade window with N and buys the upgrade it
+// values most for its price; when nothing is left to pay for it clicks the
+// speed-up. At night it walks the character with WASD, keeping it near the
+// castle and out of the enemies' reach, and holds the left button with the
+// pointer towards the nearest enemy. Each frame it queues the input of the
+// next frame.
 #include <array>
 #include <cstdint>
 #include <optional>
