@@ -1,6 +1,8 @@
 #include "combat/PlayerPadCursor.hpp"
 
+#include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
+#include "buildings/StatPanel.hpp"
 #include "economy/Upgrades.hpp"
 #include "engine/input/Gamepad.hpp"
 #include "engine/input/Input.hpp"
@@ -16,8 +18,9 @@ void PlayerPadCursor::Update() {
     bool padInUse = Gamepad::inUse();
     if (cursor && cursor->activeSelf() != padInUse) cursor->SetActive(padInUse);
     GameManager* game = GameManager::instance.get();
-    if (!padInUse || !game || game->isPaused) return;
-    if (MenuOpen()) return ChooseInMenu();
+    if (!padInUse || !game) return;
+    if (const Menu* open = OpenMenu()) return ChooseInMenu(*open);
+    if (game->isPaused) return;
     PointAhead();
     if (game->isBuildingUnderPlacement) {
         if (Gamepad::GetButtonDown(PadButton::A)) Click(0);
@@ -26,23 +29,59 @@ void PlayerPadCursor::Update() {
         PickUp(-1);
     } else if (Gamepad::GetButtonDown(PadButton::RightShoulder)) {
         PickUp(1);
+    } else if (Gamepad::GetButtonDown(PadButton::A)) {
+        Click(0);
     }
     if (Gamepad::GetButtonDown(PadButton::X) && Upgrades::instance) Upgrades::instance->OpenUpgradeWindow();
+    if (Gamepad::GetButtonDown(PadButton::Y)) PressPanelAction();
 }
 
-bool PlayerPadCursor::MenuOpen() const { return menu.window && menu.window->activeInHierarchy() && !menu.buttons.empty(); }
+const PlayerPadCursor::Menu* PlayerPadCursor::OpenMenu() {
+    for (const Menu& menu : menus)
+        if (menu.window && menu.window->activeInHierarchy() && !menu.buttons.empty()) return &menu;
+    return OpenStatPanel();
+}
+
+// A building's panel is a menu of its own buttons, the cross its way back.
+const PlayerPadCursor::Menu* PlayerPadCursor::OpenStatPanel() {
+    StatPanel* open = nullptr;
+    for (const auto& building : GameManager::instance->allPlacedBuildings)
+        if (building && building->statPanel && building->statPanel->gameObject().activeInHierarchy())
+            open = building->statPanel.get();
+    if (!open) return nullptr;
+    if (statPanel_.get() != open) {
+        statPanel_ = open;
+        statMenu_ = {open->gameObject(), {}, nullptr};
+        for (engine::ui::Button* button : open->gameObject().GetComponentsInChildren<engine::ui::Button>()) {
+            if (button->gameObject().name == "Close")
+                statMenu_.back = button;
+            else
+                statMenu_.buttons.emplace_back(button);
+        }
+        if (statMenu_.back) statMenu_.buttons.push_back(statMenu_.back);
+    }
+    return &statMenu_;
+}
 
 // The pointer rests on the chosen button, which shows its hover look.
-void PlayerPadCursor::ChooseInMenu() {
+void PlayerPadCursor::ChooseInMenu(const Menu& menu) {
+    if (choosingIn_ != menu.window.get()) {
+        choosingIn_ = menu.window.get();
+        menuChoice_ = 0;
+    }
     std::size_t count = menu.buttons.size();
     if (Gamepad::GetButtonDown(PadButton::DpadDown)) menuChoice_ = (menuChoice_ + 1) % count;
     if (Gamepad::GetButtonDown(PadButton::DpadUp)) menuChoice_ = (menuChoice_ + count - 1) % count;
-    bool close = Gamepad::GetButtonDown(PadButton::B);
-    const auto& button = menu.buttons[close ? count - 1 : menuChoice_];
-    if (!button) return;
-    auto* rect = button->GetComponent<engine::ui::RectTransform>();
-    if (rect) engine::Input::MoveMouse(rect->ScreenRect().Center());
-    if (close || Gamepad::GetButtonDown(PadButton::A)) Click(0);
+    if (Gamepad::GetButtonDown(PadButton::B)) {
+        if (menu.back) Press(*menu.back);
+        return;
+    }
+    if (const auto& button = menu.buttons[menuChoice_ % count]) {
+        if (Gamepad::GetButtonDown(PadButton::A))
+            Press(*button);
+        else if (auto* rect = button->GetComponent<engine::ui::RectTransform>())
+            engine::Input::MoveMouse(rect->ScreenRect().Center());
+    }
 }
 
 void PlayerPadCursor::PointAhead() {
@@ -59,6 +98,16 @@ void PlayerPadCursor::PickUp(int step) {
     if (count == 0) return;
     selected_ = selected_ < 0 ? (step > 0 ? 0 : count - 1) : (selected_ + step + count) % count;
     if (const auto& button = buttons[static_cast<std::size_t>(selected_)]) button->OnClick();
+}
+
+void PlayerPadCursor::PressPanelAction() {
+    for (const auto& action : panelActions)
+        if (action && action->gameObject().activeInHierarchy()) return Press(*action);
+}
+
+void PlayerPadCursor::Press(const engine::ui::Button& button) {
+    if (auto* rect = button.GetComponent<engine::ui::RectTransform>()) engine::Input::MoveMouse(rect->ScreenRect().Center());
+    Click(0);
 }
 
 void PlayerPadCursor::Click(int button) {

@@ -1,14 +1,16 @@
 #pragma once
-// The build menu and the upgrade window from a game controller. While the
-// pad is the device in use, the point `reach` units in front of the
-// character stands in for the pointer (a mark shows it), so a building picked
-// up from the menu follows the character's aim: the shoulder buttons pick up
-// the previous or next kind of the menu, A drops the building there, B puts
-// it back, X opens the upgrade window. While a pad menu (the upgrade window)
-// is open, the pointer rests on one of its buttons instead: up and down on the
-// pad's cross move it, A presses the button, B the last one (the close). The
-// stand-in pointer moves and clicks the engine's mouse, which leaves the pad
-// the device in use.
+// The game from a game controller. While the pad is the device in use, the
+// point `reach` units in front of the character stands in for the pointer (a
+// mark shows it), so a building picked up from the menu follows the
+// character's aim: the shoulder buttons pick up the previous or next kind of
+// the menu, A drops the building there, B puts it back; with nothing picked
+// up, A taps the ground aimed at (a building opens its panel). X opens the
+// upgrade window, Y presses the action of a first-run panel in sight. While a
+// window is open (the pause menu, the end of the game, the upgrade window, a
+// building's panel), the pointer rests on one of its buttons instead: up and
+// down on the pad's cross move it, A presses the button, B the window's way
+// back. The stand-in pointer moves and clicks the engine's mouse, which leaves
+// the pad the device in use.
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -18,6 +20,7 @@
 namespace engine::ui {
 class Button;
 }
+class StatPanel;
 
 class PlayerPadCursor : public engine::Component {
 public:
@@ -25,9 +28,11 @@ public:
     engine::Ref<engine::GameObject> cursor;  // the mark at the aim point
     struct Menu {
         engine::Ref<engine::GameObject> window;
-        std::vector<engine::Ref<engine::ui::Button>> buttons;  // top to bottom, the close last
+        std::vector<engine::Ref<engine::ui::Button>> buttons;  // top to bottom
+        engine::Ref<engine::ui::Button> back;                   // what B presses; none: B does nothing
     };
-    Menu menu;
+    std::vector<Menu> menus;  // the first one open takes the pad
+    std::vector<engine::Ref<engine::ui::Button>> panelActions;  // Y presses the first one in sight
 
     void Update() override;
 
@@ -35,12 +40,18 @@ public:
     int selected() const { return selected_; }
 
 private:
-    bool MenuOpen() const;
-    void ChooseInMenu();
+    const Menu* OpenMenu();
+    const Menu* OpenStatPanel();
+    void ChooseInMenu(const Menu& menu);
     void PointAhead();
     void PickUp(int step);
+    void PressPanelAction();
+    static void Press(const engine::ui::Button& button);
     static void Click(int button);
 
     int selected_ = -1;
     std::size_t menuChoice_ = 0;
+    const engine::GameObject* choosingIn_ = nullptr;  // the window menuChoice_ belongs to
+    engine::Ref<StatPanel> statPanel_;               // the building panel statMenu_ was made for
+    Menu statMenu_;
 };

@@ -51,14 +51,14 @@ void Dial(Transform& bar, DayNightManager& clock) {
 }
 
 // The face and label follow the clock; the hint shows while the pointer rests on the button.
-void SpeedLook(Transform& group, ui::Button& button, const char* off, const char* on, const W::Place& hintPlace) {
+void SpeedLook(Transform& hints, ui::Button& button, const char* off, const char* on, const W::Place& hintPlace) {
     auto& look = button.gameObject().AddComponent<SpeedButtonLook>();
     look.button = button;
     look.face = button.GetComponent<ui::Image>();
     look.label = button.gameObject().GetComponentInChildren<ui::Text>();
     look.offLabel = off;
     look.onLabel = on;
-    auto& hint = W::Box(group, button.gameObject().name + "Hint", hintPlace, W::kPanel, false);
+    auto& hint = W::Box(hints, button.gameObject().name + "Hint", hintPlace, W::kPanel, false);
     look.hintText = W::Label(hint.transform(), "Text", {W::kCentre, W::kCentre, {0, 0}, hintPlace.size}, "", 16);
     hint.gameObject().SetActive(false);
     look.hint = hint.gameObject();
@@ -76,8 +76,11 @@ void SpeedControls(Transform& canvas, const GameSceneManagers& m) {
     constexpr float kLargeBottom = GameTuning::kBuildMenuHeight + 12;
     auto& large = W::TextButton(group.transform(), "SpeedButton2", W::At(W::kBottomRight, {-14, kLargeBottom}, {132, 44}),
                                 "Faster: off", W::kButton, speedUp, 19);
-    SpeedLook(group.transform(), small, ">>", ">>", W::At(W::kTop, {170, -50}, {440, 30}));
-    SpeedLook(group.transform(), large, "Faster: off", "Faster: on",
+    // Hints draw above the building panels (canvas 20) and below the tutorial (30).
+    auto& hints = GameObject::Create("SpeedHints");
+    W::ScreenCanvas(hints, 25);
+    SpeedLook(hints.transform(), small, ">>", ">>", W::At(W::kTop, {170, -50}, {440, 30}));
+    SpeedLook(hints.transform(), large, "Faster: off", "Faster: on",
               W::At(W::kBottomRight, {-14, kLargeBottom + 50}, {440, 30}));
     m.clock.speedButton = small;
     m.clock.speedButton2 = large;

@@ -8,11 +8,13 @@
 #include "economy/Upgrades.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudUpgrades.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "scenes/PlayerTemplates.hpp"
+#include "world/GameManager.hpp"
 #include "world/CameraManager.hpp"
 #include "world/Tutorial.hpp"
 
@@ -35,9 +37,31 @@ void Joystick(PlayerMovement& movement) {
     movement.joystick = PlayerTemplates::Joystick(holder.transform());
 }
 
-engine::Ref<engine::ui::Text> TextAt(const GameObject* root, const char* path) {
+template <class T>
+engine::Ref<T> ComponentAt(const GameObject* root, const char* path) {
     engine::Transform* found = root ? root->transform().Find(path) : nullptr;
-    return found ? found->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+    return found ? found->gameObject().GetComponent<T>() : nullptr;
+}
+
+PlayerPadCursor::Menu MenuOf(const engine::Ref<GameObject>& window, engine::Ref<engine::ui::Button> back) {
+    PlayerPadCursor::Menu menu{window, {}, std::move(back)};
+    if (window)
+        for (engine::ui::Button* button : window->GetComponentsInChildren<engine::ui::Button>(true))
+            menu.buttons.emplace_back(button);
+    return menu;
+}
+
+// The windows a pad works in, topmost first, and the first-run panels' actions.
+void PadMenus(PlayerPadCursor& pad, GameObject& managers, Upgrades& upgrades) {
+    std::vector<engine::Ref<engine::ui::Button>> upgradeButtons = HudUpgrades::Build(upgrades);
+    const GameManager& game = *managers.GetComponent<GameManager>();
+    pad.menus.push_back(MenuOf(game.pauseMenu, ComponentAt<engine::ui::Button>(game.pauseMenu.get(), "Dialog/Resume")));
+    pad.menus.push_back(MenuOf(game.gameOverWindow, nullptr));
+    engine::Ref<engine::ui::Button> close = upgradeButtons.empty() ? nullptr : upgradeButtons.back();
+    pad.menus.push_back({upgrades.upgradeWindow, std::move(upgradeButtons), close});
+    const Tutorial& tutorial = *managers.GetComponent<Tutorial>();
+    for (const auto& panel : {tutorial.moveTutorial, tutorial.resourceTutorial, tutorial.nightTutorial})
+        if (auto action = ComponentAt<engine::ui::Button>(panel.get(), "Action")) pad.panelActions.push_back(action);
 }
 
 // Each label keeps the keyboard-and-mouse text the interface was built with
@@ -49,15 +73,17 @@ void AddHint(PlayerControlHints& hints, engine::Ref<engine::ui::Text> label, std
 
 void ControlHints(GameObject& managers) {
     auto& hints = managers.AddComponent<PlayerControlHints>();
-    AddHint(hints, TextAt(GameObject::Find("Hud"), "TopBar/Hint"), "Start: pause  LB/RB: build  X: upgrades");
+    AddHint(hints, ComponentAt<engine::ui::Text>(GameObject::Find("Hud"), "TopBar/Hint"), "Start: pause  LB/RB: build  A: select  X: upgrades");
     // The first-run panels start hidden, out of reach of a search by name.
     Tutorial& tutorial = *managers.GetComponent<Tutorial>();
-    AddHint(hints, TextAt(tutorial.moveTutorial.get(), "Text"),
+    AddHint(hints, ComponentAt<engine::ui::Text>(tutorial.moveTutorial.get(), "Text"),
             "Welcome, keeper! Walk with the left stick, aim with the right one and hold the right trigger to shoot. "
             "Start pauses.");
-    AddHint(hints, TextAt(tutorial.castleTutorial.get(), "Text"),
+    AddHint(hints, ComponentAt<engine::ui::Text>(tutorial.castleTutorial.get(), "Text"),
             "Place your castle: press RB to pick it up, aim at free ground with the right stick and press A. B puts "
             "it back.");
+    for (const auto& panel : {tutorial.moveTutorial, tutorial.resourceTutorial, tutorial.nightTutorial})
+        if (auto label = ComponentAt<engine::ui::Text>(panel.get(), "Action/Label")) AddHint(hints, label, "Y  " + label->text);
 }
 
 }  // namespace
@@ -68,8 +94,6 @@ void GamePlayer::Build(GameObject& managers, GameObject& mainCamera) {
     FollowingCamera(mainCamera, player);
     Joystick(*player.GetComponent<PlayerMovement>());
     auto& upgrades = managers.AddComponent<Upgrades>();
-    auto* pad = player.GetComponent<PlayerPadCursor>();
-    pad->menu.buttons = HudUpgrades::Build(upgrades);
-    pad->menu.window = upgrades.upgradeWindow;
+    PadMenus(*player.GetComponent<PlayerPadCursor>(), managers, upgrades);
     ControlHints(managers);
 }

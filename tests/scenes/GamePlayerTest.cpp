@@ -3,6 +3,7 @@
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/StatPanel.hpp"
+#include "combat/PlayerPadCursor.hpp"
 #include "combat/PlayerShooter.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/Upgrades.hpp"
@@ -117,6 +118,56 @@ TEST_F(GamePlayer, APadReachesTheUpgradeWindowAndBuysWithIt) {
     EXPECT_EQ(CurrencyManager::instance->essences, 0);
     Press(engine::PadButton::B);
     EXPECT_FALSE(Window().activeSelf());
+}
+
+// Start pauses; in the pause menu A presses the chosen button and B resumes.
+TEST_F(GamePlayer, APadWorksThePauseMenu) {
+    engine::Gamepad::Connect(kPad);
+    Press(engine::PadButton::Start);
+    ASSERT_TRUE(game->isPaused);
+    Press(engine::PadButton::A);
+    EXPECT_FALSE(game->isPaused) << "Resume is the first button";
+    Press(engine::PadButton::Start);
+    ASSERT_TRUE(game->isPaused);
+    Press(engine::PadButton::DpadDown);
+    Press(engine::PadButton::DpadDown);
+    Press(engine::PadButton::B);
+    EXPECT_FALSE(game->isPaused) << "B goes back to the game wherever the choice rests";
+}
+
+// A on a building aimed at opens its panel; the cross chooses among the
+// panel's buttons, B closes it.
+TEST_F(GamePlayer, APadWorksABuildingsPanel) {
+    CurrencyManager::instance->AddEssence(10);
+    Building* hall = BuildGreatHall();
+    ASSERT_NE(hall, nullptr);
+    PlayerPadCursor& pad = *engine::FindObjectsOfType<PlayerPadCursor>().front();
+    pad.transform().SetPosition(hall->transform().position() - engine::Vec2{pad.reach, 0});
+    engine::Gamepad::Connect(kPad);
+    engine::Gamepad::SetAxis(kPad, engine::PadAxis::RightX, 1);  // aim at the hall
+    app.Step(kFrame);
+    engine::Gamepad::SetAxis(kPad, engine::PadAxis::RightX, 0);
+    Press(engine::PadButton::A);
+    ASSERT_TRUE(hall->statPanel->gameObject().activeInHierarchy());
+    Press(engine::PadButton::A);
+    ASSERT_TRUE(Window().activeSelf()) << "the great hall's Upgrades button";
+    Press(engine::PadButton::B);
+    EXPECT_FALSE(Window().activeSelf());
+    ASSERT_TRUE(hall->statPanel->gameObject().activeInHierarchy()) << "the panel under the window stays";
+    Press(engine::PadButton::B);
+    EXPECT_FALSE(hall->statPanel->gameObject().activeInHierarchy());
+}
+
+// Y presses the first-run panel's action, which names the button on a pad.
+TEST_F(GamePlayer, APadPressesTheFirstRunPanelsAction) {
+    Tutorial& tutorial = *Tutorial::instance;
+    tutorial.moveTutorial->SetActive(true);
+    engine::Gamepad::Connect(kPad);
+    Press(engine::PadButton::Y);
+    EXPECT_FALSE(tutorial.moveTutorial->activeSelf());
+    EXPECT_TRUE(tutorial.castleTutorial->activeSelf());
+    EXPECT_EQ(tutorial.moveTutorial->transform().Find("Action/Label")->gameObject().GetComponent<engine::ui::Text>()->text,
+              "Y  Next");
 }
 
 }  // namespace

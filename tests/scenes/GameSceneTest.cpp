@@ -17,6 +17,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -285,6 +286,15 @@ TEST_F(GameScene, NoHudButtonCoversAText) {
     ExpectNoButtonCoversAText(*engine::GameObject::Find("Hud"));
 }
 
+// Position of the root canvas holding an object in the draw order.
+std::ptrdiff_t DrawIndexOf(const engine::GameObject& object) {
+    const engine::ui::Canvas* canvas = nullptr;
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (const auto* c = t->gameObject().GetComponent<engine::ui::Canvas>()) canvas = c;
+    const auto roots = engine::ui::Canvas::RootCanvasesInDrawOrder();
+    return std::find(roots.begin(), roots.end(), canvas) - roots.begin();
+}
+
 TEST_F(GameScene, AStatPanelOpensBesideItsBuildingInsideTheWindowWithNoTextCovered) {
     Load();
     money->AddWood(100000);
@@ -300,6 +310,8 @@ TEST_F(GameScene, AStatPanelOpensBesideItsBuildingInsideTheWindowWithNoTextCover
     EXPECT_LT(Gap(panel.ScreenRect(), at), 60) << "beside its building";
 
     ExpectNoButtonCoversAText(tower->statPanel->gameObject());
+    auto* look = DayNightManager::instance->speedButton2->GetComponent<SpeedButtonLook>();
+    EXPECT_GT(DrawIndexOf(*look->hint), DrawIndexOf(tower->statPanel->gameObject())) << "hints draw above the panel";
 
     const engine::Rect window{0, 0, 1280, 720};
     for (engine::Vec2 edge : {engine::Vec2{0, 0}, engine::Vec2{1280, 0}, engine::Vec2{0, 720}, engine::Vec2{1280, 720},
@@ -342,6 +354,7 @@ TEST_F(GameScene, TheSpeedUpButtonsShowWhetherFastTimeIsOnAndHintWhatAClickDoes)
     EXPECT_EQ(small->face->color, SpeedButtonLook::kOffFace) << "fast time ends at nightfall";
     EXPECT_EQ(large->label->text, "Faster: off");
     EXPECT_EQ(small->hintText->text, SpeedButtonLook::kNightHint);
+    EXPECT_LT(small->label->drawColor().a, 1) << "the label dims with its face";
 }
 
 }  // namespace

@@ -25,7 +25,19 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+    ApplyTint();
+    bool faded = currentState() == SelectionState::Disabled;
+    if (contentsFaded_ != faded) FadeContents(faded);
+}
+
+// Runs only when the state turns, so a steady frame walks nothing.
+void Selectable::FadeContents(bool faded) {
+    contentsFaded_ = faded;
+    const Color tint = faded ? Color{1, 1, 1, colors.disabledColor.a} : Color::White();
+    for (Graphic* graphic : gameObject().GetComponentsInChildren<Graphic>(true))
+        if (graphic != targetGraphic.get()) graphic->stateTint = tint;
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = false;

@@ -1,7 +1,11 @@
 #pragma once
 // Base of the controls the pointer can press (Button, InputField). It tracks
 // hover and press and tints its target graphic with the colour of its
-// current state every frame.
+// current state every frame. While it cannot be pressed, the graphics drawn
+// on it (labels, icons, prices) fade with the disabled colour's alpha, so the
+// whole control reads as off, not only its face.
+#include <optional>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/EventHandlers.hpp"
@@ -52,8 +56,11 @@ protected:
     void ApplyTint();
 
 private:
+    void FadeContents(bool faded);
+
     bool pointerInside_ = false;
     bool pointerDown_ = false;
+    std::optional<bool> contentsFaded_;  // unknown until the first frame
 };
 
 }  // namespace engine::ui

@@ -96,6 +96,23 @@ TEST_F(ButtonTest, TargetGraphicIsTintedWithTheCurrentState) {
     EXPECT_EQ(background->drawColor(), (Color{0.5f, 0.5f, 0.5f, 0.5f}));
 }
 
+// A label keeps its own colour on a live button and fades with a dead one,
+// hover tints staying on the face.
+TEST_F(ButtonTest, WhatIsDrawnOnADisabledButtonFadesWithIt) {
+    button->colors.highlightedColor = Color::Green();
+    button->colors.disabledColor = Color{0.5f, 0.5f, 0.5f, 0.4f};
+    auto& label = Element("label", *background, {0, 0}, {200, 80}).gameObject().AddComponent<Text>();
+    label.color = Color::Red();
+    MoveTo(inside);
+    EXPECT_EQ(label.drawColor(), Color::Red());
+    button->interactable = false;
+    Step();
+    EXPECT_EQ(label.drawColor(), (Color{1, 0, 0, 0.4f}));
+    button->interactable = true;
+    Step();
+    EXPECT_EQ(label.drawColor(), Color::Red());
+}
+
 TEST_F(ButtonTest, HoverEntersAndExitsTheObjectAndItsAncestors) {
     auto& panelTrigger = canvas->gameObject().AddComponent<EventTrigger>();
     auto& buttonTrigger = background->gameObject().AddComponent<EventTrigger>();
