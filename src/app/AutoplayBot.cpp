@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
@@ -70,7 +71,7 @@ GameManager* Game() { return GameManager::instance.get(); }
 
 engine::Vec2 ScreenOf(engine::Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
 
-engine::GameObject* VisibleObject(engine::Transform* root, const char* path) {
+engine::GameObject* VisibleObject(engine::Transform* root, std::string_view path) {
     engine::Transform* found = root ? root->Find(path) : nullptr;
     return found && found->gameObject().activeInHierarchy() ? &found->gameObject() : nullptr;
 }
@@ -78,8 +79,8 @@ engine::GameObject* VisibleObject(engine::Transform* root, const char* path) {
 // The shown object at "Root/child/…", the root found by name.
 engine::GameObject* VisibleAt(std::string_view path) {
     std::size_t slash = path.find('/');
-    engine::GameObject* root = engine::GameObject::Find(std::string(path.substr(0, slash)));
-    return VisibleObject(root ? &root->transform() : nullptr, std::string(path.substr(slash + 1)).c_str());
+    engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
+    return VisibleObject(root ? &root->transform() : nullptr, path.substr(slash + 1));
 }
 
 engine::Vec2 CentreOf(engine::GameObject& uiObject) {

@@ -27,8 +27,9 @@ Played Play(int days, int seed, int dawnGift) {
     std::string folder = (fs::temp_directory_path() / "nk-autoplay-XXXXXX").string();
     if (!mkdtemp(folder.data())) return {};
     std::string command = std::string(NK_GAME_PROGRAM) + " --headless --autoplay --days " + std::to_string(days) +
-                          " --seed " + std::to_string(seed) + " --dawn-gift " + std::to_string(dawnGift) +
-                          " --data-dir " + folder + " 2>/dev/null";
+                          " --seed " + std::to_string(seed) + " --data-dir " + folder;
+    if (dawnGift > 0) command += " --dawn-gift " + std::to_string(dawnGift);
+    command += " 2>/dev/null";
     Played played;
     if (std::FILE* out = popen(command.c_str(), "r")) {
         char buffer[512];
