@@ -164,12 +164,12 @@ int Guards(const Building& guarded) {
 // the fewest of them, so that the castle is ringed first and the mills and
 // mines that stand off by their trees and deposits get theirs next; all
 // else by the castle (the green area decides where a mill or mine may go).
-engine::Vec2 SiteCentre(Kind kind, const std::vector<engine::Ref<Tile>>& tiles) {
+engine::Vec2 SiteCentre(Kind kind, const std::vector<AutoplayBot::Candidate>& tiles) {
     const auto& placed = Game()->allPlacedBuildings;
     if (placed.empty()) {
         engine::Vec2 middle{};
         float share = 1.0f / static_cast<float>(tiles.size());
-        for (const auto& tile : tiles) middle = middle + tile->transform().position() * share;
+        for (const auto& tile : tiles) middle = middle + tile.at * share;
         return middle;
     }
     if (!IsDefence(kind) || !Game()->castleTransform) return Home({});
@@ -186,11 +186,15 @@ engine::Vec2 SiteCentre(Kind kind, const std::vector<engine::Ref<Tile>>& tiles) 
     return weakest ? weakest->transform().position() : Home({});
 }
 
-// The building the player is positioning, if any: a scan of the scene, once
-// per building picked from the menu.
+// The building the player is positioning, if any, looked for once per
+// building picked from the menu. It was created a frame ago, so the scan
+// starts from the newest components.
 Building* FindGhost() {
-    for (Building* b : engine::FindObjectsOfType<Building>())
-        if (!b->isPlaced && !b->gameObject().destroyPending()) return b;
+    const std::vector<engine::Component*>& live = engine::Application::Current().liveComponents();
+    for (auto c = live.rbegin(); c != live.rend(); ++c) {
+        auto* b = dynamic_cast<Building*>(*c);
+        if (b && b->isActiveAndEnabled() && !b->isPlaced && !b->gameObject().destroyPending()) return b;
+    }
     return nullptr;
 }
 
@@ -418,16 +422,15 @@ bool AutoplayBot::Affords(Kind kind) const {
 void AutoplayBot::StartBuilding(Kind kind) {
     kind_ = kind;
     if (candidates_.empty()) {
-        for (Tile* tile : engine::FindObjectsOfType<Tile>()) candidates_.emplace_back(tile);
+        for (Tile* tile : engine::FindObjectsOfType<Tile>()) candidates_.push_back({tile, tile->transform().position()});
     }
     engine::Vec2 centre = SiteCentre(kind, candidates_);
-    auto distance = [centre](const engine::Ref<Tile>& tile) {
-        return (tile->transform().position() - centre).SqrLength();
-    };
-    std::stable_sort(candidates_.begin(), candidates_.end(),
-                     [&distance](const engine::Ref<Tile>& a, const engine::Ref<Tile>& b) {
-                         return distance(a) < distance(b);
-                     });
+    for (Candidate& c : candidates_) c.distance = (c.at - centre).SqrLength();
+    // Tiles never share a position, so the order is the same in every run.
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.at.x != b.at.x ? a.at.x < b.at.x : a.at.y < b.at.y;
+    });
     nextCandidate_ = 0;
     triedTiles_ = 0;
     hovered_ = nullptr;
@@ -462,7 +465,7 @@ void AutoplayBot::Hover() {
         step_ = Step::Idle;
         return;
     }
-    auto taken = [this](const engine::Ref<Tile>& tile) { return !tile || !LooksFree(*tile, kind_); };
+    auto taken = [this](const Candidate& c) { return !c.tile || !LooksFree(*c.tile, kind_); };
     while (nextCandidate_ < candidates_.size() && taken(candidates_[nextCandidate_])) ++nextCandidate_;
     if (nextCandidate_ >= candidates_.size() || triedTiles_ >= kMostTries) {
         engine::Input::PressMouse(1);  // no room for it: cancel, and go on with the plan
@@ -471,9 +474,10 @@ void AutoplayBot::Hover() {
         step_ = Step::Idle;
         return;
     }
-    hovered_ = candidates_[nextCandidate_++];
+    const Candidate& next = candidates_[nextCandidate_++];
+    hovered_ = next.tile;
     ++triedTiles_;
-    engine::Input::MoveMouse(ScreenOf(hovered_->transform().position()));
+    engine::Input::MoveMouse(ScreenOf(next.at));
 }
 
 bool AutoplayBot::TryUpgrade() {

@@ -26,6 +26,13 @@ class Tile;
 
 class AutoplayBot {
 public:
+    // A tile the pointer may try, where it lies and how far from the wanted site.
+    struct Candidate {
+        engine::Ref<Tile> tile;
+        engine::Vec2 at;
+        float distance = 0;
+    };
+
     AutoplayBot();
     // Feeds the input of the coming frame.
     void BeforeFrame();
@@ -55,7 +62,7 @@ private:
     GameManager::BuildingType kind_ = GameManager::BuildingType::CASTLE;
     static constexpr std::array kWalkKeys{engine::Key::W, engine::Key::S, engine::Key::A, engine::Key::D};
 
-    std::vector<engine::Ref<Tile>> candidates_;  // tiles to try, nearest to the wanted site first
+    std::vector<Candidate> candidates_;  // nearest to the wanted site first
     std::size_t nextCandidate_ = 0;
     std::size_t triedTiles_ = 0;
     engine::Ref<Tile> hovered_;
