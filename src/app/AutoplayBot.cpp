@@ -146,6 +146,11 @@ bool PaysKeepingReserve(MixedPrice price) {
            money.crystals >= price.crystalPrice + reserve.crystalPrice;
 }
 
+// How soon a building's next level is wanted: the lower its level the
+// sooner, and mills and mines a level ahead of the rest, since every later
+// purchase comes out of what they bring in.
+int UpgradeRank(const Building& b) { return b.level - (IsProducer(b.type) ? 1 : 0); }
+
 bool IsDefence(Kind kind) {
     return kind == Kind::BALLISTA_TOWER || kind == Kind::CANNON_TOWER || kind == Kind::WIZARD_TOWER;
 }
@@ -266,9 +271,9 @@ void AutoplayBot::Decide() {
         Click(CentreOf(clock.speedButton->gameObject()));
 }
 
-// Taps the placed building whose upgrade is paid for, the lowest level first
-// and among those the nearest to the castle; its stat panel opens and the
-// next action presses Upgrade.
+// Taps the placed building whose upgrade is paid for and is wanted soonest,
+// among equals the nearest to the castle; its stat panel opens and the next
+// action presses Upgrade.
 bool AutoplayBot::TapForUpgrade() {
     engine::Vec2 home = Home({});
     Building* pick = nullptr;
@@ -279,7 +284,8 @@ bool AutoplayBot::TapForUpgrade() {
         std::optional<MixedPrice> price = b->GetUpgradePrice();
         if (!price || !PaysKeepingReserve(*price)) continue;
         float distance = (b->transform().position() - home).SqrLength();
-        if (!pick || b->level < pick->level || (b->level == pick->level && distance < pickDistance)) {
+        int rank = UpgradeRank(*b);
+        if (!pick || rank < UpgradeRank(*pick) || (rank == UpgradeRank(*pick) && distance < pickDistance)) {
             pick = b.get();
             pickDistance = distance;
         }
