@@ -1,7 +1,9 @@
 // Heap allocations per steady frame of the real game scene, by day and by
 // night. This program replaces operator new and delete with counting ones;
-// each benchmark reports allocations per frame beside its time. The
-// baseline is a frame of an empty scene, the engine's loop alone.
+// each benchmark reports, beside its time, the allocations of all its frames
+// and those of its steady frames (no object made or removed; the goal there
+// is none). The baseline is a frame of an empty scene, the engine's loop
+// alone.
 //
 // The game is the tutorial's defence and more (castle, mill, mine, two
 // ballistas, a cannon and a wizard tower, a barrack) on day 5: by day the
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "buildings/Building.hpp"
 #include "combat/EnemySpawner.hpp"
@@ -99,11 +102,36 @@ void StartGame(engine::Application& app) {
     DayNightManager::instance->dayNum = kDay;
 }
 
+// Counts every frame's allocations and, apart, those of the steady frames: a
+// frame is steady when the live objects are the ones of the two frames before
+// it. An object made late in a frame starts, and its collider gets its shape,
+// in the next one, so that frame still pays for the making.
 void Measure(engine::Application& app, benchmark::State& state) {
-    long long before = g_allocations.load();
-    for (auto _ : state) app.Step(kFrame);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    long long all = 0;
+    long long steady = 0;
+    int steadyFrames = 0;
+    bool settled = false;
+    std::vector<engine::GameObject*> before = app.liveObjects();
+    for (auto _ : state) {
+        const long long start = g_allocations.load();
+        app.Step(kFrame);
+        const long long made = g_allocations.load() - start;
+        state.PauseTiming();
+        std::vector<engine::GameObject*> after = app.liveObjects();
+        const bool unchanged = after == before;
+        if (unchanged && settled) {
+            steady += made;
+            ++steadyFrames;
+        }
+        settled = unchanged;
+        before = std::move(after);
+        all += made;
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(all), benchmark::Counter::kAvgIterations);
+    state.counters["steady_frames"] = steadyFrames;
+    state.counters["allocs_per_steady_frame"] =
+        steadyFrames > 0 ? static_cast<double>(steady) / steadyFrames : 0.0;
 }
 
 void BM_EmptySceneFrame(benchmark::State& state) {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "GameSceneFixture.hpp"
 
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
@@ -22,42 +22,19 @@
 #include "world/Tutorial.hpp"
 
 namespace {
-using Kind = GameManager::BuildingType;
-constexpr float kFrame = 1.0f / 60.0f;
+using scene_test::kFrame;
 
 // The player's side of the game scene, played through the interface.
-class GamePlayer : public ::testing::Test {
+class GamePlayer : public scene_test::GameSceneFixture {
 protected:
-    GamePlayer() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::DeleteAll();
-        engine::Prefs::SetInt(Tutorial::kTutorialKey, 1);
-        engine::SceneManager::Register(0, "Menu", [] {});
-        engine::SceneManager::Register(1, "Game", BuildGameScene);
-        engine::SceneManager::LoadScene("Game");
-        app.RunFrames(2, kFrame);
-        game = GameManager::instance;
-    }
+    GamePlayer() { Load(); }
 
-    static engine::Vec2 ScreenOf(const engine::GameObject& ui) {
-        return ui.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
-    }
-    void ClickAt(engine::Vec2 screen) {
-        engine::Input::MoveMouse(screen);
-        app.Step(kFrame);
-        engine::Input::PressMouse(0);
-        app.Step(kFrame);
-        engine::Input::ReleaseMouse(0);
-        app.Step(kFrame);
-    }
     engine::GameObject& Window() const { return *Upgrades::instance->upgradeWindow; }
 
     Building* BuildGreatHall() {
-        CurrencyManager::instance->AddWood(1000);
-        CurrencyManager::instance->AddCrystal(1000);
-        ClickAt(ScreenOf(game->GetBuildingButton(Kind::GREAT_HALL)->gameObject()));
-        ClickAt(engine::Camera::main()->WorldToScreenPoint(MapLayout::Island().WorldPosition(12, 17)));
-        return game->allPlacedBuildings.empty() ? nullptr : game->allPlacedBuildings.back().get();
+        money->AddWood(1000);
+        money->AddCrystal(1000);
+        return BuildWithThePointer(Kind::GREAT_HALL, 12, 17);
     }
     void Press(engine::PadButton button) {
         engine::Gamepad::SetButton(kPad, button, true);
@@ -67,8 +44,6 @@ protected:
     }
     static constexpr int kPad = 4;
 
-    engine::Application app;
-    engine::Ref<GameManager> game;
 };
 
 TEST_F(GamePlayer, TheCharacterStandsOnTheIslandWithTheCameraOnIt) {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "GameSceneFixture.hpp"
 
 #include <algorithm>
 #include <set>
@@ -36,7 +36,7 @@ namespace {
 using Kind = GameManager::BuildingType;
 using Ground = GameManager::TileType;
 using Contents = GameManager::TileSpecific;
-constexpr float kFrame = 1.0f / 60.0f;
+using scene_test::kFrame;
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -54,24 +54,8 @@ float Gap(const engine::Rect& r, engine::Vec2 p) {
     return std::max(dx, dy);
 }
 
-class GameScene : public ::testing::Test {
+class GameScene : public scene_test::GameSceneFixture {
 protected:
-    GameScene() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::DeleteAll();
-        engine::Prefs::SetInt(Tutorial::kTutorialKey, 1);
-        engine::SceneManager::Register(0, "Menu", [] {});
-        engine::SceneManager::Register(1, "Game", BuildGameScene);
-    }
-
-    void Load() {
-        engine::SceneManager::LoadScene("Game");
-        app.Step(kFrame);
-        app.Step(kFrame);
-        game = GameManager::instance;
-        money = CurrencyManager::instance;
-    }
-
     std::vector<Tile*> Tiles() const { return engine::FindObjectsOfType<Tile>(); }
     Tile* TileAt(int column, int row) const {
         engine::Vec2 at = MapLayout::Island().WorldPosition(column, row);
@@ -79,34 +63,6 @@ protected:
             if (t->transform().position() == at) return t;
         return nullptr;
     }
-
-    // The window point over a world point, through the scene's camera.
-    static engine::Vec2 ScreenOf(engine::Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
-    static engine::Vec2 ScreenOf(const engine::GameObject& uiObject) {
-        return uiObject.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
-    }
-
-    void ClickAt(engine::Vec2 screen) {
-        engine::Input::MoveMouse(screen);
-        app.Step(kFrame);
-        engine::Input::PressMouse(0);
-        app.Step(kFrame);
-        engine::Input::ReleaseMouse(0);
-        app.Step(kFrame);
-    }
-
-    // Through the interface, as a player does: the build button, then the tile.
-    Building* BuildWithThePointer(Kind kind, int column, int row) {
-        ClickAt(ScreenOf(game->GetBuildingButton(kind)->gameObject()));
-        ClickAt(ScreenOf(MapLayout::Island().WorldPosition(column, row)));
-        for (auto it = game->allPlacedBuildings.rbegin(); it != game->allPlacedBuildings.rend(); ++it)
-            if (*it && (*it)->type == kind) return it->get();
-        return nullptr;
-    }
-
-    engine::Application app;
-    engine::Ref<GameManager> game;
-    engine::Ref<CurrencyManager> money;
 };
 
 TEST_F(GameScene, TheMapHasEveryGroundKindAndLinksNeighboursFromTheGrid) {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "GameSceneFixture.hpp"
 
 #include <set>
 
@@ -28,28 +28,18 @@
 
 namespace {
 using Kind = GameManager::BuildingType;
-constexpr float kFrame = 1.0f / 60.0f;
+using scene_test::kFrame;
 
-class NightScene : public ::testing::Test {
+class NightScene : public scene_test::GameSceneFixture {
 protected:
     NightScene() {
-        engine::Prefs::OpenInMemory();
-        engine::Prefs::DeleteAll();
-        engine::Prefs::SetInt(Tutorial::kTutorialKey, 1);
-        engine::SceneManager::Register(0, "Menu", [] {});
-        engine::SceneManager::Register(1, "Game", BuildGameScene);
-        engine::SceneManager::LoadScene("Game");
-        app.Step(kFrame);
-        app.Step(kFrame);
-        game = GameManager::instance;
+        Load();
         clock = DayNightManager::instance;
         spawner = EnemySpawner::instance;
     }
 
     Building* Place(Kind kind, int column, int row) { return TilePlacement::Place(kind, column, row); }
 
-    engine::Application app;
-    engine::Ref<GameManager> game;
     engine::Ref<DayNightManager> clock;
     engine::Ref<EnemySpawner> spawner;
 };

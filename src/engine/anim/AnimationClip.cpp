@@ -17,7 +17,7 @@ void AnimationTrack::Apply(Transform& target, float time) const {
     if (!scale.empty()) target.SetLocalScale(scale.Sample(time));
     if (color.empty()) return;
     Color tint = color.Sample(time);
-    for (SpriteRenderer* sprite : target.gameObject().GetComponents<SpriteRenderer>()) sprite->color = tint;
+    target.gameObject().ForEachComponent<SpriteRenderer>([tint](SpriteRenderer& sprite) { sprite.color = tint; });
 }
 
 float AnimationClip::length() const {

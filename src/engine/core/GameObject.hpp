@@ -70,9 +70,16 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
         return out;
+    }
+
+    // Calls fn on each live component of type T without building a list, for
+    // per-frame paths; fn must not add or remove components.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) fn(*t);
     }
 
     // Searches this object and its descendants, depth first.

@@ -44,23 +44,24 @@ RenderQueue::CanvasPlace RenderQueue::PlaceOf(const ui::Canvas& canvas, const st
     return place;
 }
 
-std::vector<WorldDrawable> RenderQueue::Sorted(const std::vector<const ui::Canvas*>& canvases,
-                                               const std::vector<Component*>& live) {
-    std::vector<WorldDrawable> out;
-    out.reserve(members_.size() + canvases.size());
+const std::vector<WorldDrawable>& RenderQueue::Sorted(const std::vector<const ui::Canvas*>& canvases,
+                                                      const std::vector<Component*>& live) {
+    sorted_.clear();
+    sorted_.reserve(members_.size() + canvases.size());
     for (const RenderComponent* c : members_) {
-        out.push_back({c->sortingLayer, c->sortingOrder, 2 * c->creationNumber(), 0, c, nullptr});
+        sorted_.push_back({c->sortingLayer, c->sortingOrder, 2 * c->creationNumber(), 0, c, nullptr});
     }
-    std::unordered_map<const ui::Canvas*, CanvasPlace> seen;
+    ++calls_;
     for (const ui::Canvas* canvas : canvases) {
-        auto known = canvasPlaces_.find(canvas);
-        bool same = known != canvasPlaces_.end() && known->second.life == canvas->life();
-        const CanvasPlace& place = seen[canvas] = same ? known->second : PlaceOf(*canvas, live);
-        out.push_back({canvas->sortingLayer, canvas->sortingOrder, place.sequence, place.tie, nullptr, canvas});
+        auto [known, added] = canvasPlaces_.try_emplace(canvas);
+        CanvasPlace& place = known->second;
+        if (added || place.life != canvas->life()) place = PlaceOf(*canvas, live);
+        place.seenInCall = calls_;
+        sorted_.push_back({canvas->sortingLayer, canvas->sortingOrder, place.sequence, place.tie, nullptr, canvas});
     }
-    canvasPlaces_ = std::move(seen);
-    Sort(out);
-    return out;
+    std::erase_if(canvasPlaces_, [this](const auto& entry) { return entry.second.seenInCall != calls_; });
+    Sort(sorted_);
+    return sorted_;
 }
 
 void RenderQueue::Sort(std::vector<WorldDrawable>& drawables) {

@@ -41,9 +41,11 @@ public:
     std::size_t size() const { return members_.size(); }
 
     // The members and the given canvases, sorted. `live` is the application's
-    // component list, read only for a canvas not seen the frame before.
-    std::vector<WorldDrawable> Sorted(const std::vector<const ui::Canvas*>& canvases,
-                                      const std::vector<Component*>& live);
+    // component list, read only for a canvas not seen the frame before. The
+    // list is the queue's own and holds until the next call, which reuses its
+    // room: a steady frame sorts without touching the heap.
+    const std::vector<WorldDrawable>& Sorted(const std::vector<const ui::Canvas*>& canvases,
+                                             const std::vector<Component*>& live);
     static void Sort(std::vector<WorldDrawable>& drawables);
 
 private:
@@ -51,11 +53,14 @@ private:
         std::shared_ptr<Life> life;
         std::uint64_t sequence = 0;
         std::size_t tie = 0;
+        std::uint64_t seenInCall = 0;  // a canvas missing from a call is forgotten
     };
     CanvasPlace PlaceOf(const ui::Canvas& canvas, const std::vector<Component*>& live) const;
 
     std::vector<RenderComponent*> members_;
     std::unordered_map<const ui::Canvas*, CanvasPlace> canvasPlaces_;
+    std::uint64_t calls_ = 0;
+    std::vector<WorldDrawable> sorted_;
 };
 
 }  // namespace engine
