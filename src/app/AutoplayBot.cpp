@@ -31,6 +31,7 @@ constexpr std::array kPlan{Kind::LUMBER,         Kind::CRYSTAL_MINE, Kind::BALLI
                            Kind::BALLISTA_TOWER, Kind::WIZARD_TOWER, Kind::LUMBER,         Kind::CRYSTAL_MINE,
                            Kind::BARRACK,        Kind::BALLISTA_TOWER, Kind::CANNON_TOWER, Kind::WIZARD_TOWER};
 constexpr int kHallAfter = 3;               // buildings of the plan before the great hall
+constexpr int kShortage = 4;                // one balance below a quarter of the other runs short
 constexpr std::size_t kMostTries = 400;     // free tiles hovered before a building is given up
 constexpr int kFramesBetweenActions = 10;  // a sixth of a second between two actions
 constexpr std::size_t kMostBuildings = 40;  // standing at once; fallen ones are built again
@@ -150,6 +151,15 @@ bool PaysKeepingReserve(MixedPrice price) {
 // sooner, and mills and mines a level ahead of the rest, since every later
 // purchase comes out of what they bring in.
 int UpgradeRank(const Building& b) { return b.level - (IsProducer(b.type) ? 1 : 0); }
+
+// A mill or mine of the plan is built as the other kind while its own
+// currency is plentiful and the other's runs short against it.
+Kind Balanced(Kind planned) {
+    const CurrencyManager& money = *CurrencyManager::instance;
+    if (planned == Kind::LUMBER && money.crystals * kShortage < money.woods) return Kind::CRYSTAL_MINE;
+    if (planned == Kind::CRYSTAL_MINE && money.woods * kShortage < money.crystals) return Kind::LUMBER;
+    return planned;
+}
 
 bool IsDefence(Kind kind) {
     return kind == Kind::BALLISTA_TOWER || kind == Kind::CANNON_TOWER || kind == Kind::WIZARD_TOWER;
@@ -411,7 +421,7 @@ std::optional<Kind> AutoplayBot::NextKind() const {
         if (!Stands(producer)) return producer;
     if (buildingsOrdered_ >= kHallAfter && !Stands(Kind::GREAT_HALL)) return Kind::GREAT_HALL;
     if (Game()->allPlacedBuildings.size() >= kMostBuildings) return std::nullopt;
-    return kPlan[static_cast<std::size_t>(buildingsOrdered_) % kPlan.size()];
+    return Balanced(kPlan[static_cast<std::size_t>(buildingsOrdered_) % kPlan.size()]);
 }
 
 bool AutoplayBot::Affords(Kind kind) const {
