@@ -4,10 +4,19 @@
 // full loop turn: events, step, drawing and present.
 //
 // The Baseline benchmarks are the floor to hold the busy scenes to: a bare
-// SDL program in the same window drawing the same sprites, each as one quad
-// (untextured for rectangles, textured from one mask texture otherwise, one
-// more under it for an outline) in one call, and 50 texts rendered once onto
-// one texture, drawn in a second call.
+// SDL program in the same window drawing the same sprites (same places,
+// sizes, turns, colours and order), all in one SDL_RenderGeometry call, then
+// 50 texts rendered once onto one texture, drawn in a second call. Each
+// sprite is one quad: rectangles untextured and unblended; circles (ellipses)
+// and rounded rectangles blended from one 64-pixel mask of a disc or of a
+// rounded square, whatever their size or proportions (the cheapest textured
+// quad there is, though its corners are not the sprite's); an outlined
+// sprite is a black quad a little larger under its fill quad.
+//
+// The CPU column is the whole process's, the software GPU's threads
+// included: on a busy machine it varies less than the real time does.
+// Compare runs made with --benchmark_enable_random_interleaving=true, so
+// that a change of load does not fall on one benchmark only.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -296,16 +305,19 @@ void BM_Circles2000Texts50Frame(benchmark::State& state) { RunScene(state, Circl
 void BM_RoundedRectangles2000Texts50Frame(benchmark::State& state) { RunScene(state, RoundedOnly); }
 void BM_BaselineRectangles2000Texts50Frame(benchmark::State& state) { RunBare(state, {Shape::Rectangle}); }
 void BM_BaselineCircles2000Texts50Frame(benchmark::State& state) { RunBare(state, {Shape::Circle}); }
+void BM_BaselineRoundedRectangles2000Texts50Frame(benchmark::State& state) { RunBare(state, {Shape::RoundedRectangle}); }
 void BM_BaselineSprites2000Texts50Frame(benchmark::State& state) { RunBare(state, kMixed); }
 
 BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(1)->Iterations(300)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Iterations(300)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-#define NK_BUSY_BENCH(name) \
-    BENCHMARK(name)->Arg(0)->Arg(1)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime()
+#define NK_BUSY_BENCH(name)                                                                                          \
+    BENCHMARK(name)->Arg(0)->Arg(1)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime() \
+        ->MeasureProcessCPUTime()
 NK_BUSY_BENCH(BM_BaselineRectangles2000Texts50Frame);
 NK_BUSY_BENCH(BM_Rectangles2000Texts50Frame);
 NK_BUSY_BENCH(BM_BaselineCircles2000Texts50Frame);
 NK_BUSY_BENCH(BM_Circles2000Texts50Frame);
+NK_BUSY_BENCH(BM_BaselineRoundedRectangles2000Texts50Frame);
 NK_BUSY_BENCH(BM_RoundedRectangles2000Texts50Frame);
 NK_BUSY_BENCH(BM_BaselineSprites2000Texts50Frame);
 NK_BUSY_BENCH(BM_Sprites2000Texts50Frame);

@@ -30,15 +30,26 @@ float SignedDistance(const ShapeMaskKey& shape, Vec2 p) {
     return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
 
-// Whole pixels up to 16, even ones up to 64, steps of 4 above: a mask then
-// stretches by at most a pixel or two, a zooming camera makes a new one
-// every few pixels of growth, and a crowd of sizes shares fewer masks (what
-// a frame samples stays small enough for the caches).
-int RoundedSize(float pixels) {
-    int n = std::max(1, static_cast<int>(std::lround(pixels)));
-    if (n <= 16) return n;
-    return n <= 64 ? (n + 1) / 2 * 2 : (n + 2) / 4 * 4;
+// How far stretching a mask to a shape of another size may move its contour,
+// in pixels. The quad's extent puts the straight edges where they belong; a
+// corner of radius r stretched by a fraction e moves by at most 0.3 r e, and
+// a band's width changes by its width times e.
+constexpr float kStretchError = 0.25f;
+// The most a mask is stretched, so that its soft edge stays near a pixel wide.
+constexpr float kMostStretch = 0.25f;
+
+// The ratio of neighbouring mask sizes, as a logarithm: one mask serves every
+// size within its stretch. Large corners need close sizes, small ones share a
+// mask among many: what a crowd of sprites samples stays few masks, small
+// enough for the caches, which a software GPU pays for with every pixel.
+float SizeStep(float radius, float band) {
+    float e = std::min(kMostStretch, kStretchError / (0.3f * radius + band / 2));
+    return std::log((1 + e) / (1 - e));
 }
+
+int SizeIndex(float pixels, float step) { return static_cast<int>(std::lround(std::log(std::max(pixels, 1.0f)) / step)); }
+
+float SizeOf(int index, float step) { return std::exp(static_cast<float>(index) * step); }
 
 int HalfPixels(float pixels) { return std::max(0, static_cast<int>(std::lround(pixels * 2))); }
 
@@ -76,9 +87,19 @@ float ShapeAtlas::Coverage(const ShapeMaskKey& shape, Vec2 point) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
+// Ellipses stay ellipses when stretched: only a band's width limits their step.
 ShapeAtlas::Key ShapeAtlas::Quantised(const ShapeMaskKey& shape) {
-    return {RoundedSize(shape.size.x), RoundedSize(shape.size.y), shape.ellipse ? 0 : HalfPixels(shape.radius),
-            HalfPixels(shape.band), shape.ellipse};
+    float radius = shape.ellipse ? 0 : std::clamp(shape.radius, 0.0f, std::min(shape.size.x, shape.size.y) / 2);
+    int halfRadius = HalfPixels(radius), halfBand = HalfPixels(shape.band);
+    float step = SizeStep(static_cast<float>(halfRadius) / 2, static_cast<float>(halfBand) / 2);
+    return {SizeIndex(shape.size.x, step), SizeIndex(shape.size.y, step), halfRadius, halfBand, shape.ellipse};
+}
+
+ShapeMaskKey ShapeAtlas::Drawn(const ShapeMaskKey& wanted) {
+    auto [x, y, halfRadius, halfBand, ellipse] = Quantised(wanted);
+    float radius = static_cast<float>(halfRadius) / 2, band = static_cast<float>(halfBand) / 2;
+    float step = SizeStep(radius, band);
+    return {{SizeOf(x, step), SizeOf(y, step)}, radius, band, ellipse};
 }
 
 std::vector<std::uint32_t> ShapeAtlas::MaskPixels(const ShapeMaskKey& shape, int width, int height) {
@@ -105,8 +126,7 @@ ShapeMask ShapeAtlas::Upload(const AtlasSlot& slot, const std::vector<std::uint3
 }
 
 ShapeMask ShapeAtlas::Render(const ShapeMaskKey& wanted) {
-    auto [w, h, radius, band, ellipse] = Quantised(wanted);
-    ShapeMaskKey shape{{static_cast<float>(w), static_cast<float>(h)}, radius / 2.0f, band / 2.0f, ellipse};
+    ShapeMaskKey shape = Drawn(wanted);
     int width = static_cast<int>(std::ceil(shape.size.x + shape.band)) + 2 * kPadding;
     int height = static_cast<int>(std::ceil(shape.size.y + shape.band)) + 2 * kPadding;
     AtlasSlot slot;

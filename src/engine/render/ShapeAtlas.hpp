@@ -8,8 +8,9 @@
 // one at least its size. The atlas is sampled without filtering, which a
 // software GPU does at a fraction of the cost: masks are drawn near their own
 // size, and their edges are soft already. Rounded
-// rectangles and bands depend on their proportions, so each size is rendered
-// when first drawn and forgotten when no longer used, like texts.
+// rectangles and bands depend on their proportions, so each is rendered when
+// first drawn and forgotten when no longer used, like texts; one mask serves
+// the sizes it can be stretched to without visibly bending its corners.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -63,14 +64,19 @@ public:
 
     // The disc to draw a circle or ellipse of this largest diameter in pixels from.
     ShapeMask Disc(float pixels) const;
-    // The mask for a shape of this size in pixels; sizes are rounded (in
-    // steps for large ones), the quad's extent makes up for the difference.
+    // The mask for a shape of this size in pixels, made for a size near it
+    // (see Drawn); the quad's extent makes up for the difference.
     ShapeMask Get(const ShapeMaskKey& shape);
     void EndFrame();
     std::size_t size() const { return masks_.size(); }
 
     // The coverage (0..1) of a shape at a point relative to its centre, in pixels.
     static float Coverage(const ShapeMaskKey& shape, Vec2 point);
+    // The shape the mask for `shape` shows, stretched to it when drawn: sizes
+    // in steps that keep the stretched contour within a quarter pixel of the
+    // wanted one, the radius clamped to the shape and both radius and band
+    // in half pixels.
+    static ShapeMaskKey Drawn(const ShapeMaskKey& shape);
 
 private:
     struct Kept {

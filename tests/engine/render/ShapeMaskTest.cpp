@@ -4,6 +4,8 @@
 // ones, so pixels may differ along the edges and nowhere else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/platform/SdlBackend.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ShapeAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
 using namespace engine;
@@ -174,6 +177,32 @@ TEST_P(ShapeMasks, EmptyingTheAtlasKeepsWhatWasQueued) {
     Comparison c = Compare(ManySizes, 1);
     EXPECT_EQ(c.awayFromEdges, 0);
     EXPECT_GT(app.GetSystem<Renderer>().lastFrame().drawCalls, 1);  // the atlas was emptied
+}
+
+// A mask made for a nearby size, stretched over the wanted shape, covers
+// each pixel as the wanted shape would, give or take its softer or sharper
+// edge: corners keep their round, bands their width.
+TEST(ShapeMaskSizes, StretchedMasksKeepTheirContour) {
+    const ShapeMaskKey shapes[] = {
+        {{9, 31}, 6.75f, 0, false},    {{23, 17}, 6.75f, 0, false}, {{37, 40}, 7.5f, 0, false},
+        {{180, 96}, 18, 0, false},     {{84, 84}, 42, 0, false},     {{61, 30}, 15, 0, false},  // a pill
+        {{150, 70}, 12, 3.6f, false},  {{90, 90}, 0, 4.8f, true},    {{41, 13}, 0, 0, true},
+    };
+    for (const ShapeMaskKey& wanted : shapes) {
+        ShapeMaskKey drawn = ShapeAtlas::Drawn(wanted);
+        Vec2 stretch{drawn.size.x / wanted.size.x, drawn.size.y / wanted.size.y};
+        Vec2 reach = (wanted.size + Vec2{wanted.band, wanted.band}) / 2 + Vec2{2, 2};
+        float worst = 0;
+        for (float y = -reach.y; y <= reach.y; y += 0.25f) {
+            for (float x = -reach.x; x <= reach.x; x += 0.25f) {
+                float want = ShapeAtlas::Coverage(wanted, {x, y});
+                float got = ShapeAtlas::Coverage(drawn, {x * stretch.x, y * stretch.y});
+                worst = std::max(worst, std::abs(want - got));
+            }
+        }
+        EXPECT_LT(worst, 0.4f) << wanted.size.x << "x" << wanted.size.y << " radius " << wanted.radius << " band "
+                               << wanted.band << " from " << drawn.size.x << "x" << drawn.size.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, ShapeMasks, ::testing::Values(false, true),
