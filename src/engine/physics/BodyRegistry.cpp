@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ContactTracker.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine::physics_detail {
@@ -48,6 +49,12 @@ b2FixtureDef FixtureDefFor(const Collider2D& collider) {
 
 // ---- registration ----------------------------------------------------------
 
+BodyRegistry::BodyRegistry(b2World& world, ContactTracker& contacts) : world_(world), contacts_(contacts) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    shared_ = world_.CreateBody(&def);
+}
+
 BodyRegistry::Entry& BodyRegistry::EntryFor(GameObject& object) {
     if (Entry* found = Find(object)) return *found;
     auto entry = std::make_unique<Entry>();
@@ -60,11 +67,7 @@ BodyRegistry::Entry& BodyRegistry::EntryFor(GameObject& object) {
     entry->scale = t.lossyScale();
     entry->bodyPosition = ToB2(entry->position);
     entry->bodyAngle = entry->rotation * mathf::Deg2Rad;
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = entry->bodyPosition;
-    def.angle = entry->bodyAngle;
-    entry->body = world_.CreateBody(&def);
+    entry->body = shared_;
     entry->index = entries_.size();
     Entry& ref = *entry;
     byObject_[&object] = &ref;
@@ -81,7 +84,6 @@ void BodyRegistry::ReleaseIfUnused(Entry& entry) {
     if (!entry.colliders.empty() || entry.rigidbody) return;
     entry.object->transform().SetWatcher(nullptr);
     if (entry.queued) std::erase(changed_, &entry);
-    world_.DestroyBody(entry.body);
     byObject_.erase(entry.object);
     const std::size_t index = entry.index;
     if (index + 1 != entries_.size()) {
@@ -105,6 +107,7 @@ void BodyRegistry::Add(Collider2D& collider, PhysicsWorld& owner) {
 void BodyRegistry::Remove(Collider2D& collider) {
     if (!collider.world_) return;
     // Destroying the fixtures ends their contacts: the other side hears it.
+    contacts_.SettleHeld(collider);
     DestroyFixtures(collider);
     collider.world_ = nullptr;
     std::erase(pending_, &collider);
@@ -137,6 +140,7 @@ void BodyRegistry::Add(Rigidbody2D& body) {
     Entry& entry = EntryFor(body.gameObject());
     if (!entry.rigidbody) InsertSimulated(entry);
     entry.rigidbody = &body;
+    if (Shared(entry)) MoveToOwnBody(entry);
     entry.massDirty = true;
     ApplyBodySettings(entry);
 }
@@ -146,10 +150,35 @@ void BodyRegistry::Remove(Rigidbody2D& body) {
     if (!entry || entry->rigidbody != &body) return;
     entry->rigidbody = nullptr;
     std::erase(simulated_, entry);
-    entry->body->SetType(b2_staticBody);
+    MoveToSharedBody(*entry);
     // Moves made while it had a Rigidbody2D were not queued.
     Queue(*entry);
     ReleaseIfUnused(*entry);
+}
+
+// Its shapes leave where they were (their contacts end, as a body's do when
+// it changes kind) and are built again at the next step or query.
+void BodyRegistry::TakeDownFixtures(Entry& entry) {
+    for (Collider2D* c : entry.colliders) {
+        if (!c->built_) continue;
+        DestroyFixtures(*c);
+        pending_.push_back(c);
+    }
+}
+
+void BodyRegistry::MoveToOwnBody(Entry& entry) {
+    TakeDownFixtures(entry);
+    b2BodyDef def;
+    def.type = ToB2(entry.rigidbody);
+    def.position = entry.bodyPosition;
+    def.angle = entry.bodyAngle;
+    entry.body = world_.CreateBody(&def);
+}
+
+void BodyRegistry::MoveToSharedBody(Entry& entry) {
+    TakeDownFixtures(entry);
+    world_.DestroyBody(entry.body);
+    entry.body = shared_;
 }
 
 // ---- shapes -----------------------------------------------------------------
@@ -176,17 +205,20 @@ void BodyRegistry::DestroyFixtures(Collider2D& collider) {
 void BodyRegistry::Build(Collider2D& collider, Entry& entry) {
     DestroyFixtures(collider);
     b2FixtureDef def = FixtureDefFor(collider);
+    b2Transform place;
+    place.SetIdentity();
+    if (Shared(entry)) place.Set(entry.bodyPosition, entry.bodyAngle);
     for (const ColliderShape& shape : collider.BuildShapes(entry.scale)) {
         b2CircleShape circle;
         b2PolygonShape polygon;
         if (shape.kind == ColliderShape::Kind::Circle) {
-            circle.m_p = ToB2(shape.centre);
+            circle.m_p = b2Mul(place, ToB2(shape.centre));
             circle.m_radius = shape.radius;
             def.shape = &circle;
         } else {
             b2Vec2 points[b2_maxPolygonVertices];
             const std::size_t n = std::min<std::size_t>(shape.points.size(), b2_maxPolygonVertices);
-            for (std::size_t i = 0; i < n; ++i) points[i] = ToB2(shape.points[i]);
+            for (std::size_t i = 0; i < n; ++i) points[i] = b2Mul(place, ToB2(shape.points[i]));
             polygon.Set(points, static_cast<int32>(n));
             def.shape = &polygon;
         }
@@ -304,7 +336,19 @@ void BodyRegistry::CarryTransform(Entry& entry) {
     entry.rotation = rotation;
     entry.bodyPosition = ToB2(position);
     entry.bodyAngle = rotation * mathf::Deg2Rad;
-    entry.body->SetTransform(entry.bodyPosition, entry.bodyAngle);
+    if (Shared(entry))
+        RebuildWhereItStands(entry);
+    else
+        entry.body->SetTransform(entry.bodyPosition, entry.bodyAngle);
+}
+
+// A moved body keeps its contacts where it still touches; so do shapes
+// built anew in the moved object's place.
+void BodyRegistry::RebuildWhereItStands(Entry& entry) {
+    contacts_.HoldEnds(true);
+    for (Collider2D* c : entry.colliders)
+        if (c->built_) Build(*c, entry);
+    contacts_.HoldEnds(false);
 }
 
 void BodyRegistry::PushVelocity(Entry& entry, float dt) {

@@ -1,13 +1,17 @@
 #pragma once
 // The Box2D bodies of the objects that have colliders or a Rigidbody2D, and
-// the syncing between them and the objects' transforms. An object has one
-// body: its Rigidbody2D's kind, or static without one. Colliders take their
-// shapes lazily (so fields set right after AddComponent count) and are
-// rebuilt when their fields or their object's scale change.
+// the syncing between them and the objects' transforms. An object with a
+// Rigidbody2D has a body of its own, of the Rigidbody2D's kind. The objects
+// without one (tiles, buildings: most of the world) all lay their shapes, in
+// world coordinates, on one static body: Box2D walks its list of bodies
+// several times a step, and a thousand bodies that never move made most of
+// its cost. Moving such an object builds its shapes anew in the new place.
+// Colliders take their shapes lazily (so fields set right after AddComponent
+// count) and are rebuilt when their fields or their object's scale change.
 //
-// A step looks at every body with a Rigidbody2D, but at a body without one
-// (tiles, buildings: most of the world) only when its transform or one of
-// its colliders changed since the last step.
+// A step looks at every body with a Rigidbody2D, but at an object without
+// one only when its transform or one of its colliders changed since the last
+// step.
 #include <box2d/box2d.h>
 
 #include <memory>
@@ -24,9 +28,11 @@ class Rigidbody2D;
 
 namespace physics_detail {
 
+class ContactTracker;
+
 class BodyRegistry {
 public:
-    explicit BodyRegistry(b2World& world) : world_(world) {}
+    BodyRegistry(b2World& world, ContactTracker& contacts);
     BodyRegistry(const BodyRegistry&) = delete;
     BodyRegistry& operator=(const BodyRegistry&) = delete;
 
@@ -52,11 +58,12 @@ private:
 
         BodyRegistry* registry = nullptr;
         GameObject* object = nullptr;
-        b2Body* body = nullptr;
+        b2Body* body = nullptr;  // its own, or the shared static body
         Rigidbody2D* rigidbody = nullptr;
         std::vector<Collider2D*> colliders;
         std::size_t index = 0;  // in entries_
-        // The transform as last seen or written, and the body's pose then.
+        // The transform as last seen or written, and the body's pose then
+        // (on the shared body: where its shapes were laid).
         Vec2 position;
         float rotation = 0;
         Vec2 scale{1, 1};
@@ -74,6 +81,11 @@ private:
     Entry* Find(const GameObject& object);
     void ReleaseIfUnused(Entry& entry);
     void Queue(Entry& entry);
+    bool Shared(const Entry& entry) const { return entry.body == shared_; }
+    void MoveToOwnBody(Entry& entry);
+    void MoveToSharedBody(Entry& entry);
+    void TakeDownFixtures(Entry& entry);
+    void RebuildWhereItStands(Entry& entry);
     void InsertSimulated(Entry& entry);
     static bool ByIndex(const Entry* a, const Entry* b) { return a->index < b->index; }
     void Sync(Entry& entry, float dt);
@@ -87,6 +99,8 @@ private:
     void PullBody(Entry& entry);
 
     b2World& world_;
+    ContactTracker& contacts_;
+    b2Body* shared_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Entry*> simulated_;  // those with a Rigidbody2D, by index
     std::vector<Entry*> changed_;    // those without, moved or with a collider changed since the last step

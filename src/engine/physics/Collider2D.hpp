@@ -1,7 +1,7 @@
 #pragma once
 // The shape of an object for contacts, overlap queries and pointer hits.
 // A collider belongs to its own object: its shapes join the Rigidbody2D on
-// the same object, or a static body when the object has none. The object's
+// the same object, or the static body that all objects without one share. The object's
 // position, rotation and scale place the shape. An enabled collider on an
 // active object is in the world; a disabled or inactive one drops out of
 // the world, of the queries and of its contacts (the other side hears an end).

@@ -30,7 +30,8 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     if (a->serial() > b->serial()) std::swap(a, b);
     Key key = KeyOf(*a, *b);
     Pair& pair = pairs_[key];
-    if (pair.touchingPieces++ > 0) {
+    const bool resumed = std::exchange(pair.held, false);
+    if (pair.touchingPieces++ > 0 || resumed) {
         if (!pair.contact) pair.contact = contact;
         return;
     }
@@ -50,8 +51,32 @@ void ContactTracker::EndContact(b2Contact* contact) {
     Pair& pair = it->second;
     if (pair.contact == contact) pair.contact = nullptr;
     if (--pair.touchingPieces > 0) return;
-    Queue(Kind::End, it->first, pair, nullptr);
+    if (!holding_) {
+        Queue(Kind::End, it->first, pair, nullptr);
+        pairs_.erase(it);
+        return;
+    }
+    if (!pair.held) held_.push_back(it->first);
+    pair.held = true;
+}
+
+void ContactTracker::EndHeld(std::map<Key, Pair>::iterator it) {
+    Queue(Kind::End, it->first, it->second, nullptr);
     pairs_.erase(it);
+}
+
+void ContactTracker::SettleHeld() {
+    for (const Key& key : held_)
+        if (auto it = pairs_.find(key); it != pairs_.end() && it->second.held) EndHeld(it);
+    held_.clear();
+}
+
+void ContactTracker::SettleHeld(const Collider2D& leaving) {
+    std::erase_if(held_, [&](const Key& key) {
+        if (key.first != leaving.serial() && key.second != leaving.serial()) return false;
+        if (auto it = pairs_.find(key); it != pairs_.end() && it->second.held) EndHeld(it);
+        return true;
+    });
 }
 
 void ContactTracker::QueueStays(long long step) {

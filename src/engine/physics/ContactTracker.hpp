@@ -5,6 +5,11 @@
 // collider made of several pieces touches another collider while any of
 // their pieces touch. Events are handed out later by Deliver, from outside
 // Box2D.
+//
+// Static colliders share one body, so moving one means building its pieces
+// anew, which ends their Box2D contacts. While ends are held, a pair whose
+// last piece contact ends that way waits for the next step: touching again
+// there, it goes on as if it had never parted, as a moved body's would.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -28,6 +33,11 @@ public:
     // Queues a stay for every pair that touched before this step and still does.
     void QueueStays(long long step);
     void SetStep(long long step) { step_ = step; }
+    void HoldEnds(bool hold) { holding_ = hold; }
+    // Ends the held pairs that did not touch again in the step just run.
+    void SettleHeld();
+    // Ends the held pairs of a collider leaving the world, while it is still there to name.
+    void SettleHeld(const Collider2D& leaving);
     // Hands out the queued events in order; handlers may change the world.
     void Deliver();
 
@@ -42,6 +52,7 @@ private:
         int touchingPieces = 0;
         long long beganAt = 0;
         b2Contact* contact = nullptr;  // one touching piece contact, for the point
+        bool held = false;             // no piece touches: its pieces are being built anew
     };
     // What each side hears: A's components get forA (whose other is B).
     // A stay is only marked when queued and filled in as it is handed out.
@@ -55,11 +66,14 @@ private:
     static Event MakeEvent(Kind kind, const Key& key, Collider2D& a, Collider2D& b, b2Contact* contact);
     void Queue(Kind kind, const Key& key, const Pair& pair, b2Contact* contact);
     void DeliverOne(const Event& e);
+    void EndHeld(std::map<Key, Pair>::iterator it);
 
     std::map<Key, Pair> pairs_;
     std::vector<Event> queue_;
     std::vector<Event> delivering_;  // the batch being handed out, kept for its room
+    std::vector<Key> held_;  // in the order they were held, so that their ends come in a fixed order
     long long step_ = 0;
+    bool holding_ = false;
 };
 
 }  // namespace physics_detail

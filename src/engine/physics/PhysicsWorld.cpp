@@ -77,7 +77,7 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 class PhysicsWorld::Impl {
 public:
-    Impl() : world(b2Vec2(0, 0)), bodies(world) {
+    Impl() : world(b2Vec2(0, 0)), bodies(world, contacts) {
         world.SetContactListener(&contacts);
         // Objects are moved by game code all the time; a sleeping body would
         // not notice a static one set down on it.
@@ -102,6 +102,7 @@ public:
         contacts.SetStep(step);
         world.Step(dt, kVelocityIterations, kPositionIterations);
         bodies.SyncAfterStep();
+        contacts.SettleHeld();
         contacts.QueueStays(step);
         contacts.Deliver();
     }

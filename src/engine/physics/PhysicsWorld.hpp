@@ -18,9 +18,9 @@
 //                   side still active hears it).
 // Box2D makes contacts only where at least one side is a dynamic body.
 // Collision is discrete and bodies never sleep (game code moves objects
-// through their transforms all the time). Objects without a Rigidbody2D are
-// static bodies and cost a step nothing until they are moved or their
-// colliders change.
+// through their transforms all the time). Objects without a Rigidbody2D
+// share one static body and cost a step nothing until they are moved or
+// their colliders change.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -54,6 +54,7 @@ public:
     long long stepCount() const { return stepCount_; }
     // Collider pairs touching now.
     std::size_t touchingPairCount() const;
+    // Objects in the world, each static one counted though they share a body.
     std::size_t bodyCount() const;
 
     // Called by colliders and rigid bodies as they are enabled and disabled.

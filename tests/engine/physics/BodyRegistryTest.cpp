@@ -131,3 +131,44 @@ TEST_F(PhysicsTest, AStaticColliderMadeATriggerStopsPushing) {
 }
 
 }  // namespace
+
+// Objects without a Rigidbody2D share a body: one leaving must take only its own shapes.
+TEST_F(PhysicsTest, AStaticObjectLeavingTakesOnlyItsOwnShapes) {
+    auto& left = StaticBox("left", {-3, 0});
+    auto& right = StaticBox("right", {3, 0});
+    right.AddComponent<CircleCollider2D>(0.5f).offset = {0, 2};
+    app.Step(kFrame);
+
+    Destroy(left);
+    app.Step(kFrame);
+    EXPECT_TRUE(Physics2D::OverlapPoint({-3, 0}).empty());
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}).size(), 1u);
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 2}).size(), 1u);
+    EXPECT_EQ(world().bodyCount(), 1u);
+
+    right.transform().SetPosition({3, -5});
+    app.Step(kFrame);
+    EXPECT_EQ(Physics2D::OverlapPoint({3, -5}).size(), 1u);
+    EXPECT_EQ(Physics2D::OverlapPoint({3, -3}).size(), 1u);
+    EXPECT_TRUE(Physics2D::OverlapPoint({3, 0}).empty());
+}
+
+TEST_F(PhysicsTest, AStaticObjectGivenARigidbodyMovesWithPhysics) {
+    auto& crate = StaticBox("crate", {0, 0});
+    crate.transform().SetRotation(90);
+    app.Step(kFrame);
+
+    crate.transform().SetPosition({1, 0});
+    auto& rb = crate.AddComponent<Rigidbody2D>();
+    rb.velocity = {6, 0};
+    app.RunFrames(30, kFrame);
+    EXPECT_NEAR(crate.transform().position().x, 4, 1e-3f);
+    EXPECT_EQ(Physics2D::OverlapPoint({4, 0}).size(), 1u);
+    EXPECT_TRUE(Physics2D::OverlapPoint({0, 0}).empty());
+    EXPECT_TRUE(Physics2D::OverlapPoint({1, 0}).empty());
+
+    // It pushes what it runs into, as a body of its own does.
+    auto& ball = Dynamic("ball", {6, 0});
+    app.RunFrames(30, kFrame);
+    EXPECT_GT(ball.transform().position().x, 6.5f);
+}

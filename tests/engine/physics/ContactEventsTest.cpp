@@ -3,6 +3,7 @@
 #include "PhysicsTestSupport.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/Physics2D.hpp"
 
 using namespace engine;
 using physics_test::CountOf;
@@ -217,3 +218,59 @@ TEST_F(ContactEvents, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
     EXPECT_EQ(CountOf(journal, "w begin enemy Enemy"), 1);
     EXPECT_TRUE(log.Contains("boom"));
 }
+
+// A static trigger over a unit that stands still: how the trigger is moved
+// or removed decides what the unit hears in the next step. Static shapes are
+// laid anew when moved, which must not read as leaving and coming back.
+struct TriggerMove {
+    const char* name;
+    void (*change)(GameObject& gate);
+    long stays, ends;  // heard by the unit in the step after the change
+    bool gateRemains;
+};
+
+void PrintTo(const TriggerMove& m, std::ostream* os) { *os << m.name; }
+
+class StaticTriggerMoves : public PhysicsTest, public ::testing::WithParamInterface<TriggerMove> {};
+
+TEST_P(StaticTriggerMoves, AUnitHearsOnlyRealEntriesAndExits) {
+    auto& gate = StaticBox("gate", {0, 0}, {2, 2});
+    gate.GetComponent<BoxCollider2D>()->isTrigger = true;
+    auto& unit = Dynamic("unit", {0.3f, 0});
+    Listen(unit, "u");
+    app.Step(kFrame);
+    ASSERT_EQ(journal, (Journal{"u begin gate Untagged"}));
+    journal.clear();
+
+    GetParam().change(gate);
+    app.Step(kFrame);
+    const std::string other = GetParam().gateRemains ? "gate" : "<gone>";
+    EXPECT_EQ(CountOf(journal, "u stay " + other + " Untagged"), GetParam().stays);
+    EXPECT_EQ(CountOf(journal, "u end " + other + " Untagged"), GetParam().ends);
+    EXPECT_EQ(CountOf(journal, "u begin " + other + " Untagged"), 0);
+
+    journal.clear();
+    app.RunFrames(3, kFrame);
+    EXPECT_EQ(CountOf(journal, "u stay gate Untagged"), 3 * GetParam().stays);
+    EXPECT_EQ(journal.size(), static_cast<std::size_t>(3 * GetParam().stays));
+    EXPECT_EQ(world().touchingPairCount(), static_cast<std::size_t>(GetParam().stays));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StaticTriggerMoves,
+    ::testing::Values(
+        TriggerMove{"NudgedStillOverUnit", [](GameObject& g) { g.transform().SetPosition({0.2f, 0.1f}); }, 1, 0, true},
+        TriggerMove{"TurnedStillOverUnit", [](GameObject& g) { g.transform().SetRotation(30); }, 1, 0, true},
+        TriggerMove{"MovedAway", [](GameObject& g) { g.transform().SetPosition({10, 0}); }, 0, 1, true},
+        TriggerMove{"Destroyed", [](GameObject& g) { Destroy(g); }, 0, 1, false},
+        // A query lays the moved shapes at once, before any step; the gate
+        // then goes before a step could have seen it touch again.
+        TriggerMove{"MovedQueriedAndDestroyedBeforeAStep",
+                    [](GameObject& g) {
+                        g.transform().SetPosition({0.2f, 0});
+                        g.AddComponent<CircleCollider2D>(0.1f);
+                        (void)Physics2D::OverlapPoint({0.2f, 0});
+                        Destroy(g);
+                    },
+                    0, 1, false}),
+    [](const auto& p) { return p.param.name; });
