@@ -20,9 +20,9 @@ run() {
     --vs "$build/bench/bench_BareFirstFrame" \
     -- "$build/src/nightkeep" --screenshot "$work/menu.png" --frames 1 --data-dir "$work/data"
 }
+# xvfb-run is a POSIX shell script, which drops exported bash functions, so
+# the script itself is started again under it.
 if [ -z "${DISPLAY:-}" ]; then
-  export -f run
-  export runs build work
-  exec xvfb-run -a -s "-screen 0 1280x720x24" bash -c run
+  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$runs"
 fi
 run

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
@@ -25,13 +26,19 @@ namespace {
 using Kind = GameManager::BuildingType;
 
 // What the bot builds, in order, once the castle stands; then it starts over.
-constexpr std::array kPlan{Kind::LUMBER,         Kind::CRYSTAL_MINE, Kind::BALLISTA_TOWER, Kind::LUMBER,
-                           Kind::CRYSTAL_MINE,   Kind::CANNON_TOWER, Kind::BALLISTA_TOWER, Kind::WIZARD_TOWER,
-                           Kind::BARRACK,        Kind::GREAT_HALL,   Kind::CANNON_TOWER,   Kind::LUMBER,
-                           Kind::CRYSTAL_MINE,   Kind::WIZARD_TOWER, Kind::BALLISTA_TOWER};
-constexpr std::size_t kMostTries = 400;     // tiles hovered before a building is given up
-constexpr int kFramesBetweenActions = 30;  // half a second of thought between two actions
+// The great hall is not in it: one is built early and again when it falls.
+constexpr std::array kPlan{Kind::LUMBER,         Kind::CRYSTAL_MINE, Kind::BALLISTA_TOWER, Kind::CANNON_TOWER,
+                           Kind::BALLISTA_TOWER, Kind::WIZARD_TOWER, Kind::LUMBER,         Kind::CRYSTAL_MINE,
+                           Kind::BARRACK,        Kind::BALLISTA_TOWER, Kind::CANNON_TOWER, Kind::WIZARD_TOWER};
+constexpr int kHallAfter = 3;               // buildings of the plan before the great hall
+constexpr int kShortage = 4;                // one balance below a quarter of the other runs short
+constexpr std::size_t kMostTries = 400;     // free tiles hovered before a building is given up
+constexpr int kFramesBetweenActions = 10;  // a sixth of a second between two actions
 constexpr std::size_t kMostBuildings = 40;  // standing at once; fallen ones are built again
+// Defences cover the building that has the fewest of them within kGuardRadius;
+// the castle counts its guards at 1/kCastleGuardShare, so it gets the most.
+constexpr float kGuardRadius = 3;
+constexpr int kCastleGuardShare = 3;
 // The character's leash at night: it keeps within kLeash of the castle,
 // backs away from an enemy nearer than kTooClose and walks towards one
 // farther than kReach; its bolts fly about 14 units.
@@ -46,21 +53,26 @@ constexpr float kKeyShare = 0.38f;  // a direction's component below this share 
 struct UpgradeRow {
     const char* button;
     UpgradeStuff Upgrades::*upgrade;
+    // The price is weighed by this before rows are compared: the castle has
+    // no level to buy, so the dawn repair is what keeps it standing, and the
+    // character's damage soon outgrows every tower.
+    float weight;
 };
-// The window's rows; among equal prices the first listed is bought.
+// The window's rows; the lowest weighed price is bought, the first listed
+// among equals.
 constexpr UpgradeRow kUpgradeRows[] = {
-    {"UpgradeWindow/Dialog/Damage/Buy", &Upgrades::playerDmg},
-    {"UpgradeWindow/Dialog/Attack speed/Buy", &Upgrades::atkSpeed},
-    {"UpgradeWindow/Dialog/Slowing bolts/Buy", &Upgrades::slow},
-    {"UpgradeWindow/Dialog/Enemy health/Buy", &Upgrades::zombieHp},
-    {"UpgradeWindow/Dialog/Dawn repair/Buy", &Upgrades::buildingHeal},
+    {"UpgradeWindow/Dialog/Dawn repair/Buy", &Upgrades::buildingHeal, 0.6f},
+    {"UpgradeWindow/Dialog/Damage/Buy", &Upgrades::playerDmg, 1},
+    {"UpgradeWindow/Dialog/Attack speed/Buy", &Upgrades::atkSpeed, 1.2f},
+    {"UpgradeWindow/Dialog/Enemy health/Buy", &Upgrades::zombieHp, 1.2f},
+    {"UpgradeWindow/Dialog/Slowing bolts/Buy", &Upgrades::slow, 3},
 };
 
 GameManager* Game() { return GameManager::instance.get(); }
 
 engine::Vec2 ScreenOf(engine::Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
 
-engine::GameObject* VisibleObject(engine::Transform* root, const char* path) {
+engine::GameObject* VisibleObject(engine::Transform* root, std::string_view path) {
     engine::Transform* found = root ? root->Find(path) : nullptr;
     return found && found->gameObject().activeInHierarchy() ? &found->gameObject() : nullptr;
 }
@@ -68,8 +80,8 @@ engine::GameObject* VisibleObject(engine::Transform* root, const char* path) {
 // The shown object at "Root/child/…", the root found by name.
 engine::GameObject* VisibleAt(std::string_view path) {
     std::size_t slash = path.find('/');
-    engine::GameObject* root = engine::GameObject::Find(std::string(path.substr(0, slash)));
-    return VisibleObject(root ? &root->transform() : nullptr, std::string(path.substr(slash + 1)).c_str());
+    engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
+    return VisibleObject(root ? &root->transform() : nullptr, path.substr(slash + 1));
 }
 
 engine::Vec2 CentreOf(engine::GameObject& uiObject) {
@@ -101,10 +113,11 @@ const UpgradeRow* AffordableUpgrade() {
     Upgrades* upgrades = Upgrades::instance.get();
     if (!upgrades || !Upgrades::HasGreatHall()) return nullptr;
     const UpgradeRow* cheapest = nullptr;
+    auto weighed = [upgrades](const UpgradeRow& row) { return (upgrades->*row.upgrade).basePrice * row.weight; };
     for (const UpgradeRow& row : kUpgradeRows) {
         const UpgradeStuff& u = upgrades->*row.upgrade;
         if (u.level >= u.maxLevel) continue;
-        if (!cheapest || u.basePrice < (upgrades->*cheapest->upgrade).basePrice) cheapest = &row;
+        if (!cheapest || weighed(row) < weighed(*cheapest)) cheapest = &row;
     }
     if (!cheapest) return nullptr;
     float price = (upgrades->*cheapest->upgrade).basePrice;
@@ -118,32 +131,95 @@ bool Stands(Kind kind) {
 
 bool IsProducer(Kind kind) { return kind == Kind::LUMBER || kind == Kind::CRYSTAL_MINE; }
 
-// Where a building of this kind is wanted: the castle for the castle's
-// neighbours, the middle of the whole base for defences, so that towers
-// cover the mills and mines that stand off by their trees and deposits.
-engine::Vec2 SiteCentre(Kind kind, const std::vector<engine::Vec2>& tiles) {
+// Whether the balance pays the price and still keeps enough to build a mill
+// and a mine again: with neither, a base that lost one never earns back
+// what it needs to rebuild it.
+bool PaysKeepingReserve(MixedPrice price) {
+    MixedPrice reserve{};
+    for (Kind producer : {Kind::LUMBER, Kind::CRYSTAL_MINE}) {
+        if (BuildingButton* button = Game()->GetBuildingButton(producer)) {
+            reserve.woodPrice += button->woodPrice;
+            reserve.crystalPrice += button->crystalPrice;
+        }
+    }
+    const CurrencyManager& money = *CurrencyManager::instance;
+    return money.woods >= price.woodPrice + reserve.woodPrice &&
+           money.crystals >= price.crystalPrice + reserve.crystalPrice;
+}
+
+// How soon a building's next level is wanted: the lower its level the
+// sooner, and mills and mines a level ahead of the rest, since every later
+// purchase comes out of what they bring in.
+int UpgradeRank(const Building& b) { return b.level - (IsProducer(b.type) ? 1 : 0); }
+
+// A mill or mine of the plan is built as the other kind while its own
+// currency is plentiful and the other's runs short against it.
+Kind Balanced(Kind planned) {
+    const CurrencyManager& money = *CurrencyManager::instance;
+    if (planned == Kind::LUMBER && money.crystals * kShortage < money.woods) return Kind::CRYSTAL_MINE;
+    if (planned == Kind::CRYSTAL_MINE && money.woods * kShortage < money.crystals) return Kind::LUMBER;
+    return planned;
+}
+
+bool IsDefence(Kind kind) {
+    return kind == Kind::BALLISTA_TOWER || kind == Kind::CANNON_TOWER || kind == Kind::WIZARD_TOWER;
+}
+
+// Defences within kGuardRadius of the building, the castle's scaled down.
+int Guards(const Building& guarded) {
+    int guards = 0;
+    engine::Vec2 at = guarded.transform().position();
+    float reach = kGuardRadius * kGuardRadius;
+    for (const auto& b : Game()->allPlacedBuildings)
+        if (b && IsDefence(b->type) && (b->transform().position() - at).SqrLength() <= reach) ++guards;
+    return guarded.type == Kind::CASTLE ? guards / kCastleGuardShare : guards;
+}
+
+// Where a building of this kind is wanted: defences by the building that has
+// the fewest of them, so that the castle is ringed first and the mills and
+// mines that stand off by their trees and deposits get theirs next; all
+// else by the castle (the green area decides where a mill or mine may go).
+engine::Vec2 SiteCentre(Kind kind, const std::vector<AutoplayBot::Candidate>& tiles) {
     const auto& placed = Game()->allPlacedBuildings;
     if (placed.empty()) {
         engine::Vec2 middle{};
-        for (const engine::Vec2& at : tiles) middle = middle + at * (1.0f / static_cast<float>(tiles.size()));
+        float share = 1.0f / static_cast<float>(tiles.size());
+        for (const auto& tile : tiles) middle = middle + tile.at * share;
         return middle;
     }
-    if (IsProducer(kind) || !Game()->castleTransform) return Home({});
-    engine::Vec2 base{};
-    for (const auto& b : placed) base = base + b->transform().position() * (1.0f / static_cast<float>(placed.size()));
-    return base;
+    if (!IsDefence(kind) || !Game()->castleTransform) return Home({});
+    const Building* weakest = nullptr;
+    int fewest = 0;
+    for (const auto& b : placed) {
+        if (!b || IsDefence(b->type)) continue;
+        int guards = Guards(*b);
+        if (!weakest || guards < fewest) {
+            weakest = b.get();
+            fewest = guards;
+        }
+    }
+    return weakest ? weakest->transform().position() : Home({});
 }
 
-// The building the player is positioning, if any.
-Building* Ghost() {
-    for (Building* b : engine::FindObjectsOfType<Building>())
-        if (!b->isPlaced && !b->gameObject().destroyPending()) return b;
+// The building the player is positioning, if any, looked for once per
+// building picked from the menu. It was created a frame ago, so the scan
+// starts from the newest components.
+Building* FindGhost() {
+    const std::vector<engine::Component*>& live = engine::Application::Current().liveComponents();
+    for (auto c = live.rbegin(); c != live.rend(); ++c) {
+        auto* b = dynamic_cast<Building*>(*c);
+        if (b && b->isActiveAndEnabled() && !b->isPlaced && !b->gameObject().destroyPending()) return b;
+    }
     return nullptr;
 }
 
+// Whether the player would see the tile as a place for the building: nothing
+// stands there, and a mill or mine needs the green area it shows.
+bool LooksFree(const Tile& tile, Kind kind) { return tile.IsFree() && (!IsProducer(kind) || tile.isHighlighted); }
+
 }  // namespace
 
-AutoplayBot::AutoplayBot() = default;
+AutoplayBot::AutoplayBot() { passedOver_.reserve(kMostBuildings); }
 
 void AutoplayBot::BeforeFrame() {
     if (releaseMouse_) {
@@ -171,9 +247,16 @@ void AutoplayBot::BeforeFrame() {
 void AutoplayBot::Decide() {
     if (engine::GameObject* button = TutorialButton()) return Click(CentreOf(*button));
     DayNightManager& clock = *DayNightManager::instance;
+    if (clock.dayNum != day_) {
+        day_ = clock.dayNum;
+        passedOver_.clear();
+    }
     if (step_ == Step::PanelOpen) {
         step_ = Step::Idle;
         if (TryUpgrade()) return;
+        // The tap did not bring its panel up (something lies over it): leave
+        // that building be for the rest of the day.
+        if (tapped_) passedOver_.push_back(tapped_);
     }
     if (step_ == Step::UpgradeWindow) {
         if (BuyUpgrade()) return;
@@ -187,30 +270,39 @@ void AutoplayBot::Decide() {
         step_ = Step::UpgradeWindow;
         return;
     }
-    if (clock.timeMultiplier == DayNightManager::kNormalSpeed && Game()->isCastlePlaced && clock.speedButton &&
-        clock.speedButton->gameObject().activeInHierarchy()) {
-        Click(CentreOf(clock.speedButton->gameObject()));
-        return;
-    }
     // Building and upgrading take turns, so that a rich base does both.
     upgradeTurn_ = !upgradeTurn_;
     if (upgradeTurn_ && TapForUpgrade()) return;
     if (std::optional<Kind> kind = NextKind(); kind && Affords(*kind)) return StartBuilding(*kind);
-    TapForUpgrade();
+    if (TapForUpgrade()) return;
+    // Nothing left to pay for: the rest of the day may pass quickly.
+    if (clock.timeMultiplier == DayNightManager::kNormalSpeed && Game()->isCastlePlaced && clock.speedButton &&
+        clock.speedButton->gameObject().activeInHierarchy())
+        Click(CentreOf(clock.speedButton->gameObject()));
 }
 
-// Taps the next placed building in turn when its upgrade is paid for; its
-// stat panel opens and the next action presses Upgrade.
+// Taps the placed building whose upgrade is paid for and is wanted soonest,
+// among equals the nearest to the castle; its stat panel opens and the next
+// action presses Upgrade.
 bool AutoplayBot::TapForUpgrade() {
-    std::vector<engine::Ref<Building>>& placed = Game()->allPlacedBuildings;
-    if (placed.empty()) return false;
-    Building& pick = *placed[nextUpgrade_++ % placed.size()];
-    std::optional<MixedPrice> price = pick.GetUpgradePrice();
-    CurrencyManager& money = *CurrencyManager::instance;
-    if (pick.level >= Building::kTopLevel || !price || money.woods < price->woodPrice ||
-        money.crystals < price->crystalPrice || pick.tilesOccupied.empty() || !pick.tilesOccupied[0])
-        return false;
-    Click(ScreenOf(pick.tilesOccupied[0]->transform().position()));
+    engine::Vec2 home = Home({});
+    Building* pick = nullptr;
+    float pickDistance = 0;
+    for (const auto& b : Game()->allPlacedBuildings) {
+        if (!b || b->level >= Building::kTopLevel || b->tilesOccupied.empty() || !b->tilesOccupied[0]) continue;
+        if (std::find(passedOver_.begin(), passedOver_.end(), b) != passedOver_.end()) continue;
+        std::optional<MixedPrice> price = b->GetUpgradePrice();
+        if (!price || !PaysKeepingReserve(*price)) continue;
+        float distance = (b->transform().position() - home).SqrLength();
+        int rank = UpgradeRank(*b);
+        if (!pick || rank < UpgradeRank(*pick) || (rank == UpgradeRank(*pick) && distance < pickDistance)) {
+            pick = b.get();
+            pickDistance = distance;
+        }
+    }
+    if (!pick) return false;
+    tapped_ = pick;
+    Click(ScreenOf(pick->tilesOccupied[0]->transform().position()));
     step_ = Step::PanelOpen;
     return true;
 }
@@ -289,19 +381,19 @@ bool AutoplayBot::WalkHome() {
 
 // Holds the keys of the direction (WASD) and lets go of the others.
 void AutoplayBot::Walk(engine::Vec2 direction) {
-    std::vector<engine::Key> wanted;
-    float share = direction.Length() * kKeyShare;
-    if (direction.Length() > 0) {
-        if (direction.y > share) wanted.push_back(engine::Key::W);
-        if (direction.y < -share) wanted.push_back(engine::Key::S);
-        if (direction.x < -share) wanted.push_back(engine::Key::A);
-        if (direction.x > share) wanted.push_back(engine::Key::D);
+    float length = direction.Length();
+    float share = length * kKeyShare;
+    bool moving = length > 0;
+    const std::array<bool, kWalkKeys.size()> wanted{moving && direction.y > share, moving && direction.y < -share,
+                                                    moving && direction.x < -share, moving && direction.x > share};
+    for (std::size_t i = 0; i < kWalkKeys.size(); ++i) {
+        if (wanted[i] == keysHeld_[i]) continue;
+        if (wanted[i])
+            engine::Input::PressKey(kWalkKeys[i]);
+        else
+            engine::Input::ReleaseKey(kWalkKeys[i]);
+        keysHeld_[i] = wanted[i];
     }
-    for (engine::Key key : keysHeld_)
-        if (std::find(wanted.begin(), wanted.end(), key) == wanted.end()) engine::Input::ReleaseKey(key);
-    for (engine::Key key : wanted)
-        if (std::find(keysHeld_.begin(), keysHeld_.end(), key) == keysHeld_.end()) engine::Input::PressKey(key);
-    keysHeld_ = std::move(wanted);
 }
 
 void AutoplayBot::HoldTrigger(bool held) {
@@ -321,31 +413,44 @@ bool AutoplayBot::ClickVisibleButton(const char* path) {
 }
 
 // The castle first; a lumber mill or crystal mine that fell is built again
-// before the plan goes on, since every other building needs their output.
+// before the plan goes on, since every other building needs their output,
+// and so is the great hall that sells the upgrades.
 std::optional<Kind> AutoplayBot::NextKind() const {
     if (!Game()->isCastlePlaced) return Kind::CASTLE;
     for (Kind producer : {Kind::LUMBER, Kind::CRYSTAL_MINE})
         if (!Stands(producer)) return producer;
+    if (buildingsOrdered_ >= kHallAfter && !Stands(Kind::GREAT_HALL)) return Kind::GREAT_HALL;
     if (Game()->allPlacedBuildings.size() >= kMostBuildings) return std::nullopt;
-    return kPlan[static_cast<std::size_t>(buildingsOrdered_) % kPlan.size()];
+    return Balanced(kPlan[static_cast<std::size_t>(buildingsOrdered_) % kPlan.size()]);
 }
 
 bool AutoplayBot::Affords(Kind kind) const {
     BuildingButton* button = Game()->GetBuildingButton(kind);
-    CurrencyManager& money = *CurrencyManager::instance;
-    return button && money.woods >= button->woodPrice && money.crystals >= button->crystalPrice;
+    if (!button) return false;
+    MixedPrice price{button->woodPrice, button->crystalPrice};
+    if (kind == Kind::CASTLE || IsProducer(kind)) {
+        const CurrencyManager& money = *CurrencyManager::instance;
+        return money.woods >= price.woodPrice && money.crystals >= price.crystalPrice;
+    }
+    return PaysKeepingReserve(price);
 }
 
 void AutoplayBot::StartBuilding(Kind kind) {
     kind_ = kind;
     if (candidates_.empty()) {
-        for (Tile* tile : engine::FindObjectsOfType<Tile>()) candidates_.push_back(tile->transform().position());
+        for (Tile* tile : engine::FindObjectsOfType<Tile>()) candidates_.push_back({tile, tile->transform().position()});
     }
     engine::Vec2 centre = SiteCentre(kind, candidates_);
-    std::stable_sort(candidates_.begin(), candidates_.end(), [centre](engine::Vec2 a, engine::Vec2 b) {
-        return (a - centre).SqrLength() < (b - centre).SqrLength();
+    for (Candidate& c : candidates_) c.distance = (c.at - centre).SqrLength();
+    // Tiles never share a position, so the order is the same in every run.
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.at.x != b.at.x ? a.at.x < b.at.x : a.at.y < b.at.y;
     });
     nextCandidate_ = 0;
+    triedTiles_ = 0;
+    hovered_ = nullptr;
+    ghost_ = nullptr;
     engine::Key key = static_cast<engine::Key>(static_cast<int>(engine::Key::Num1) + static_cast<int>(kind));
     engine::Input::PressKey(key);
     engine::Input::ReleaseKey(key);
@@ -353,34 +458,46 @@ void AutoplayBot::StartBuilding(Kind kind) {
 }
 
 // One tile a frame: the ghost follows the pointer a frame later, so the
-// verdict on the tile hovered before is read now.
+// verdict on the tile hovered before is read now. Tiles that plainly hold
+// something, or lie outside a mill's or mine's green area, are passed over.
 void AutoplayBot::Hover() {
-    Building* ghost = Ghost();
-    if (!ghost) {
+    if (!ghost_) {
+        // Found, it waits a frame more: the green area is shown when it starts.
+        if (Building* found = FindGhost()) {
+            ghost_ = found;
+            return;
+        }
+    }
+    Building* ghost = ghost_.get();
+    if (!ghost || ghost->isPlaced || ghost->gameObject().destroyPending()) {
         step_ = Step::Idle;
         return;
     }
     Tile* current = Game()->currentTile.get();
-    bool onCandidate = nextCandidate_ > 0 && current &&
-                       current->transform().position() == candidates_[nextCandidate_ - 1];
-    if (onCandidate && !ghost->tilesOccupied.empty() && ghost->IsAvailableToBuild()) {
+    if (hovered_ && current == hovered_.get() && !ghost->tilesOccupied.empty() && ghost->IsAvailableToBuild()) {
         engine::Input::PressMouse(0);
         releaseMouse_ = true;
         if (kind_ != Kind::CASTLE) ++buildingsOrdered_;
         step_ = Step::Idle;
         return;
     }
-    if (nextCandidate_ >= std::min(kMostTries, candidates_.size())) {
+    auto taken = [this](const Candidate& c) { return !c.tile || !LooksFree(*c.tile, kind_); };
+    while (nextCandidate_ < candidates_.size() && taken(candidates_[nextCandidate_])) ++nextCandidate_;
+    if (nextCandidate_ >= candidates_.size() || triedTiles_ >= kMostTries) {
         engine::Input::PressMouse(1);  // no room for it: cancel, and go on with the plan
         releaseMouse_ = true;
         ++buildingsOrdered_;
         step_ = Step::Idle;
         return;
     }
-    engine::Input::MoveMouse(ScreenOf(candidates_[nextCandidate_++]));
+    const Candidate& next = candidates_[nextCandidate_++];
+    hovered_ = next.tile;
+    ++triedTiles_;
+    engine::Input::MoveMouse(ScreenOf(next.at));
 }
 
 bool AutoplayBot::TryUpgrade() {
+
     for (const auto& placed : Game()->allPlacedBuildings) {
         if (!placed) continue;
         engine::GameObject* upgrade = VisibleObject(&placed->transform(), "StatPanel/Panel/UpgradePrice/Upgrade");

@@ -1,13 +1,15 @@
 #pragma once
 // A player for headless runs. It only does what a player's input does: it
-// clicks the tutorial's buttons and the speed-up, presses a build key, moves
-// the pointer over tiles until the building under it shows it may stand
-// there, clicks to drop it, taps placed buildings to upgrade them from their
-// stat panel, and once a great hall stands opens the upgrade window with N
-// and buys the cheapest upgrade it can pay. At night it walks the character
-// with WASD, keeping it near the castle and out of the enemies' reach, and
-// holds the left button with the pointer towards the nearest enemy. Each
-// frame it queues the input of the next frame.
+// clicks the tutorial's buttons, presses a build key, moves the pointer over
+// tiles until the building under it shows it may stand there, clicks to drop
+// it, taps placed buildings to upgrade them from their stat panel, and once a
+// great hall stands opens the upgrade window with N and buys the upgrade it
+// values most for its price; when nothing is left to pay for it clicks the
+// speed-up. At night it walks the character with WASD, keeping it near the
+// castle and out of the enemies' reach, and holds the left button with the
+// pointer towards the nearest enemy. Each frame it queues the input of the
+// next frame.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,9 +22,17 @@
 #include "world/GameManager.hpp"
 
 class Building;
+class Tile;
 
 class AutoplayBot {
 public:
+    // A tile the pointer may try, where it lies and how far from the wanted site.
+    struct Candidate {
+        engine::Ref<Tile> tile;
+        engine::Vec2 at;
+        float distance = 0;
+    };
+
     AutoplayBot();
     // Feeds the input of the coming frame.
     void BeforeFrame();
@@ -50,16 +60,23 @@ private:
 
     Step step_ = Step::Idle;
     GameManager::BuildingType kind_ = GameManager::BuildingType::CASTLE;
-    std::vector<engine::Vec2> candidates_;  // tiles to try, nearest to the castle first
+    static constexpr std::array kWalkKeys{engine::Key::W, engine::Key::S, engine::Key::A, engine::Key::D};
+
+    std::vector<Candidate> candidates_;  // nearest to the wanted site first
     std::size_t nextCandidate_ = 0;
+    std::size_t triedTiles_ = 0;
+    engine::Ref<Tile> hovered_;
+    engine::Ref<Building> ghost_;
+    engine::Ref<Building> tapped_;
+    std::vector<engine::Ref<Building>> passedOver_;  // taps that opened no panel today
+    int day_ = 0;
     int buildingsOrdered_ = 0;
-    std::size_t nextUpgrade_ = 0;
     int waitFrames_ = 0;
     bool pressNext_ = false;
     bool releaseMouse_ = false;
     bool triggerHeld_ = false;
     bool upgradeTurn_ = false;
-    std::vector<engine::Key> keysHeld_;
+    std::array<bool, kWalkKeys.size()> keysHeld_{};
     engine::Ref<engine::Transform> character_;
     engine::Ref<engine::GameObject> tutorialPanels_;
 };

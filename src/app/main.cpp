@@ -39,6 +39,13 @@ void OpenDataFolder(const std::filesystem::path& folder) {
     engine::Prefs::Open(folder / "prefs.db");
 }
 
+// Connecting to the sound server and making the clips wait until the first
+// frame is on screen: posted from the first frame's own tasks, the device
+// opens at the start of the second.
+void OpenSoundAfterFirstFrame(engine::Application& app, std::optional<engine::SoundDevice>& sound) {
+    app.Post([&app, &sound] { app.Post([&app, &sound] { sound.emplace(app); }); });
+}
+
 int StartScene(engine::Application& app, const CommandLine& options) {
     if (!options.scene) return SceneRegistry::kMenuIndex;
     int index = app.SceneIndexOf(*options.scene);
@@ -139,7 +146,7 @@ int Run(const CommandLine& options) {
     }
     // A screenshot run stays silent; the device must close before the window's SDL does.
     std::optional<engine::SoundDevice> sound;
-    if (!options.screenshot) sound.emplace(app);
+    if (!options.screenshot) OpenSoundAfterFirstFrame(app, sound);
     FrameworkObjects::Create(PaymentSettingsLoader::Load(folder, options.settings), AdSettingsOf(folder, options));
     engine::SceneManager::LoadScene(scene);
     if (options.screenshot) return Screenshot(*backend, options);

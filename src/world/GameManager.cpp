@@ -96,7 +96,7 @@ void GameManager::GameOver() {
 }
 
 bool GameManager::IsPointerOverUIObject() {
-    return !engine::ui::EventSystem::current().RaycastAll(PointerPosition()).empty();
+    return engine::ui::EventSystem::current().AnyRaycastTargetAt(PointerPosition());
 }
 
 bool GameManager::Paused() { return instance && instance->isPaused; }

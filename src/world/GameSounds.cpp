@@ -169,8 +169,10 @@ bool Typing() {
 void GameSounds::Awake() {
     SceneInstance::Awake();
     engine::AudioSystem& audio = Audio();
-    for (int i = 0; i < kSoundCount; ++i) ids_[static_cast<std::size_t>(i)] = audio.Add(Clip(static_cast<GameSound>(i)));
-    audio.PlayLoop(audio.Add(Music()));
+    // Made when the sound device opens: a run without one never synthesises.
+    for (int i = 0; i < kSoundCount; ++i)
+        ids_[static_cast<std::size_t>(i)] = audio.Add([i] { return Clip(static_cast<GameSound>(i)); });
+    audio.PlayLoop(audio.Add([] { return Music(); }));
 }
 
 void GameSounds::Update() {

@@ -1,9 +1,11 @@
 #pragma once
-// Sound effects and one music loop. Clips are added as samples at any time;
-// they sound only while a SoundDevice is attached, so a headless run, a test
-// or a machine without a sound card plays nothing and pays nothing. Volume
+// Sound effects and one music loop. Clips are added as samples, or as the
+// means to make them, at any time; they sound only while a SoundDevice is
+// attached, so a headless run, a test or a machine without a sound card
+// plays nothing and pays nothing. Volume
 // and mute live in the preference store and survive the session.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,8 +15,13 @@
 struct Mix_Chunk;
 
 namespace engine {
+struct MixerApi;
+}
+
+namespace engine {
 
 using SoundId = int;
+using ClipMaker = std::function<std::vector<std::int16_t>()>;
 
 class AudioSystem : public System {
 public:
@@ -32,6 +39,9 @@ public:
 
     // Mono 16-bit samples at Synth::kSampleRate.
     SoundId Add(std::vector<std::int16_t> samples);
+    // A clip made when a device attaches (at once while one is): samples
+    // nobody can hear are never made.
+    SoundId Add(ClipMaker make);
     // Starts an effect once; false when it does not sound (no device, muted,
     // started a moment ago, every channel busy, unknown id).
     bool Play(SoundId id);
@@ -51,12 +61,14 @@ public:
     int playingCount() const;
     bool IsPlaying(SoundId id) const;
 
-    // Called by SoundDevice once the mixer is open and before it closes.
-    void Attach();
+    // Called by SoundDevice once the mixer is open and before it closes;
+    // the mixer is called only through `mixer` while attached.
+    void Attach(const MixerApi& mixer);
     void Detach();
 
 private:
     struct Clip;
+    SoundId Keep(std::unique_ptr<Clip> clip);
     void Load(Clip& clip);
     void ApplyVolume() const;
     void StartLoop();
@@ -65,6 +77,7 @@ private:
     std::optional<SoundId> loop_;
     float volume_;
     bool muted_;
+    const MixerApi* mixer_ = nullptr;  // set while attached
     bool attached_ = false;
 };
 

@@ -7,9 +7,8 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/MixerLibrary.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
@@ -44,14 +43,14 @@ private:
 
 // SDL converts to whatever the card wants, so the clips are always mixed at
 // the rate and layout they were made in.
-bool OpenMixer(std::string& reason) {
+bool OpenMixer(const MixerApi& mixer, std::string& reason) {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudioDevice(Synth::kSampleRate, AUDIO_S16SYS, 1, SoundDevice::kBufferSamples, nullptr, 0) != 0) {
-        reason = Mix_GetError();
+    if (mixer.OpenAudioDevice(Synth::kSampleRate, AUDIO_S16SYS, 1, SoundDevice::kBufferSamples, nullptr, 0) != 0) {
+        reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -60,21 +59,25 @@ bool OpenMixer(std::string& reason) {
 
 }  // namespace
 
-SoundDevice::SoundDevice(Application& app) : app_(app) {
+SoundDevice::SoundDevice(Application& app) : SoundDevice(app, MixerLibrary::DefaultName()) {}
+
+SoundDevice::SoundDevice(Application& app, const std::string& mixerLibrary) : app_(app) {
     std::string reason;
-    if (!OpenMixer(reason)) {
+    const MixerApi* mixer = MixerLibrary::Open(mixerLibrary, reason);
+    if (!mixer || !OpenMixer(*mixer, reason)) {
         Log::Warning("No sound device, playing silently: " + reason);
         return;
     }
+    mixer_ = mixer;
     open_ = true;
-    app_.GetSystem<AudioSystem>().Attach();
+    app_.GetSystem<AudioSystem>().Attach(*mixer_);
     Log::Info(std::string("Sound on ") + SDL_GetCurrentAudioDriver());
 }
 
 SoundDevice::~SoundDevice() {
     if (!open_) return;
     app_.GetSystem<AudioSystem>().Detach();
-    Mix_CloseAudio();
+    mixer_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Application.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -162,15 +163,16 @@ void Application::Guarded(Component& c, const char* hook, Fn&& fn) {
 void Application::UpdateAll(bool late) {
     std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
     const std::size_t n = list.size();
+    hookLeft_ = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c->started_ || !c->enabledCalled_ || c->destroyPending_ || !c->alive()) continue;
+        if (!c->enabledCalled_ || c->destroyPending_ || !c->alive()) continue;
         if (late)
             Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
         else
             Guarded(*c, "Update", [c] { c->Update(); });
     }
-    std::erase_if(list, [late](const Component* c) { return !(late ? c->lateUpdates_ : c->updates_); });
+    if (hookLeft_) std::erase_if(list, [late](const Component* c) { return !(late ? c->lateUpdates_ : c->updates_); });
 }
 
 // ---- systems ----------------------------------------------------------------
@@ -189,9 +191,9 @@ GameObject& Application::CreateObject(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : *activeScene_;
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
     GameObject& go = *objects_.back();
+    go.order_ = nextObjectOrder_++;
     if (parent) {
-        go.transform_.parent_ = parent;
-        parent->children_.push_back(&go.transform_);
+        go.transform_.Attach(*parent);
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     }
     return go;
@@ -210,9 +212,8 @@ Application::ConstructionScope::~ConstructionScope() {
 }
 
 void Application::OnComponentAttached(Component& c) {
+    c.order_ = nextComponentOrder_++;
     components_.push_back(&c);
-    updaters_.push_back(&c);
-    lateUpdaters_.push_back(&c);
     if (!c.gameObject().activeInHierarchy()) return;
     if (constructionDepth_ > 0)
         pendingAwake_.emplace_back(&c);
@@ -266,15 +267,26 @@ void Application::FlushStarts() {
             Component* c = ref.get();
             if (!c || c->started_ || c->destroyPending_ || !c->enabledCalled_) continue;
             c->started_ = true;
+            JoinUpdates(*c);
             Guarded(*c, "Start", [c] { c->Start(); });
         }
     }
+}
+
+// Only started components are visited by Update and LateUpdate: the many
+// that never start (on objects kept switched off) cost the loop nothing.
+// The lists stay in creation order.
+void Application::JoinUpdates(Component& c) {
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    for (auto* list : {&updaters_, &lateUpdaters_})
+        list->insert(std::upper_bound(list->begin(), list->end(), &c, byOrder), &c);
 }
 
 // The whole tree is marked before anything goes: removing a child while the
 // parent's child list is being walked would pull the list from under the loop.
 void Application::MarkDestroy(GameObject& object) {
     if (object.destroyPending_ || !object.alive()) return;
+    Transform::NotifyHierarchy(object.transform());
     object.destroyPending_ = true;
     destroyQueue_.push_back(&object);
     ++holdDepth_;
@@ -292,6 +304,7 @@ void Application::MarkDestroy(GameObject& object, float delaySeconds) {
 
 void Application::MarkDestroy(Component& component) {
     if (component.destroyPending_ || !component.alive()) return;
+    Transform::NotifyHierarchy(component.transform());
     component.destroyPending_ = true;
     component.gameObject().ForgetLookups();
     componentDestroyQueue_.push_back(&component);
@@ -317,44 +330,72 @@ void Application::RetireComponent(Component& c) {
     CancelTimedCalls(c);
 }
 
+namespace {
+// The loop's lists are in creation order and what goes is mostly young: the
+// search for the dead starts at the oldest of them, found by halving.
+template <class List, class OrderOf, class Dead>
+void EraseDeadFrom(List& list, std::uint64_t oldest, OrderOf orderOf, Dead dead) {
+    auto from = std::lower_bound(list.begin(), list.end(), oldest,
+                                 [&](const auto& item, std::uint64_t order) { return orderOf(item) < order; });
+    list.erase(std::remove_if(from, list.end(), dead), list.end());
+}
+}  // namespace
+
 void Application::RemovePending() {
-    bool removedAny = false;
+    // What a hook removes during a removal joins the running one's next round.
+    if (removing_ || (destroyQueue_.empty() && componentDestroyQueue_.empty())) return;
+    removing_ = true;
+    RemovalBatch& batch = removalBatch_;
+    std::uint64_t oldestComponent = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t oldestObject = oldestComponent;
+    auto kill = [&oldestComponent](Component& c) {
+        c.Kill();
+        oldestComponent = std::min(oldestComponent, c.order_);
+    };
     // Hooks that run during removal may remove further objects: repeat until done.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        removedAny = true;
-        std::vector<GameObject*> objects;
-        objects.swap(destroyQueue_);
-        std::vector<Component*> comps;
-        comps.swap(componentDestroyQueue_);
-        for (Component* c : comps) RetireComponent(*c);
-        const std::vector<System*> systems(orderedSystems_);  // a hook may create a system
-        for (GameObject* go : objects) {
-            for (System* s : systems) s->OnObjectDestroyed(*go);
-            for (std::size_t i = 0; i < go->components_.size(); ++i) RetireComponent(*go->components_[i]);
+        batch.objects.clear();
+        batch.objects.swap(destroyQueue_);
+        batch.components.clear();
+        batch.components.swap(componentDestroyQueue_);
+        for (Component* c : batch.components) RetireComponent(*c);
+        batch.systems = orderedSystems_;  // a hook may create a system
+        for (GameObject* go : batch.objects) {
+            for (System* s : batch.systems) s->OnObjectDestroyed(*go);
+            for (std::size_t i = 0; i < go->components_.size(); ++i)
+                if (go->components_[i]->alive()) RetireComponent(*go->components_[i]);  // not removed on its own already
         }
-        for (Component* c : comps) {
-            GameObject& owner = c->gameObject();
-            if (owner.destroyPending_) continue;  // goes with its object
-            std::erase(components_, c);
-            std::erase(updaters_, c);
-            std::erase(lateUpdaters_, c);
-            std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-            owner.ForgetLookups();
+        // A component removed on its own is freed once the loop's lists let go of it.
+        for (Component* c : batch.components) {
+            if (c->gameObject().destroyPending_) continue;  // goes with its object
+            kill(*c);
+            batch.loose.push_back(c);
         }
-        for (GameObject* go : objects) {
-            for (auto& c : go->components_) c->Kill();
+        for (GameObject* go : batch.objects) {
+            for (auto& c : go->components_) kill(*c);
             go->transform_.Kill();
             go->Kill();
+            oldestObject = std::min(oldestObject, go->order_);
         }
-        for (GameObject* go : objects) {
+        for (GameObject* go : batch.objects) {
             if (Transform* parent = go->transform_.parent(); parent && !parent->gameObject().destroyPending_)
                 go->transform_.Detach();
         }
     }
-    if (!removedAny) return;
-    for (auto* list : {&components_, &updaters_, &lateUpdaters_})
-        std::erase_if(*list, [](const Component* c) { return !c->alive(); });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->alive(); });
+    auto orderOf = [](const Component* c) { return c->order_; };
+    auto dead = [](const Component* c) { return !c->alive(); };
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_}) EraseDeadFrom(*list, oldestComponent, orderOf, dead);
+    for (Component* c : batch.loose) {
+        GameObject& owner = c->gameObject();
+        if (!owner.alive()) continue;  // its object went in the same removal
+        std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        owner.ForgetLookups();
+    }
+    batch.loose.clear();
+    EraseDeadFrom(
+        objects_, oldestObject, [](const std::unique_ptr<GameObject>& go) { return go->order_; },
+        [](const std::unique_ptr<GameObject>& go) { return !go->alive(); });
+    removing_ = false;
 }
 
 void Application::MoveToPersistent(GameObject& object) {

@@ -7,6 +7,7 @@
 // pointer and UI events) → pending Starts → Update → routines and timed calls
 // → LateUpdate → systems' drawing → end-of-frame routines → removals → scene
 // load.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -167,6 +168,7 @@ private:
     void FlushAwake();
     void Awaken(Component& c);
     void FlushStarts();
+    void JoinUpdates(Component& c);
     void UpdateAll(bool late);
     void RunTimedCalls();
     void ProcessDelayedDestroys();
@@ -180,12 +182,19 @@ private:
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
-    // The components whose Update and LateUpdate the loop calls, in creation order.
+    // The started components whose Update and LateUpdate the loop calls, in creation order.
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
+    struct RemovalBatch {
+        std::vector<GameObject*> objects;
+        std::vector<Component*> components;
+        std::vector<Component*> loose;  // removed without their objects
+        std::vector<System*> systems;
+    };
+    RemovalBatch removalBatch_;  // RemovePending's lists, kept for their room
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<TimedCall>> timedCalls_;
@@ -200,9 +209,13 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     std::mutex postedMutex_;
     std::deque<std::function<void()>> posted_;
+    std::uint64_t nextComponentOrder_ = 0;
+    std::uint64_t nextObjectOrder_ = 0;
     int constructionDepth_ = 0;
     int holdDepth_ = 0;
     bool inFrame_ = false;
+    bool removing_ = false;  // RemovePending is running
+    bool hookLeft_ = false;  // a component reached a base Update or LateUpdate in this pass
     bool quitRequested_ = false;
     Application* previous_ = nullptr;
 };

@@ -18,6 +18,16 @@ void Component::SetEnabled(bool enabled) {
     Application::Current().OnActiveChanged(*this, enabled);
 }
 
+void Component::Update() {
+    updates_ = false;
+    Application::Current().hookLeft_ = true;
+}
+
+void Component::LateUpdate() {
+    lateUpdates_ = false;
+    Application::Current().hookLeft_ = true;
+}
+
 void Component::StartCoroutine(Routine routine) { Application::Current().StartRoutine(*this, std::move(routine)); }
 
 void Component::StopAllCoroutines() { Application::Current().StopRoutines(*this); }

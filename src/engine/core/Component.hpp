@@ -3,6 +3,7 @@
 // (Awake), enabled/disabled, before its first frame (Start), every frame
 // (Update, LateUpdate), on removal (OnDestroy), on physics contacts and on
 // pointer events against its object's colliders.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -51,8 +52,8 @@ public:
     virtual void Start() {}
     // A component that does not override Update or LateUpdate reaches these
     // once; the loop then stops visiting it for that hook.
-    virtual void Update() { updates_ = false; }
-    virtual void LateUpdate() { lateUpdates_ = false; }
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -73,6 +74,7 @@ private:
     friend class Application;
 
     GameObject* gameObject_ = nullptr;
+    std::uint64_t order_ = 0;  // creation order in the application
     bool enabled_ = true;
     bool awakened_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not

@@ -59,6 +59,7 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     Transform* parent = transform_.parent();
     RefreshActive(parent ? parent->gameObject().activeInHierarchy_ : true);
+    Transform::NotifyHierarchy(transform_);
 }
 
 void GameObject::RefreshActive(bool parentActive) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a tag, an active flag, a transform and components.
 // Objects are owned by the application; game code keeps Ref<GameObject>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,6 +138,7 @@ private:
 
     Transform transform_;
     Scene* scene_;
+    std::uint64_t order_ = 0;  // creation order in the application
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
     bool activeSelf_ = true;

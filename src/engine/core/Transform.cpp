@@ -11,22 +11,65 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec2 worldPos = position();
     float worldRot = rotation();
     Vec2 worldScale = lossyScale();
+    const Transform* former = parent_;
     Detach();
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent) Attach(*parent);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+        SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y});
     }
     gameObject_->OnParentChanged();
+    NotifyHierarchy(*this, former);
 }
 
 void Transform::Detach() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+}
+
+void Transform::Attach(Transform& parent) {
+    parent_ = &parent;
+    parent.children_.push_back(this);
+}
+
+void Transform::SetLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    Moved();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Moved();
+}
+
+void Transform::SetLocalScale(Vec2 s) {
+    localScale_ = s;
+    Moved();
+}
+
+void Transform::Moved() {
+    if (stale_) return;
+    stale_ = true;
+    if (watcher_) watcher_->OnTransformChanged(*this);
+    for (Transform* child : children_) child->Moved();
+}
+
+// The same sums as walking the parent chain on every read, so a remembered
+// pose equals a fresh one to the last bit.
+void Transform::Refresh() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const Pose& parent = parent_->World();
+        world_.position = parent_->TransformPoint(localPosition_);
+        world_.rotation = parent.rotation + localRotation_;
+        world_.scale = {parent.scale.x * localScale_.x, parent.scale.y * localScale_.y};
+    }
+    stale_ = false;
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -46,6 +89,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    NotifyHierarchy(*this);
 }
 
 void Transform::SetAsLastSibling() {
@@ -94,22 +138,10 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
-Vec2 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Transform::SetPosition(Vec2 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+void Transform::SetPosition(Vec2 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
-}
-
-Vec2 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    Vec2 ps = parent_->lossyScale();
-    return {ps.x * localScale_.x, ps.y * localScale_.y};
+    SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vec2 Transform::right() const { return mathf::Rotate({1, 0}, rotation()); }

@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation (degrees about the view axis, counter-clockwise) and
-// scale of an object, relative to its parent.
+// scale of an object, relative to its parent. The world pose is remembered
+// and worked out again only after the object or one of its ancestors moved,
+// turned, was rescaled or re-parented, so reading it is cheap for the many
+// objects that stand still.
 #include <string_view>
 #include <vector>
 
@@ -10,6 +13,17 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Hears when a transform's world pose may have changed (its own move or an
+// ancestor's). It is told at the first change after the pose was last read,
+// by anyone: a watcher reads the pose (position, rotation or lossyScale) when
+// it is told, or it hears no further change. A transform has at most one.
+class TransformWatcher {
+public:
+    virtual ~TransformWatcher() = default;
+    virtual void OnTransformChanged(Transform& transform) = 0;
+};
 
 class Transform : public Object {
 public:
@@ -35,17 +49,27 @@ public:
     Transform* Find(std::string_view path) const;
 
     Vec2 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec2 p);
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees);
     Vec2 localScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) { localScale_ = s; }
+    void SetLocalScale(Vec2 s);
 
-    Vec2 position() const;
+    Vec2 position() const { return World().position; }
     void SetPosition(Vec2 world);
-    float rotation() const;
+    float rotation() const { return World().rotation; }
     void SetRotation(float worldDegrees);
-    Vec2 lossyScale() const;
+    Vec2 lossyScale() const { return World().scale; }
+
+    // Told when an object may have changed its place in a tree: moved (with
+    // its former parent), reordered among its siblings, switched on or off,
+    // or marked for removal, itself or one of its components. The UI keeps lists made
+    // from its trees and listens.
+    using HierarchyListener = void (*)(const Transform& changed, const Transform* formerParent);
+    static inline HierarchyListener hierarchyListener = nullptr;
+    static void NotifyHierarchy(const Transform& changed, const Transform* formerParent = nullptr) {
+        if (hierarchyListener) hierarchyListener(changed, formerParent);
+    }
 
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
@@ -53,10 +77,28 @@ public:
     Vec2 up() const;     // the local +y axis in the world
     void Translate(Vec2 worldDelta) { SetPosition(position() + worldDelta); }
 
+    TransformWatcher* watcher() const { return watcher_; }
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+
 private:
     friend class GameObject;
     friend class Application;
+
+    struct Pose {
+        Vec2 position;
+        float rotation = 0;
+        Vec2 scale{1, 1};
+    };
+
     void Detach();
+    void Attach(Transform& parent);
+    const Pose& World() const {
+        if (stale_) Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // This transform and its descendants must work their pose out again.
+    void Moved();
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -64,6 +106,11 @@ private:
     Vec2 localPosition_{};
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
+    TransformWatcher* watcher_ = nullptr;
+    // A stale transform's descendants are all stale too: a pose is only
+    // worked out after its parent's, and a move stops at stale descendants.
+    mutable bool stale_ = true;
+    mutable Pose world_;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/Log.hpp"
+#include "engine/http/CurlLibrary.hpp"
 #include "engine/http/HttpSystem.hpp"
 #include "engine/http/HttpTransfer.hpp"
 
@@ -14,10 +16,15 @@ constexpr long kDefaultMaxHostConnections = 6;
 // RunUntilIdle never sleeps longer than this between polls.
 constexpr int kIdleWaitSliceMs = 50;
 
-HttpTransfer* TransferOf(CURL* handle) {
+HttpTransfer* TransferOf(const CurlApi& curl, CURL* handle) {
     char* owner = nullptr;
-    curl_easy_getinfo(handle, CURLINFO_PRIVATE, &owner);
+    curl.easy_getinfo(handle, CURLINFO_PRIVATE, &owner);
     return reinterpret_cast<HttpTransfer*>(owner);
+}
+
+std::string& LibraryName() {
+    static std::string name = CurlLibrary::DefaultName();
+    return name;
 }
 
 }  // namespace
@@ -27,34 +34,44 @@ HttpClient& HttpClient::Instance() {
     return client;
 }
 
+void HttpClient::SetLibraryName(std::string name) { LibraryName() = std::move(name); }
+
 HttpClient::HttpClient() : maxHostConnections_(kDefaultMaxHostConnections) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, maxHostConnections_);
+    std::string error;
+    curl_ = CurlLibrary::Open(LibraryName(), error);
+    if (!curl_) {
+        Log::Error("No network for this run: " + error);
+        return;
+    }
+    curl_->global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_->multi_init();
+    curl_->multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, maxHostConnections_);
 }
 
 // At process exit nobody polls any more: exchanges still out end without
 // their completions.
 HttpClient::~HttpClient() {
-    for (auto& transfer : running_) curl_multi_remove_handle(multi_, transfer->handle());
+    if (!curl_) return;
+    for (auto& transfer : running_) curl_->multi_remove_handle(multi_, transfer->handle());
     running_.clear();
     ended_.clear();
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    curl_->multi_cleanup(multi_);
+    curl_->global_cleanup();
 }
 
 void HttpClient::SetMaxHostConnections(long count) {
     maxHostConnections_ = std::max(0L, count);
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, maxHostConnections_);
+    if (!curl_) return;
+    curl_->multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, maxHostConnections_);
 }
 
 void HttpClient::Start(std::shared_ptr<HttpExchange> exchange) {
     exchange->MarkQueued();
-    auto transfer = std::make_unique<HttpTransfer>(std::move(exchange));
+    auto transfer = std::make_unique<HttpTransfer>(std::move(exchange), curl_);
     HttpSystem::EnsureRegistered();
     // A transfer that cannot start still completes (with Error), and like
     // every completion it runs in Poll(), never inside Send().
-    if (!transfer->handle() || curl_multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
+    if (!transfer->handle() || curl_->multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
         ended_.push_back(std::move(transfer));
         return;
     }
@@ -81,14 +98,14 @@ void HttpClient::AbortAll() {
 std::unique_ptr<HttpTransfer> HttpClient::Detach(std::size_t index) {
     std::unique_ptr<HttpTransfer> transfer = std::move(running_[index]);
     running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(index));
-    curl_multi_remove_handle(multi_, transfer->handle());
+    curl_->multi_remove_handle(multi_, transfer->handle());
     return transfer;
 }
 
 void HttpClient::Poll() {
     if (!running_.empty()) {
         int stillRunning = 0;
-        curl_multi_perform(multi_, &stillRunning);
+        curl_->multi_perform(multi_, &stillRunning);
         CollectEnded();
     }
     DeliverEnded();
@@ -96,9 +113,9 @@ void HttpClient::Poll() {
 
 void HttpClient::CollectEnded() {
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = curl_->multi_info_read(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
-        HttpTransfer* done = TransferOf(message->easy_handle);
+        HttpTransfer* done = TransferOf(*curl_, message->easy_handle);
         auto it = std::find_if(running_.begin(), running_.end(),
                                [done](const auto& transfer) { return transfer.get() == done; });
         if (it == running_.end()) continue;
@@ -125,7 +142,7 @@ bool HttpClient::RunUntilIdle(double timeoutSeconds) {
         if (left <= 0) return false;
         if (ended_.empty()) {
             const int waitMs = static_cast<int>(std::min<long long>(left, kIdleWaitSliceMs));
-            curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
+            curl_->multi_poll(multi_, nullptr, 0, waitMs, nullptr);
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/http/HttpExchange.hpp"
@@ -14,6 +15,7 @@
 namespace engine {
 
 class HttpTransfer;
+struct CurlApi;
 
 class HttpClient {
 public:
@@ -41,6 +43,11 @@ public:
     // Exchanges sent whose completion has not run yet.
     std::size_t pendingCount() const { return running_.size() + ended_.size(); }
 
+    // The libcurl file the client opens when it is first used (tests use
+    // one that is not there). Without the library the game runs offline:
+    // one error line, and every exchange ends in error.
+    static void SetLibraryName(std::string name);
+
 private:
     friend class HttpExchange;
 
@@ -53,7 +60,8 @@ private:
     void DeliverEnded();
     std::unique_ptr<HttpTransfer> Detach(std::size_t index);
 
-    CURLM* multi_;
+    const CurlApi* curl_;  // null without the library
+    CURLM* multi_ = nullptr;
     long maxHostConnections_;
     std::vector<std::unique_ptr<HttpTransfer>> running_;
     std::vector<std::unique_ptr<HttpTransfer>> ended_;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/http/CurlLibrary.hpp"
+
 namespace engine {
 namespace {
 
@@ -91,49 +93,55 @@ std::string UrlEncodeForm(const std::vector<HttpHeader>& fields) {
     return out;
 }
 
-HttpTransfer::HttpTransfer(std::shared_ptr<HttpExchange> exchange) : exchange_(std::move(exchange)) {
-    handle_ = curl_easy_init();
+HttpTransfer::HttpTransfer(std::shared_ptr<HttpExchange> exchange, const CurlApi* curl)
+    : exchange_(std::move(exchange)), curl_(curl) {
+    if (!curl_) {
+        errorText_ = "there is no HTTP library in this run";
+        return;
+    }
+    handle_ = curl_->easy_init();
     if (handle_ && !Configure()) {
-        curl_easy_cleanup(handle_);
+        curl_->easy_cleanup(handle_);
         handle_ = nullptr;
     }
     if (!handle_ && errorText_.empty()) errorText_ = "the HTTP client could not set up the transfer";
 }
 
 HttpTransfer::~HttpTransfer() {
-    if (handle_) curl_easy_cleanup(handle_);
-    curl_slist_free_all(headerList_);
-    curl_mime_free(mime_);
+    if (!curl_) return;
+    if (handle_) curl_->easy_cleanup(handle_);
+    curl_->slist_free_all(headerList_);
+    curl_->mime_free(mime_);
 }
 
 bool HttpTransfer::Configure() {
     const std::string& url = exchange_->url();
     const double timeout = exchange_->timeoutSeconds();
-    bool ok = curl_easy_setopt(handle_, CURLOPT_URL, url.c_str()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_PRIVATE, this) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorBuffer_) == CURLE_OK;
+    bool ok = curl_->easy_setopt(handle_, CURLOPT_URL, url.c_str()) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_PRIVATE, this) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_ERRORBUFFER, errorBuffer_) == CURLE_OK;
     // The loop thread must never take a signal for a DNS time-out.
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocolsFor(url)) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocolsFor(url)) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
     // The game compresses its own bodies and expands them itself: hand over
     // the bytes as they came, whatever Content-Encoding says.
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_HTTP_CONTENT_DECODING, 0L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_PREREQFUNCTION, &HttpTransfer::OnRequestReady) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_PREREQDATA, this) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE,
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_HTTP_CONTENT_DECODING, 0L) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_WRITEDATA, this) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_HEADERDATA, this) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_PREREQFUNCTION, &HttpTransfer::OnRequestReady) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_PREREQDATA, this) == CURLE_OK;
+    ok = ok && curl_->easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE,
                                 static_cast<curl_off_t>(exchange_->maxBodyBytes())) == CURLE_OK;
     if (ok && timeout > 0) {
         const long timeoutMs = std::max(1L, static_cast<long>(timeout * 1000.0));
-        ok = curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK;
+        ok = curl_->easy_setopt(handle_, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK;
     }
     if (!ok) errorText_ = errorBuffer_[0] ? errorBuffer_ : "the HTTP client refused the address or an option";
     return ok && ConfigureMethodAndBody() && ConfigureHeaders();
@@ -144,34 +152,34 @@ bool HttpTransfer::ConfigureMethodAndBody() {
     const HttpBodyKind kind = exchange_->bodyKind();
     bool ok = true;
     if (kind == HttpBodyKind::MultipartForm) {
-        ok = ConfigureMultipart() && curl_easy_setopt(handle_, CURLOPT_MIMEPOST, mime_) == CURLE_OK;
+        ok = ConfigureMultipart() && curl_->easy_setopt(handle_, CURLOPT_MIMEPOST, mime_) == CURLE_OK;
     } else if (kind != HttpBodyKind::None || method == HttpMethod::Post || method == HttpMethod::Put) {
         body_ = kind == HttpBodyKind::Raw ? exchange_->rawBody() : UrlEncodeForm(exchange_->fields());
-        ok = curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size())) == CURLE_OK &&
-             curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, body_.data()) == CURLE_OK;
+        ok = curl_->easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size())) == CURLE_OK &&
+             curl_->easy_setopt(handle_, CURLOPT_POSTFIELDS, body_.data()) == CURLE_OK;
     } else if (method == HttpMethod::Get) {
-        return curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+        return curl_->easy_setopt(handle_, CURLOPT_HTTPGET, 1L) == CURLE_OK;
     }
-    if (ok && method != HttpMethod::Post) ok = curl_easy_setopt(handle_, CURLOPT_CUSTOMREQUEST, MethodName(method)) == CURLE_OK;
+    if (ok && method != HttpMethod::Post) ok = curl_->easy_setopt(handle_, CURLOPT_CUSTOMREQUEST, MethodName(method)) == CURLE_OK;
     if (!ok) errorText_ = "the HTTP client could not attach the request body";
     return ok;
 }
 
 bool HttpTransfer::ConfigureMultipart() {
-    mime_ = curl_mime_init(handle_);
+    mime_ = curl_->mime_init(handle_);
     if (!mime_) return false;
     for (const auto& [name, value] : exchange_->fields()) {
-        curl_mimepart* part = curl_mime_addpart(mime_);
-        if (!part || curl_mime_name(part, name.c_str()) != CURLE_OK ||
-            curl_mime_data(part, value.data(), value.size()) != CURLE_OK)
+        curl_mimepart* part = curl_->mime_addpart(mime_);
+        if (!part || curl_->mime_name(part, name.c_str()) != CURLE_OK ||
+            curl_->mime_data(part, value.data(), value.size()) != CURLE_OK)
             return false;
     }
     for (const HttpFormFile& file : exchange_->files()) {
-        curl_mimepart* part = curl_mime_addpart(mime_);
-        if (!part || curl_mime_name(part, file.fieldName.c_str()) != CURLE_OK ||
-            curl_mime_filename(part, file.fileName.c_str()) != CURLE_OK ||
-            curl_mime_type(part, file.contentType.c_str()) != CURLE_OK ||
-            curl_mime_data(part, file.bytes.data(), file.bytes.size()) != CURLE_OK)
+        curl_mimepart* part = curl_->mime_addpart(mime_);
+        if (!part || curl_->mime_name(part, file.fieldName.c_str()) != CURLE_OK ||
+            curl_->mime_filename(part, file.fileName.c_str()) != CURLE_OK ||
+            curl_->mime_type(part, file.contentType.c_str()) != CURLE_OK ||
+            curl_->mime_data(part, file.bytes.data(), file.bytes.size()) != CURLE_OK)
             return false;
     }
     return true;
@@ -196,11 +204,11 @@ bool HttpTransfer::ConfigureHeaders() {
     // servers that never send it) for bodies the game keeps small anyway.
     if (!HasHeader(*exchange_, "Expect")) lines.emplace_back("Expect:");
     for (const std::string& line : lines) {
-        curl_slist* grown = curl_slist_append(headerList_, line.c_str());
+        curl_slist* grown = curl_->slist_append(headerList_, line.c_str());
         if (!grown) return false;
         headerList_ = grown;
     }
-    return curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headerList_) == CURLE_OK;
+    return curl_->easy_setopt(handle_, CURLOPT_HTTPHEADER, headerList_) == CURLE_OK;
 }
 
 // Returning less than was handed over makes libcurl stop the transfer.
@@ -290,7 +298,7 @@ void HttpTransfer::Finish(CURLcode result) {
     // libcurl reports most short bodies itself, but not one whose length it
     // could not use; both get the same reason.
     if (result == CURLE_OK || result == CURLE_PARTIAL_FILE) {
-        curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response_.statusCode);
+        curl_->easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response_.statusCode);
         if (failure_.empty()) failure_ = ShortBodyFailure();
     }
     if (result == CURLE_OK && failure_.empty()) {
@@ -308,7 +316,7 @@ void HttpTransfer::Finish(CURLcode result) {
     } else if (result == CURLE_FILESIZE_EXCEEDED) {
         errorText_ = "the answer announces more than " + std::to_string(exchange_->maxBodyBytes()) + " bytes";
     } else {
-        errorText_ = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
+        errorText_ = errorBuffer_[0] ? errorBuffer_ : curl_->easy_strerror(result);
     }
     response_ = HttpResponse{};
 }

@@ -13,10 +13,13 @@
 
 namespace engine {
 
+struct CurlApi;
+
 class HttpTransfer {
 public:
-    // Builds the handle; handle() is null when libcurl refused an option.
-    explicit HttpTransfer(std::shared_ptr<HttpExchange> exchange);
+    // Builds the handle; handle() is null when libcurl refused an option or
+    // there is no libcurl (`curl` null).
+    HttpTransfer(std::shared_ptr<HttpExchange> exchange, const CurlApi* curl);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -47,6 +50,7 @@ private:
     static int OnRequestReady(void* self, char*, char*, int, int);
 
     std::shared_ptr<HttpExchange> exchange_;
+    const CurlApi* curl_;
     CURL* handle_ = nullptr;
     curl_slist* headerList_ = nullptr;
     curl_mime* mime_ = nullptr;

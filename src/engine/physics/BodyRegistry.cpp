@@ -52,7 +52,9 @@ BodyRegistry::Entry& BodyRegistry::EntryFor(GameObject& object) {
     if (Entry* found = Find(object)) return *found;
     auto entry = std::make_unique<Entry>();
     Transform& t = object.transform();
+    entry->registry = this;
     entry->object = &object;
+    t.SetWatcher(entry.get());
     entry->position = t.position();
     entry->rotation = t.rotation();
     entry->scale = t.lossyScale();
@@ -77,12 +79,18 @@ BodyRegistry::Entry* BodyRegistry::Find(const GameObject& object) {
 
 void BodyRegistry::ReleaseIfUnused(Entry& entry) {
     if (!entry.colliders.empty() || entry.rigidbody) return;
+    entry.object->transform().SetWatcher(nullptr);
+    if (entry.queued) std::erase(changed_, &entry);
     world_.DestroyBody(entry.body);
     byObject_.erase(entry.object);
     const std::size_t index = entry.index;
     if (index + 1 != entries_.size()) {
         std::swap(entries_[index], entries_.back());
-        entries_[index]->index = index;
+        Entry& moved = *entries_[index];
+        const bool simulated = moved.rigidbody != nullptr;
+        if (simulated) std::erase(simulated_, &moved);
+        moved.index = index;
+        if (simulated) InsertSimulated(moved);
     }
     entries_.pop_back();
 }
@@ -107,8 +115,27 @@ void BodyRegistry::Remove(Collider2D& collider) {
     }
 }
 
+void BodyRegistry::InsertSimulated(Entry& entry) {
+    simulated_.insert(std::upper_bound(simulated_.begin(), simulated_.end(), &entry, ByIndex), &entry);
+}
+
+// A body with a Rigidbody2D is looked at every step anyway.
+void BodyRegistry::Queue(Entry& entry) {
+    if (entry.queued || entry.rigidbody) return;
+    entry.queued = true;
+    changed_.push_back(&entry);
+}
+
+void BodyRegistry::Changed(Collider2D& collider) {
+    Entry* entry = Find(collider.gameObject());
+    if (!entry) return;
+    entry->collidersChanged = true;
+    Queue(*entry);
+}
+
 void BodyRegistry::Add(Rigidbody2D& body) {
     Entry& entry = EntryFor(body.gameObject());
+    if (!entry.rigidbody) InsertSimulated(entry);
     entry.rigidbody = &body;
     entry.massDirty = true;
     ApplyBodySettings(entry);
@@ -118,22 +145,26 @@ void BodyRegistry::Remove(Rigidbody2D& body) {
     Entry* entry = Find(body.gameObject());
     if (!entry || entry->rigidbody != &body) return;
     entry->rigidbody = nullptr;
+    std::erase(simulated_, entry);
     entry->body->SetType(b2_staticBody);
+    // Moves made while it had a Rigidbody2D were not queued.
+    Queue(*entry);
     ReleaseIfUnused(*entry);
 }
 
 // ---- shapes -----------------------------------------------------------------
 
 void BodyRegistry::BuildPending() {
-    std::vector<Collider2D*> batch;
-    batch.swap(pending_);
-    for (Collider2D* collider : batch) {
+    if (pending_.empty()) return;
+    building_.swap(pending_);  // both lists keep their room
+    for (Collider2D* collider : building_) {
         Entry* entry = Find(collider->gameObject());
         if (!entry || collider->built_) continue;
         // A collider joins where its object stands now, whether or not a step ran since it was placed.
         CarryTransform(*entry);
         RefreshColliders(*entry);
     }
+    building_.clear();
 }
 
 void BodyRegistry::DestroyFixtures(Collider2D& collider) {
@@ -153,9 +184,10 @@ void BodyRegistry::Build(Collider2D& collider, Entry& entry) {
             circle.m_radius = shape.radius;
             def.shape = &circle;
         } else {
-            std::vector<b2Vec2> points;
-            for (Vec2 p : shape.points) points.push_back(ToB2(p));
-            polygon.Set(points.data(), static_cast<int32>(points.size()));
+            b2Vec2 points[b2_maxPolygonVertices];
+            const std::size_t n = std::min<std::size_t>(shape.points.size(), b2_maxPolygonVertices);
+            for (std::size_t i = 0; i < n; ++i) points[i] = ToB2(shape.points[i]);
+            polygon.Set(points, static_cast<int32>(n));
             def.shape = &polygon;
         }
         collider.fixtures_.push_back(entry.body->CreateFixture(&def));
@@ -165,6 +197,7 @@ void BodyRegistry::Build(Collider2D& collider, Entry& entry) {
     collider.RememberBuiltShape();
     collider.built_ = true;
     collider.builtOffset_ = collider.offset;
+    collider.changed_ = false;
     collider.builtTrigger_ = collider.isTrigger;
     collider.builtCategory_ = collider.categoryBits;
     collider.builtMask_ = collider.maskBits;
@@ -176,11 +209,14 @@ void BodyRegistry::RefreshColliders(Entry& entry) {
     Vec2 scale = entry.object->transform().lossyScale();
     const bool rescaled = scale != entry.scale;
     entry.scale = scale;
+    entry.collidersChanged = false;
     for (Collider2D* c : entry.colliders) {
-        if (!c->built_ || rescaled || c->ShapeChangedSinceBuild() || c->offset != c->builtOffset_) {
+        if (!c->built_ || rescaled || (c->changed_ && (c->ShapeChangedSinceBuild() || c->offset != c->builtOffset_))) {
             Build(*c, entry);
             continue;
         }
+        if (!c->changed_) continue;
+        c->changed_ = false;
         if (c->isTrigger != c->builtTrigger_) {
             for (b2Fixture* f : c->fixtures_) f->SetSensor(c->isTrigger);
             c->builtTrigger_ = c->isTrigger;
@@ -232,15 +268,30 @@ void BodyRegistry::ApplyMass(Entry& entry) {
 
 // ---- syncing ------------------------------------------------------------------------
 
+// The bodies are synced in the order of entries_, static and simulated
+// alike: the order of the moves decides the order in which Box2D finds new
+// contacts, and so the order of the contact events.
 void BodyRegistry::SyncBeforeStep(float dt) {
     BuildPending();
-    for (const auto& e : entries_) {
-        Entry& entry = *e;
-        RefreshColliders(entry);
-        ApplyBodySettings(entry);
-        CarryTransform(entry);
-        PushVelocity(entry, dt);
+    // Each entry leaves the queue before it is synced: syncing reads the
+    // transform, so that its next move queues it again.
+    for (Entry* entry : changed_) entry->queued = false;
+    std::erase_if(changed_, [](const Entry* e) { return e->rigidbody != nullptr; });
+    std::sort(changed_.begin(), changed_.end(), ByIndex);
+    auto still = changed_.begin();
+    for (Entry* simulated : simulated_) {
+        for (; still != changed_.end() && ByIndex(*still, simulated); ++still) Sync(**still, dt);
+        Sync(*simulated, dt);
     }
+    for (; still != changed_.end(); ++still) Sync(**still, dt);
+    changed_.clear();
+}
+
+void BodyRegistry::Sync(Entry& entry, float dt) {
+    if (entry.collidersChanged || entry.object->transform().lossyScale() != entry.scale) RefreshColliders(entry);
+    ApplyBodySettings(entry);
+    CarryTransform(entry);
+    PushVelocity(entry, dt);
 }
 
 // An object moved by game code (its transform set directly) takes its body along.
@@ -285,10 +336,8 @@ void BodyRegistry::PushVelocity(Entry& entry, float dt) {
 }
 
 void BodyRegistry::SyncAfterStep() {
-    for (const auto& e : entries_) {
-        Entry& entry = *e;
-        if (entry.rigidbody && entry.body->GetType() != b2_staticBody) PullBody(entry);
-    }
+    for (Entry* entry : simulated_)
+        if (entry->body->GetType() != b2_staticBody) PullBody(*entry);
 }
 
 void BodyRegistry::PullBody(Entry& entry) {

@@ -4,6 +4,10 @@
 // body: its Rigidbody2D's kind, or static without one. Colliders take their
 // shapes lazily (so fields set right after AddComponent count) and are
 // rebuilt when their fields or their object's scale change.
+//
+// A step looks at every body with a Rigidbody2D, but at a body without one
+// (tiles, buildings: most of the world) only when its transform or one of
+// its colliders changed since the last step.
 #include <box2d/box2d.h>
 
 #include <memory>
@@ -30,6 +34,8 @@ public:
     void Remove(Collider2D& collider);
     void Add(Rigidbody2D& body);
     void Remove(Rigidbody2D& body);
+    // One of the collider's fields was set.
+    void Changed(Collider2D& collider);
 
     // Gives colliders enabled since the last call their shapes.
     void BuildPending();
@@ -41,7 +47,10 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
-    struct Entry {
+    struct Entry final : TransformWatcher {
+        void OnTransformChanged(Transform&) override { registry->Queue(*this); }
+
+        BodyRegistry* registry = nullptr;
         GameObject* object = nullptr;
         b2Body* body = nullptr;
         Rigidbody2D* rigidbody = nullptr;
@@ -55,6 +64,8 @@ private:
         float bodyAngle = 0;
         float appliedMass = -1;
         bool massDirty = true;
+        bool queued = false;            // waits in changed_ for the next step
+        bool collidersChanged = false;  // a collider's field was set
         bool linearMove = false;   // this step's velocity came from MovePosition
         bool angularMove = false;  // ... from MoveRotation
     };
@@ -62,6 +73,10 @@ private:
     Entry& EntryFor(GameObject& object);
     Entry* Find(const GameObject& object);
     void ReleaseIfUnused(Entry& entry);
+    void Queue(Entry& entry);
+    void InsertSimulated(Entry& entry);
+    static bool ByIndex(const Entry* a, const Entry* b) { return a->index < b->index; }
+    void Sync(Entry& entry, float dt);
     void Build(Collider2D& collider, Entry& entry);
     void DestroyFixtures(Collider2D& collider);
     void RefreshColliders(Entry& entry);
@@ -73,8 +88,11 @@ private:
 
     b2World& world_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Entry*> simulated_;  // those with a Rigidbody2D, by index
+    std::vector<Entry*> changed_;    // those without, moved or with a collider changed since the last step
     std::unordered_map<const GameObject*, Entry*> byObject_;
     std::vector<Collider2D*> pending_;
+    std::vector<Collider2D*> building_;  // BuildPending's batch
 };
 
 }  // namespace physics_detail

@@ -7,14 +7,14 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
 public:
     BoxCollider2D() = default;
-    explicit BoxCollider2D(Vec2 size_, Vec2 offset_ = {}) : size(size_) { offset = offset_; }
+    explicit BoxCollider2D(Vec2 size_, Vec2 offset_ = {}) : size{*this, size_} { offset = offset_; }
 
-    Vec2 size{1, 1};
+    ColliderField<Vec2> size{*this, {1, 1}};
 
     std::vector<ColliderShape> BuildShapes(Vec2 scale) const override;
 
 protected:
-    bool ShapeChangedSinceBuild() const override { return size != builtSize_; }
+    bool ShapeChangedSinceBuild() const override { return size.value() != builtSize_; }
     void RememberBuiltShape() override { builtSize_ = size; }
 
 private:

@@ -10,7 +10,7 @@ std::vector<ColliderShape> CircleCollider2D::BuildShapes(Vec2 scale) const {
     if (!(r > 0)) return {};
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::Circle;
-    shape.centre = {offset.x * scale.x, offset.y * scale.y};
+    shape.centre = {offset->x * scale.x, offset->y * scale.y};
     shape.radius = r;
     return {shape};
 }

@@ -7,14 +7,14 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
 public:
     CircleCollider2D() = default;
-    explicit CircleCollider2D(float radius_, Vec2 offset_ = {}) : radius(radius_) { offset = offset_; }
+    explicit CircleCollider2D(float radius_, Vec2 offset_ = {}) : radius{*this, radius_} { offset = offset_; }
 
-    float radius = 0.5f;
+    ColliderField<float> radius{*this, 0.5f};
 
     std::vector<ColliderShape> BuildShapes(Vec2 scale) const override;
 
 protected:
-    bool ShapeChangedSinceBuild() const override { return radius != builtRadius_; }
+    bool ShapeChangedSinceBuild() const override { return radius.value() != builtRadius_; }
     void RememberBuiltShape() override { builtRadius_ = radius; }
 
 private:

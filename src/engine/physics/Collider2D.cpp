@@ -26,6 +26,11 @@ void Collider2D::OnDisable() {
     if (world_) world_->Remove(*this);
 }
 
+void Collider2D::MarkChanged() {
+    changed_ = true;
+    if (world_) world_->ColliderChanged(*this);
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     auto* body = GetComponent<Rigidbody2D>();
     return body && body->isActiveAndEnabled() ? body : nullptr;

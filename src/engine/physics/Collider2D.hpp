@@ -8,7 +8,8 @@
 //
 // Fields may be set at any time: a collider enabled in this frame takes its
 // shape at the next physics step or query, and later changes are picked up
-// at the next step.
+// at the next step. The fields that shape the collider tell the world when
+// they are set, so that a step looks only at colliders that changed.
 #include <cstdint>
 #include <vector>
 
@@ -34,22 +35,43 @@ struct ColliderShape {
     std::vector<Vec2> points;  // polygons: convex, counter-clockwise, at most 8
 };
 
+class Collider2D;
+
+// A field of a collider, read like a plain value; setting it to a new value
+// marks the collider for the world's next step.
+template <class T>
+class ColliderField {
+public:
+    ColliderField(Collider2D& owner, T value) : owner_(owner), value_(std::move(value)) {}
+    ColliderField(const ColliderField&) = delete;
+    ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
+    ColliderField& operator=(T value);
+
+    operator const T&() const { return value_; }
+    const T& value() const { return value_; }
+    const T* operator->() const { return &value_; }
+
+private:
+    Collider2D& owner_;
+    T value_;
+};
+
 class Collider2D : public Component {
 public:
     Collider2D();
     ~Collider2D() override;
 
     // A trigger (sensor) reports contacts but neither pushes nor is pushed.
-    bool isTrigger = false;
+    ColliderField<bool> isTrigger{*this, false};
     // Only colliders that take pointer hits are tested by the pointer
     // events (tiles), so a building or unit standing on a tile never hides it.
     bool takesPointerHits = false;
     // Where the shape sits in the object's frame.
-    Vec2 offset;
+    ColliderField<Vec2> offset{*this, {}};
     // Contact filter: two colliders touch when each one's category is in the
     // other's mask. Queries ignore it.
-    std::uint16_t categoryBits = 0x0001;
-    std::uint16_t maskBits = 0xFFFF;
+    ColliderField<std::uint16_t> categoryBits{*this, 0x0001};
+    ColliderField<std::uint16_t> maskBits{*this, 0xFFFF};
 
     // The Rigidbody2D on this collider's object, if it is enabled.
     Rigidbody2D* attachedRigidbody() const;
@@ -68,6 +90,10 @@ public:
     std::uint64_t serial() const { return serial_; }
 
 protected:
+    template <class T>
+    friend class ColliderField;
+    // A field changed: the world looks at this collider at its next step.
+    void MarkChanged();
     // An outline as the convex pieces Box2D takes.
     static std::vector<ColliderShape> PolygonShapes(std::vector<Vec2> outline);
     // The shape fields as last built, to see later changes.
@@ -81,10 +107,19 @@ private:
     PhysicsWorld* world_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     bool built_ = false;
+    bool changed_ = false;  // a field was set since the world last looked
     bool builtTrigger_ = false;
     Vec2 builtOffset_;
     std::uint16_t builtCategory_ = 0;
     std::uint16_t builtMask_ = 0;
 };
+
+template <class T>
+ColliderField<T>& ColliderField<T>::operator=(T value) {
+    if (value == value_) return *this;
+    value_ = std::move(value);
+    owner_.MarkChanged();
+    return *this;
+}
 
 }  // namespace engine

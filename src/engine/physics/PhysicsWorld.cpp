@@ -140,6 +140,8 @@ void PhysicsWorld::Add(Collider2D& collider) { impl_->bodies.Add(collider, *this
 
 void PhysicsWorld::Remove(Collider2D& collider) { impl_->bodies.Remove(collider); }
 
+void PhysicsWorld::ColliderChanged(Collider2D& collider) { impl_->bodies.Changed(collider); }
+
 void PhysicsWorld::Add(Rigidbody2D& body) { impl_->bodies.Add(body); }
 
 void PhysicsWorld::Remove(Rigidbody2D& body) { impl_->bodies.Remove(body); }

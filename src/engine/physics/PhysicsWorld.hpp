@@ -18,7 +18,9 @@
 //                   side still active hears it).
 // Box2D makes contacts only where at least one side is a dynamic body.
 // Collision is discrete and bodies never sleep (game code moves objects
-// through their transforms all the time).
+// through their transforms all the time). Objects without a Rigidbody2D are
+// static bodies and cost a step nothing until they are moved or their
+// colliders change.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -59,6 +61,8 @@ public:
     void Remove(Collider2D& collider);
     void Add(Rigidbody2D& body);
     void Remove(Rigidbody2D& body);
+    // Called by a collider when one of its fields is set.
+    void ColliderChanged(Collider2D& collider);
 
     class Impl;
 

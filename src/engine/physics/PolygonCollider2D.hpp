@@ -10,16 +10,16 @@ namespace engine {
 class PolygonCollider2D : public Collider2D {
 public:
     PolygonCollider2D() = default;
-    explicit PolygonCollider2D(std::vector<Vec2> points_, Vec2 offset_ = {}) : points(std::move(points_)) {
+    explicit PolygonCollider2D(std::vector<Vec2> points_, Vec2 offset_ = {}) : points{*this, std::move(points_)} {
         offset = offset_;
     }
 
-    std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    ColliderField<std::vector<Vec2>> points{*this, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
 
     std::vector<ColliderShape> BuildShapes(Vec2 scale) const override;
 
 protected:
-    bool ShapeChangedSinceBuild() const override { return points != builtPoints_; }
+    bool ShapeChangedSinceBuild() const override { return points.value() != builtPoints_; }
     void RememberBuiltShape() override { builtPoints_ = points; }
 
 private:

@@ -5,15 +5,19 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RaycastList.hpp"
 #include "engine/ui/Tweener.hpp"
 
 namespace engine::ui {
+
+Canvas::~Canvas() { RaycastList::Invalidate(); }
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
     // Both systems exist before the first frame: a system made while the
     // frame loop walks the systems would join that walk mid-way.
     EventSystem::current().AddCanvas(*this);
+    RaycastList::Invalidate();
     Application::Current().GetSystem<Tweener>();
 }
 

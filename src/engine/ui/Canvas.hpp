@@ -28,6 +28,8 @@ public:
     int sortingLayer = 0;  // world-space canvases, against sprites
     Vec2 referenceResolution = kReferenceResolution;
 
+    ~Canvas() override;
+
     // Adds a RectTransform when the object has none and makes sure the event
     // system runs.
     void Awake() override;

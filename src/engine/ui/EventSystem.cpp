@@ -8,7 +8,6 @@
 #include "engine/ui/EventHandlers.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/InputField.hpp"
-#include "engine/ui/UiDrawList.hpp"
 
 namespace engine::ui {
 
@@ -55,17 +54,18 @@ bool Contains(const std::vector<GameObject*>& chain, GameObject* o) {
 EventSystem& EventSystem::current() { return Application::Current().GetSystem<EventSystem>(); }
 
 void EventSystem::BeforeUpdate() {
-    std::vector<PointerSample> samples = SamplePointers();
-    for (const PointerSample& s : samples) ProcessPointer(s);
-    ForgetDeadPointers(samples);
+    SamplePointers();
+    for (const PointerSample& s : samples_) ProcessPointer(s);
+    ForgetDeadPointers(samples_);
 
     if (auto* field = selected_ ? selected_->GetComponent<InputField>() : nullptr;
         field && field->isFocused() && field->isActiveAndEnabled())
         field->ProcessKeyboard();
 }
 
-std::vector<EventSystem::PointerSample> EventSystem::SamplePointers() const {
-    std::vector<PointerSample> samples;
+void EventSystem::SamplePointers() {
+    std::vector<PointerSample>& samples = samples_;
+    samples.clear();
     // While fingers are down the mouse is left out: a touch screen's window
     // system also reports each touch as mouse input, which would press twice.
     if (Input::touchCount() == 0)
@@ -77,7 +77,6 @@ std::vector<EventSystem::PointerSample> EventSystem::SamplePointers() const {
         samples.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began, ended,
                            t.phase == TouchPhase::Canceled});
     }
-    return samples;
 }
 
 void EventSystem::ProcessPointer(const PointerSample& sample) {
@@ -184,21 +183,19 @@ void EventSystem::ForgetDeadPointers(const std::vector<PointerSample>& samples) 
 }
 
 GameObject* EventSystem::TopHit(Vec2 screen) const {
-    std::vector<RaycastResult> hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : hits.front().gameObject;
+    const std::vector<RaycastTarget>& targets = raycastList_.Targets(canvases_);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (it->Contains(screen)) return &it->graphic->gameObject();
+    return nullptr;
 }
+
+bool EventSystem::AnyRaycastTargetAt(Vec2 screenPoint) const { return TopHit(screenPoint) != nullptr; }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
     std::vector<RaycastResult> hits;
-    std::vector<UiDrawItem>& items = drawItems_;
-    UiDrawList::Collect(items);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        const UiDrawItem& item = *it;
-        if (!item.canvas->isScreenSpace() || !item.graphic->raycastTarget) continue;
-        if (!item.screenRect.Contains(screenPoint)) continue;
-        if (item.clipped && !item.screenClip.Contains(screenPoint)) continue;
-        hits.push_back({item.graphic, &item.graphic->gameObject()});
-    }
+    const std::vector<RaycastTarget>& targets = raycastList_.Targets(canvases_);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (it->Contains(screenPoint)) hits.push_back({it->graphic, &it->graphic->gameObject()});
     return hits;
 }
 
@@ -219,13 +216,13 @@ void EventSystem::ActiveCanvases(std::vector<Canvas*>& live) {
 
 bool EventSystem::IsPointerOverGameObject() const {
     Vec2 at = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
-    return !RaycastAll(at).empty();
+    return AnyRaycastTargetAt(at);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-    if (pointerId == PointerEventData::kMouse) return !RaycastAll(Input::mousePosition()).empty();
+    if (pointerId == PointerEventData::kMouse) return AnyRaycastTargetAt(Input::mousePosition());
     for (int i = 0; i < Input::touchCount(); ++i)
-        if (Touch t = Input::GetTouch(i); t.fingerId == pointerId) return !RaycastAll(t.position).empty();
+        if (Touch t = Input::GetTouch(i); t.fingerId == pointerId) return AnyRaycastTargetAt(t.position);
     return false;
 }
 

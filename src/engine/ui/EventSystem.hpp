@@ -17,7 +17,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/System.hpp"
 #include "engine/ui/PointerEventData.hpp"
-#include "engine/ui/UiDrawList.hpp"
+#include "engine/ui/RaycastList.hpp"
 
 namespace engine::ui {
 
@@ -43,6 +43,8 @@ public:
     void BeforeUpdate() override;
 
     std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
+    // RaycastAll is not empty, without making its list.
+    bool AnyRaycastTargetAt(Vec2 screenPoint) const;
     // The primary pointer (the first touch while a finger is down, else the
     // mouse) is over a UI element that takes pointer hits.
     bool IsPointerOverGameObject() const;
@@ -62,8 +64,8 @@ public:
     void ActiveCanvases(std::vector<Canvas*>& live);
 
 private:
-    // RaycastAll's list of what is drawn, kept for its room.
-    mutable std::vector<UiDrawItem> drawItems_;
+    // Kept between pointer tests: rebuilt only when the UI changed.
+    mutable RaycastList raycastList_;
     struct PointerState {
         PointerEventData data;
         Ref<GameObject> hovered;      // the object under the pointer
@@ -80,7 +82,8 @@ private:
         bool cancelled;
     };
 
-    std::vector<PointerSample> SamplePointers() const;
+    // This frame's pointers into samples_.
+    void SamplePointers();
     void ProcessPointer(const PointerSample& sample);
     void Hover(PointerState& state, GameObject* now);
     void Press(PointerState& state, GameObject* hit);
@@ -90,6 +93,7 @@ private:
     GameObject* TopHit(Vec2 screen) const;
     void ForgetDeadPointers(const std::vector<PointerSample>& samples);
 
+    std::vector<PointerSample> samples_;
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
     std::vector<Ref<Canvas>> canvases_;

@@ -11,6 +11,9 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic();
+    ~Graphic() override;
+
     Color color = Color::White();
     // Takes pointer hits (the event-system ray cast), whether visible or not.
     bool raycastTarget = true;

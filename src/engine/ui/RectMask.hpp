@@ -5,6 +5,10 @@
 
 namespace engine::ui {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    RectMask();
+    ~RectMask() override;
+};
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/RaycastList.hpp"
 
 namespace engine::ui {
 
@@ -11,6 +12,12 @@ namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 float SafeDiv(float a, float b) { return b != 0 ? a / b : 0; }
 }  // namespace
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 Vec2 Placement::ToCanvas(Vec2 p) const { return origin + Mul(scale, p); }
 
@@ -25,6 +32,10 @@ Rect Placement::canvasRect() const {
     float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
+
+// The event system's raycast list holds rect transforms by pointer.
+RectTransform::RectTransform() { RaycastList::Invalidate(); }
+RectTransform::~RectTransform() { RaycastList::Invalidate(); }
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot); }
 

@@ -35,8 +35,14 @@ struct Placement {
     Rect canvasRect() const;
 };
 
+// The overlap of two rectangles (empty when they do not meet).
+Rect Intersect(Rect a, Rect b);
+
 class RectTransform : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle, (0,0) lower-left
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};      // fraction of this rectangle

@@ -93,6 +93,36 @@ TEST_F(AudioSystemTest, RepeatsWithinAMomentAreDroppedAndTheMusicWaitsForTheDevi
     EXPECT_EQ(Mix_Playing(AudioSystem::kLoopChannel), 0);
 }
 
+// A clip given as its maker is made once, when a device attaches, and only
+// then: a run that never opens one never pays for synthesis.
+TEST_F(AudioSystemTest, AClipMakerRunsOnceWhenADeviceAttaches) {
+    int made = 0;
+    SoundId beep = audio.Add([&made] {
+        ++made;
+        return Beep(440);
+    });
+    app.RunFrames(3);
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(audio.Play(beep));
+    {
+        SoundDevice device(app);
+        ASSERT_TRUE(device.open());
+        EXPECT_EQ(made, 1);
+        EXPECT_TRUE(audio.Play(beep));
+        SoundId late = audio.Add([&made] {
+            ++made;
+            return Beep(660);
+        });
+        EXPECT_EQ(made, 2);
+        EXPECT_TRUE(audio.Play(late));
+    }
+    SoundDevice again(app);
+    ASSERT_TRUE(again.open());
+    EXPECT_EQ(made, 2);
+    app.RunFor(static_cast<float>(AudioSystem::kRetriggerSeconds) + 0.02f);
+    EXPECT_TRUE(audio.Play(beep));
+}
+
 // A burst of effects fills the free channels and never takes the music's.
 TEST_F(AudioSystemTest, ABurstOfEffectsNeverCutsTheMusic) {
     SoundDevice device(app);
@@ -106,6 +136,32 @@ TEST_F(AudioSystemTest, ABurstOfEffectsNeverCutsTheMusic) {
     EXPECT_EQ(started, AudioSystem::kChannels - 1);
     EXPECT_EQ(Mix_GetChunk(AudioSystem::kLoopChannel), loop);
     EXPECT_EQ(Mix_Playing(AudioSystem::kLoopChannel), 1);
+}
+
+// The mixer library is opened with the device; a machine without it (or
+// with one too old to have a function we call) runs silent after one line
+// naming the reason, and a later device with the real library still opens.
+TEST_F(AudioSystemTest, WithoutTheMixerLibraryTheGamePlaysSilentlyAfterOneLine) {
+    SoundId beep = audio.Add(Beep(440));
+    struct Case {
+        const char* library;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"libnk-no-such-mixer.so.0", "libnk-no-such-mixer.so.0"},
+                          Case{"libz.so.1", "has no Mix_OpenAudioDevice"}}) {
+        LogCapture log;
+        SoundDevice device(app, c.library);
+        EXPECT_FALSE(device.open());
+        EXPECT_FALSE(audio.deviceAttached());
+        EXPECT_FALSE(audio.Play(beep));
+        ASSERT_EQ(log.lines().size(), 1u) << c.library;
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(log.Contains("No sound device, playing silently: the sound library cannot be used"));
+        EXPECT_TRUE(log.Contains(c.reason)) << log.lines()[0].text;
+    }
+    SoundDevice device(app);
+    ASSERT_TRUE(device.open());
+    EXPECT_TRUE(audio.Play(beep));
 }
 
 class AudioPrefsTest : public ::testing::Test {

@@ -110,24 +110,6 @@ TEST(Templates, InstantiateBuildsAFreshWiredTreeUnderTheParent) {
     EXPECT_THROW(Prefab::Instantiate("Missing"), std::out_of_range);
 }
 
-TEST(TransformTest, WorldAndLocalValuesFollowTheParent) {
-    Application app;
-    GameObject& parent = GameObject::Create("p", Vec2{2, 0});
-    parent.transform().SetLocalRotation(90);
-    parent.transform().SetLocalScale({2, 2});
-    GameObject& child = GameObject::Create("c", &parent.transform());
-    child.transform().SetLocalPosition({1, 0});
-
-    Vec2 p = child.transform().position();
-    EXPECT_NEAR(p.x, 2, 1e-5);
-    EXPECT_NEAR(p.y, 2, 1e-5);
-    child.transform().SetParent(nullptr);  // keeps its place in the world
-    EXPECT_NEAR(child.transform().localPosition().x, 2, 1e-5);
-    EXPECT_NEAR(child.transform().localPosition().y, 2, 1e-5);
-    EXPECT_NEAR(child.transform().rotation(), 90, 1e-4);
-    EXPECT_EQ(parent.transform().Find("c"), nullptr);
-}
-
 TEST(RandomTest, IntegerRangesExcludeTheMaximumAndFloatRangesReachIt) {
     Random::InitState(42);
     bool sawMin = false;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/http/HttpExchange.hpp"
 #include "engine/http/LocalServer.hpp"
 #include "engine/http/RawListener.hpp"
@@ -433,6 +436,35 @@ TEST_F(HttpClientTest, ExchangeDroppedByItsOwnerStillCompletes) {
     })->Send();
     ASSERT_TRUE(client().RunUntilIdle(kIdleLimitSeconds));
     EXPECT_TRUE(completed);
+}
+
+// libcurl is opened when the client is first used. Without it the game runs
+// offline: one error line, and every exchange still completes, in error and
+// inside a poll like any other. The client is the process's one, so the case
+// runs in a fresh copy of this program and reports back through its exit.
+void SendWithoutTheLibrary() {
+    HttpClient::SetLibraryName("libnk-no-such-curl.so.4");
+    LogCapture log;
+    std::vector<std::shared_ptr<HttpExchange>> exchanges;
+    int completions = 0;
+    for (const char* path : {"/a", "/b"}) {
+        exchanges.push_back(HttpExchange::Create(HttpMethod::Get, std::string("http://127.0.0.1:9") + path,
+                                                 [&completions](HttpExchange&) { ++completions; }));
+        exchanges.back()->Send();
+    }
+    const int beforePoll = completions;
+    const bool idle = HttpClient::Instance().RunUntilIdle(1);
+    bool failed = true;
+    for (const auto& e : exchanges) failed = failed && e->state() == HttpExchangeState::Error && !e->errorText().empty();
+    std::fprintf(stderr, "completions %d (before the poll %d), lines %zu, errors %s\n", completions, beforePoll,
+                 log.lines().size(), failed ? "yes" : "no");
+    std::exit(idle && failed && beforePoll == 0 && completions == 2 && log.lines().size() == 1 ? 0 : 1);
+}
+
+TEST(HttpClientOfflineDeathTest, WithoutTheLibraryEveryExchangeEndsInErrorAfterOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(SendWithoutTheLibrary(), ::testing::ExitedWithCode(0),
+                "No network for this run: the HTTP library cannot be used: libnk-no-such-curl");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// WebKit is loaded on the first checkout only: no program links it, and the
-// module that does is what the factory loads.
+// Libraries the first frame does not need are opened on first use: no
+// program links WebKit (the module that does is what the factory loads on
+// the first checkout), and the game links neither the sound mixer nor
+// libcurl, which the sound device and the HTTP client open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,19 +26,24 @@ std::string SharedLibrariesOf(const std::string& file) {
 
 struct LinkCase {
     const char* file;
-    bool linksWebKit;
+    const char* library;  // part of its file name, in lower case
+    bool linked;
 };
 
-class WebKitLinks : public ::testing::TestWithParam<LinkCase> {};
+class LibrariesOpenedOnUse : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(WebKitLinks, OnlyTheModuleNeedsWebKit) {
+TEST_P(LibrariesOpenedOnUse, AreLinkedOnlyWhereExpected) {
     std::string libraries = SharedLibrariesOf(std::filesystem::canonical(GetParam().file));
     ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
-    EXPECT_EQ(libraries.find("webkit") != std::string::npos, GetParam().linksWebKit) << libraries;
+    EXPECT_EQ(libraries.find(GetParam().library) != std::string::npos, GetParam().linked) << libraries;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WebKitLinks,
-                         ::testing::Values(LinkCase{NK_GAME_EXECUTABLE, false}, LinkCase{"/proc/self/exe", false},
-                                           LinkCase{NK_WEBVIEW_MODULE, true}));
+INSTANTIATE_TEST_SUITE_P(Files, LibrariesOpenedOnUse,
+                         ::testing::Values(LinkCase{NK_GAME_EXECUTABLE, "webkit", false},
+                                           LinkCase{"/proc/self/exe", "webkit", false},
+                                           LinkCase{NK_WEBVIEW_MODULE, "webkit", true},
+                                           LinkCase{NK_GAME_EXECUTABLE, "libsdl2_mixer", false},
+                                           LinkCase{NK_GAME_EXECUTABLE, "libcurl", false},
+                                           LinkCase{NK_GAME_EXECUTABLE, "libsdl2-2.0", true}));
 
 }  // namespace

@@ -1,0 +1,113 @@
+#pragma once
+// The raycast targets of the screen canvases, back-most first, with their
+// window rectangles. The event system's pointer tests run several times a
+// frame (its own pointers, the game's "is the pointer over the UI" checks);
+// walking the UI trees and placing every element each time was most of a
+// headless frame, so the list is kept between tests.
+//
+// A read compares only the values that game code writes straight into
+// public fields, a load or two per element through pointers the list keeps: the screen size, every canvas's mode (and, for screen
+// canvases, whether it is on, its sorting and reference resolution), and for
+// every element walked its rectangle fields, scale and mask, and its
+// graphics' enabled and raycastTarget. Everything else bumps a generation
+// (Invalidate) that the next read rebuilds on: a graphic, rect transform,
+// mask or canvas made or removed, and every hierarchy change the engine
+// reports (an object moved, reordered or switched on or off, an object or
+// component marked for removal) in or around a UI tree. World-space
+// canvases take no pointer hits: only their mode is compared, and bars that
+// move under them every frame cost nothing here.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "engine/math/Math.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Graphic;
+class RectMask;
+
+struct RaycastTarget {
+    Graphic* graphic = nullptr;
+    Rect screenRect;  // window pixels
+    bool clipped = false;
+    Rect screenClip;
+
+    bool Contains(Vec2 screenPoint) const {
+        return screenRect.Contains(screenPoint) && (!clipped || screenClip.Contains(screenPoint));
+    }
+};
+
+class RaycastList {
+public:
+    RaycastList();
+
+    // A graphic, rect transform or canvas was made or removed: every list is
+    // rebuilt on its next read.
+    static void Invalidate() { ++generation_; }
+
+    // The up-to-date targets, back-most first; canvases are the event
+    // system's, every one it knows (switched off too).
+    const std::vector<RaycastTarget>& Targets(const std::vector<Ref<Canvas>>& canvases);
+
+private:
+    struct Layout {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        bool operator==(const Layout&) const = default;
+    };
+    struct CanvasSeen {
+        const Canvas* canvas;
+        RenderMode mode;
+        int sortingOrder;
+        Vec2 referenceResolution;
+        bool on;
+    };
+    struct NodeSeen {
+        const RectTransform* rect;
+        Layout layout;
+        const Transform* transform;
+        Vec2 scale;
+        const RectMask* mask;
+        bool maskOn;
+    };
+    struct GraphicSeen {
+        const Graphic* graphic;
+        bool enabled;
+        bool target;
+    };
+    struct Context {
+        Placement placement;
+        bool clipped = false;
+        Rect clip;
+    };
+
+    static Layout LayoutOf(const RectTransform* rect);
+    static CanvasSeen Seen(const Canvas& canvas);
+    // The engine's hierarchy listener: a change in or around a UI tree.
+    static void OnHierarchyChanged(const Transform& changed, const Transform* formerParent);
+    bool UpToDate() const;
+    bool CanvasesUnchanged() const;
+    bool ElementsUnchanged() const;
+    void Rebuild(const std::vector<Ref<Canvas>>& canvases);
+    void Visit(const Canvas& canvas, const GameObject& object, Context ctx);
+
+    static inline std::uint64_t generation_ = 1;
+
+    std::uint64_t builtAt_ = 0;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    std::vector<CanvasSeen> canvases_;
+    std::vector<NodeSeen> nodes_;
+    std::vector<GraphicSeen> graphics_;
+    std::vector<Canvas*> roots_;
+    std::vector<RaycastTarget> targets_;
+};
+
+}  // namespace engine::ui
