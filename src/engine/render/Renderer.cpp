@@ -68,7 +68,7 @@ void Renderer::AfterLateUpdate() {
 
 void Renderer::DrawWorld(const UiItems& ui) {
     Camera* camera = Camera::main();
-    batch_->Clear(camera ? camera->backgroundColor : Camera{}.backgroundColor);
+    batch_->Clear(camera ? camera->backgroundColor : Camera::kDefaultBackground);
     if (!camera) return;
     WorldView view = WorldView::Of(camera->transform().position(), camera->orthographicSize, Screen::width(),
                                    Screen::height());
