@@ -1,12 +1,33 @@
 // The floor for the game's start-up: a bare SDL program that opens the same
-// window with the same renderer, draws and reads back one frame, and quits.
-// scripts/startup-bench times it against the game's first menu frame.
+// window with the same renderer, clears and reads back one frame, and quits.
+// With --draws it also makes textures of the game's two atlas sizes (text
+// 1024², shapes 512²) and draws one quad from each: the floor of any program
+// that draws a textured sprite, since the renderer builds its pixel programs
+// and fills its textures only then. bench/startup/first-frame.sh times both
+// against the game's first menu frame.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
-int main(int, char**) {
+namespace {
+
+void DrawFromTexture(SDL_Renderer* renderer, int side) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (!texture) return;
+    std::vector<Uint8> texels(static_cast<std::size_t>(side) * side * 4, 0xff);
+    SDL_UpdateTexture(texture, nullptr, texels.data(), side * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const SDL_Rect source{0, 0, 32, 32};
+    const SDL_Rect target{side / 8, side / 8, 64, 64};
+    SDL_RenderCopy(renderer, texture, &source, &target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool draws = argc > 1 && std::strcmp(argv[1], "--draws") == 0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
         return 1;
@@ -24,6 +45,10 @@ int main(int, char**) {
     }
     SDL_SetRenderDrawColor(renderer, 0x1b, 0x26, 0x30, 255);
     SDL_RenderClear(renderer);
+    if (draws) {
+        DrawFromTexture(renderer, 1024);
+        DrawFromTexture(renderer, 512);
+    }
     std::vector<Uint8> pixels(1280 * 720 * 4);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 1280 * 4);
     SDL_RenderPresent(renderer);

@@ -40,9 +40,10 @@ const char* SecondStatName(Kind kind) {
 
 // ---- the stat panel: a screen panel beside its building ------------------------------
 
-ui::Text& Value(engine::Transform& parent, const char* name, float x, float y) {
-    return HudWidgets::Label(parent, name, HudWidgets::At(HudWidgets::kTopLeft, {x, y}, {70, 28}), "", 22,
-                             ui::TextAnchor::MiddleLeft, Color::White());
+ui::Text& Value(engine::Transform& parent, const char* name, float x, float y,
+                ui::TextAnchor alignment = ui::TextAnchor::MiddleLeft) {
+    return HudWidgets::Label(parent, name, HudWidgets::At(HudWidgets::kTopLeft, {x, y}, {70, 28}), "", 22, alignment,
+                             Color::White());
 }
 
 // "name   current  ->  next"; the arrow belongs to the next value, so it goes with it.
@@ -50,7 +51,8 @@ void StatRow(engine::Transform& panel, float y, const char* name, engine::Ref<ui
              engine::Ref<ui::Text>* next) {
     HudWidgets::Label(panel, "Name", HudWidgets::At(HudWidgets::kTopLeft, {16, y}, {130, 28}), name, 18,
                       ui::TextAnchor::MiddleLeft);
-    current = Value(panel, "Current", 150, y);
+    // Right-aligned, so that the arrow keeps the same gap after "13" as after "135".
+    current = Value(panel, "Current", 114, y, ui::TextAnchor::MiddleRight);
     if (!next) return;
     *next = Value(panel, "Next", 212, y);
     (*next)->color = Color::Hex(0x9ef08a);

@@ -61,19 +61,21 @@ TEST_F(CarefulServer, ReplayedGameServerCallIsRefusedWithTheSignatureCode) {
 }
 
 TEST_F(CarefulServer, TimeStampsMoreThanFiveMinutesAwayAreRefused) {
-    const std::int64_t now = sandbox::ReplayGuard::NowSeconds();
-    const std::pair<std::int64_t, bool> cases[] = {
-        {now - 301, false}, {now + 301, false}, {now - 200, true}, {now + 200, true}};
+    // Offsets from the server's clock read just before each call. The server reads its own clock
+    // later, so a past stamp only grows staler; a future one is set 10 s beyond the edge so that the
+    // clock turning a few seconds under load cannot bring it inside.
+    const std::pair<std::int64_t, bool> cases[] = {{-301, false}, {+310, false}, {-200, true}, {+200, true}};
     int serial = 0;
-    for (const auto& [stamp, served] : cases) {
+    for (const auto& [offset, served] : cases) {
         // Both clients stamp their calls with the server clock.
-        ServerTimeTool::Set(static_cast<double>(stamp));
+        ServerTimeTool::Set(static_cast<double>(sandbox::ReplayGuard::NowSeconds() + offset));
         auto launch = Paypal("2026-1-1-1-" + std::to_string(200000 + ++serial) + "-23456");
-        EXPECT_EQ(PayCenterError(Json(Send(*launch))), served ? 0 : sandbox::PayCenterError::BadSignature) << stamp - now;
+        EXPECT_EQ(PayCenterError(Json(Send(*launch))), served ? 0 : sandbox::PayCenterError::BadSignature) << offset;
+        ServerTimeTool::Set(static_cast<double>(sandbox::ReplayGuard::NowSeconds() + offset));
         NetWork::ChargeCreateRequest create(nullptr, "", "paypal", serial);
-        EXPECT_EQ(Json(Send(create))["code"], served ? 0 : NetWork::HttpRespCode::SignError) << stamp - now;
+        EXPECT_EQ(Json(Send(create))["code"], served ? 0 : NetWork::HttpRespCode::SignError) << offset;
     }
-    ServerTimeTool::Set(static_cast<double>(now));
+    ServerTimeTool::Set(static_cast<double>(sandbox::ReplayGuard::NowSeconds()));
 }
 
 TEST_F(CarefulServer, JsonBodyWithMalformedUtf8IsSignedAsItIsSent) {

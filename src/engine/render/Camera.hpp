@@ -9,8 +9,11 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    // What the window is cleared to, also when there is no camera.
+    static constexpr Color kDefaultBackground = Color::Hex(0x1b2630);
+
     float orthographicSize = 5;
-    Color backgroundColor = Color::Hex(0x1b2630);
+    Color backgroundColor = kDefaultBackground;
 
     // The first enabled camera tagged "MainCamera", else the first enabled one.
     static Camera* main();

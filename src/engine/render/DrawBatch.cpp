@@ -58,7 +58,7 @@ void DrawBatch::DrawLabel(const LabelDraw& label, bool bold) {
              label.angleDegrees);
 }
 
-void DrawBatch::DrawText(const std::string& text, int pixelSize, bool bold, Vec2 centre, float scale, Color color,
+void DrawBatch::DrawText(std::string_view text, int pixelSize, bool bold, Vec2 centre, float scale, Color color,
                          float angleDegrees) {
     if (text.empty() || color.a <= 0) return;
     // A new entry may start the atlas over or replace its texture: what is

@@ -8,6 +8,7 @@
 // open, the world's plain shapes join it (they sample the atlas's white
 // corner), so a scene of mixed sprites is still one draw.
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -49,7 +50,7 @@ public:
     void DrawLabel(const LabelDraw& label, bool bold);
     // A line of text drawn `scale` times its rendered size, centred on
     // `centre` and turned clockwise by angleDegrees.
-    void DrawText(const std::string& text, int pixelSize, bool bold, Vec2 centre, float scale, Color color,
+    void DrawText(std::string_view text, int pixelSize, bool bold, Vec2 centre, float scale, Color color,
                   float angleDegrees);
     // Later drawing is limited to `clip` (window pixels); none lifts it.
     void SetClip(const std::optional<Rect>& clip);

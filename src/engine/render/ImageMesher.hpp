@@ -4,25 +4,26 @@
 #include <vector>
 
 #include "engine/math/Math.hpp"
+#include "engine/render/Mesh.hpp"
 
 namespace engine {
 namespace ui {
 class Image;
 }
 
+// Both write over what their output held and keep its room.
 class ImageMesher {
 public:
-    using Polygon = std::vector<Vec2>;
-
     // `detail` is the image's size on screen in pixels (how finely curves are cut).
-    static Polygon Contour(const ui::Image& image, Rect rect, float detail);
-    // Convex pieces covering the visible part: the whole contour without a
-    // fill, a slice of it for horizontal and vertical fills, pie slices of at
-    // most 90° for a radial fill.
-    static std::vector<Polygon> FilledPieces(const ui::Image& image, Rect rect, float detail);
+    static void Contour(const ui::Image& image, Rect rect, float detail, std::vector<Vec2>& out);
+    // Convex pieces covering the visible part, into room.pieces: the whole
+    // contour without a fill, a slice of it for horizontal and vertical
+    // fills, pie slices of at most 90° for a radial fill. room.outline is
+    // left holding the contour; room.cut and room.cutAgain are used up.
+    static void FilledPieces(const ui::Image& image, Rect rect, float detail, Mesh::Scratch& room);
 
 private:
-    static std::vector<Polygon> Radial(const Polygon& contour, Vec2 centre, int origin, bool clockwise, float amount);
+    static void Radial(Vec2 centre, int origin, bool clockwise, float amount, Mesh::Scratch& room);
 };
 
 }  // namespace engine

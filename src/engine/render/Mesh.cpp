@@ -43,14 +43,27 @@ void Mesh::AddTriangle(int a, int b, int c) {
     indices.push_back(c);
 }
 
-void Mesh::AddConvex(const std::vector<Vec2>& points, Color color) {
+void ConvexPieces::Add(std::span<const Vec2> piece) {
+    points_.insert(points_.end(), piece.begin(), piece.end());
+    ends_.push_back(points_.size());
+}
+
+std::span<const Vec2> ConvexPieces::operator[](std::size_t i) const {
+    std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::span<const Vec2>(points_).subspan(begin, ends_[i] - begin);
+}
+
+void Mesh::AddConvex(std::span<const Vec2> points, Color color) {
     if (points.size() < 3) return;
     int first = static_cast<int>(vertices.size());
     for (Vec2 p : points) AddVertex(p, color);
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) AddTriangle(first, first + i, first + i + 1);
 }
 
-void Mesh::AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color) { AddConvex({a, b, c, d}, color); }
+void Mesh::AddQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color) {
+    const Vec2 corners[4] = {a, b, c, d};
+    AddConvex(corners, color);
+}
 
 void Mesh::AddTexturedQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color) {
     int first = static_cast<int>(vertices.size());
@@ -59,13 +72,14 @@ void Mesh::AddTexturedQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color
     AddTriangle(first, first + 2, first + 3);
 }
 
-void Mesh::AddPolygon(const std::vector<Vec2>& points, Color color) {
+void Mesh::AddPolygon(std::span<const Vec2> points, Color color) {
     int n = static_cast<int>(points.size());
     if (n < 3) return;
     int first = static_cast<int>(vertices.size());
     for (Vec2 p : points) AddVertex(p, color);
 
-    std::vector<int> remaining(static_cast<std::size_t>(n));
+    std::vector<int>& remaining = polygonLeft_;
+    remaining.resize(static_cast<std::size_t>(n));
     std::iota(remaining.begin(), remaining.end(), 0);
     float orientation = contour::SignedArea2(points) >= 0 ? 1.0f : -1.0f;
     auto at = [&](int i) { return points[static_cast<std::size_t>(i)]; };
@@ -98,40 +112,45 @@ void Mesh::AddPolygon(const std::vector<Vec2>& points, Color color) {
     if (remaining.size() == 3) AddTriangle(first + remaining[0], first + remaining[1], first + remaining[2]);
 }
 
-void Mesh::AddStroke(const std::vector<Vec2>& path, float width, Color color, bool closed) {
-    AddStroke(path, std::vector<float>(path.size(), width), std::vector<Color>(path.size(), color), closed);
+void Mesh::AddStroke(std::span<const Vec2> path, float width, Color color, bool closed) {
+    Stroke(path, [width](std::size_t) { return width; }, [color](std::size_t) { return color; }, closed);
 }
 
-void Mesh::AddStroke(const std::vector<Vec2>& rawPath, const std::vector<float>& rawWidths,
-                     const std::vector<Color>& rawColors, bool closed) {
-    if (rawWidths.size() != rawPath.size() || rawColors.size() != rawPath.size()) return;
+void Mesh::AddStroke(std::span<const Vec2> path, std::span<const float> widths, std::span<const Color> colors,
+                     bool closed) {
+    if (widths.size() != path.size() || colors.size() != path.size()) return;
+    Stroke(path, [widths](std::size_t i) { return widths[i]; }, [colors](std::size_t i) { return colors[i]; },
+           closed);
+}
+
+template <class WidthAt, class ColorAt>
+void Mesh::Stroke(std::span<const Vec2> rawPath, WidthAt widthAt, ColorAt colorAt, bool closed) {
     // Repeated points have no direction to offset along (a rounded corner
     // whose radius spans the whole side ends where the next one starts).
-    std::vector<Vec2> path;
-    std::vector<float> widths;
-    std::vector<Color> colors;
+    std::vector<int>& kept = strokePoints_;
+    kept.clear();
     for (std::size_t i = 0; i < rawPath.size(); ++i) {
-        if (!path.empty() && (rawPath[i] - path.back()).SqrLength() < 1e-8f) continue;
-        path.push_back(rawPath[i]);
-        widths.push_back(rawWidths[i]);
-        colors.push_back(rawColors[i]);
+        if (!kept.empty() && (rawPath[i] - rawPath[static_cast<std::size_t>(kept.back())]).SqrLength() < 1e-8f) {
+            continue;
+        }
+        kept.push_back(static_cast<int>(i));
     }
-    if (closed && path.size() > 2 && (path.front() - path.back()).SqrLength() < 1e-8f) {
-        path.pop_back();
-        widths.pop_back();
-        colors.pop_back();
+    if (closed && kept.size() > 2) {
+        Vec2 front = rawPath[static_cast<std::size_t>(kept.front())], back = rawPath[static_cast<std::size_t>(kept.back())];
+        if ((front - back).SqrLength() < 1e-8f) kept.pop_back();
     }
-    int n = static_cast<int>(path.size());
+    auto raw = [&](int k) { return static_cast<std::size_t>(kept[static_cast<std::size_t>(k)]); };
+    int n = static_cast<int>(kept.size());
     if (n < 2) return;
-    auto p = [&](int i) { return path[static_cast<std::size_t>((i + n) % n)]; };
+    auto p = [&](int i) { return rawPath[raw((i + n) % n)]; };
     int first = static_cast<int>(vertices.size());
     for (int i = 0; i < n; ++i) {
         bool hasPrev = closed || i > 0, hasNext = closed || i < n - 1;
         Vec2 next = hasNext ? (p(i + 1) - p(i)).Normalized() : Vec2{};
         Vec2 prev = hasPrev ? (p(i) - p(i - 1)).Normalized() : next;
         if (!hasNext) next = prev;
-        Vec2 offset = MiterAt(prev, next) * (widths[static_cast<std::size_t>(i)] / 2);
-        Color c = colors[static_cast<std::size_t>(i)];
+        Vec2 offset = MiterAt(prev, next) * (widthAt(raw(i)) / 2);
+        Color c = colorAt(raw(i));
         AddVertex(p(i) + offset, c);
         AddVertex(p(i) - offset, c);
     }
@@ -153,14 +172,16 @@ int ArcSegments(float radiusPixels, float degrees) {
     return std::clamp(static_cast<int>(std::ceil(degrees / step)), least, 128);
 }
 
-std::vector<Vec2> Rectangle(Vec2 h) { return {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}; }
+void Rectangle(Vec2 h, std::vector<Vec2>& out) { out.assign({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}); }
 
-std::vector<Vec2> RoundedRectangle(Vec2 h, float radius, int segmentsPerCorner) {
+void RoundedRectangle(Vec2 h, float radius, int segmentsPerCorner, std::vector<Vec2>& out) {
     float r = std::clamp(radius, 0.0f, std::min(h.x, h.y));
-    if (r <= 0 || segmentsPerCorner < 1) return Rectangle(h);
+    if (r <= 0 || segmentsPerCorner < 1) {
+        Rectangle(h, out);
+        return;
+    }
     const Vec2 centres[4] = {{h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}};
-    std::vector<Vec2> out;
-    out.reserve(static_cast<std::size_t>(4 * (segmentsPerCorner + 1)));
+    out.clear();
     for (int corner = 0; corner < 4; ++corner) {
         float start = -90.0f + 90.0f * static_cast<float>(corner);
         for (int s = 0; s <= segmentsPerCorner; ++s) {
@@ -168,22 +189,19 @@ std::vector<Vec2> RoundedRectangle(Vec2 h, float radius, int segmentsPerCorner) 
             out.push_back(centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r});
         }
     }
-    return out;
 }
 
-std::vector<Vec2> Ellipse(Vec2 radii, int segments) {
+void Ellipse(Vec2 radii, int segments, std::vector<Vec2>& out) {
     segments = std::max(segments, 3);
-    std::vector<Vec2> out;
-    out.reserve(static_cast<std::size_t>(segments));
+    out.clear();
     for (int i = 0; i < segments; ++i) {
         float a = 2 * mathf::Pi * static_cast<float>(i) / static_cast<float>(segments);
         out.push_back({std::cos(a) * radii.x, std::sin(a) * radii.y});
     }
-    return out;
 }
 
-std::vector<Vec2> ClipHalfPlane(const std::vector<Vec2>& convex, Vec2 through, Vec2 normal) {
-    std::vector<Vec2> out;
+void ClipHalfPlane(std::span<const Vec2> convex, Vec2 through, Vec2 normal, std::vector<Vec2>& out) {
+    out.clear();
     std::size_t n = convex.size();
     for (std::size_t i = 0; i < n; ++i) {
         Vec2 a = convex[i], b = convex[(i + 1) % n];
@@ -191,10 +209,9 @@ std::vector<Vec2> ClipHalfPlane(const std::vector<Vec2>& convex, Vec2 through, V
         if (da >= 0) out.push_back(a);
         if ((da >= 0) != (db >= 0)) out.push_back(a + (b - a) * (da / (da - db)));
     }
-    return out;
 }
 
-float SignedArea2(const std::vector<Vec2>& points) {
+float SignedArea2(std::span<const Vec2> points) {
     float sum = 0;
     for (std::size_t i = 0, n = points.size(); i < n; ++i) {
         Vec2 a = points[i], b = points[(i + 1) % n];

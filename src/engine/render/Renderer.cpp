@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.hpp"
 
-#include <map>
+#include <algorithm>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
@@ -13,22 +13,40 @@
 
 namespace engine {
 
+// The frame's UI draw list split by canvas. Each root canvas's items come
+// together in the list; a world canvas keeps the runs of its items, so that
+// drawing it walks them in list order. The lists are kept from frame to
+// frame and only cleared.
 struct Renderer::UiItems {
-    std::vector<ui::UiDrawItem> screen;
-    std::map<const ui::Canvas*, std::vector<ui::UiDrawItem>> world;
+    struct Run {
+        const ui::Canvas* canvas;
+        std::size_t begin, end;
+    };
+    std::vector<ui::UiDrawItem> all;
+    std::vector<Run> worldRuns;
+    std::vector<const ui::Canvas*> worldCanvases;
 
-    static UiItems Collect() {
-        UiItems out;
-        for (ui::UiDrawItem& item : ui::UiDrawList::Collect()) {
-            if (item.canvas->isScreenSpace()) {
-                out.screen.push_back(std::move(item));
-            } else {
-                out.world[item.canvas].push_back(std::move(item));
+    void Collect() {
+        ui::UiDrawList::Collect(all);
+        worldRuns.clear();
+        worldCanvases.clear();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const ui::Canvas* canvas = all[i].canvas;
+            if (canvas->isScreenSpace()) continue;
+            if (!worldRuns.empty() && worldRuns.back().canvas == canvas && worldRuns.back().end == i) {
+                ++worldRuns.back().end;
+                continue;
+            }
+            worldRuns.push_back({canvas, i, i + 1});
+            if (std::find(worldCanvases.begin(), worldCanvases.end(), canvas) == worldCanvases.end()) {
+                worldCanvases.push_back(canvas);
             }
         }
-        return out;
     }
 };
+
+Renderer::Renderer() : ui_(std::make_unique<UiItems>()) {}
+Renderer::~Renderer() = default;
 
 void Renderer::Attach(SDL_Renderer* renderer) {
     batch_.reset();
@@ -40,9 +58,9 @@ void Renderer::AfterLateUpdate() {
     stats_ = {};
     batch_->ResetCounters();
     batch_->SetClip(std::nullopt);
-    UiItems ui = UiItems::Collect();
-    DrawWorld(ui);
-    DrawScreenUi(ui);
+    ui_->Collect();
+    DrawWorld(*ui_);
+    DrawScreenUi(*ui_);
     batch_->EndFrame();
     stats_.drawCalls = batch_->drawCalls();
     stats_.triangles = batch_->triangles();
@@ -50,21 +68,17 @@ void Renderer::AfterLateUpdate() {
 
 void Renderer::DrawWorld(const UiItems& ui) {
     Camera* camera = Camera::main();
-    batch_->Clear(camera ? camera->backgroundColor : Camera{}.backgroundColor);
+    batch_->Clear(camera ? camera->backgroundColor : Camera::kDefaultBackground);
     if (!camera) return;
     WorldView view = WorldView::Of(camera->transform().position(), camera->orthographicSize, Screen::width(),
                                    Screen::height());
     Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     WorldPainter painter(*batch_, view, screen, shapeMasks_);
-    std::vector<const ui::Canvas*> canvases;
-    for (const auto& [canvas, items] : ui.world) canvases.push_back(canvas);
-    for (const WorldDrawable& d : queue_.Sorted(canvases, Application::Current().liveComponents())) {
+    for (const WorldDrawable& d : queue_.Sorted(ui.worldCanvases, Application::Current().liveComponents())) {
         if (d.component) {
             d.component->Draw(painter);
-        } else if (auto it = ui.world.find(d.canvas); it != ui.world.end()) {
-            UiPainter canvasPainter(*batch_);
-            for (const ui::UiDrawItem& item : it->second) canvasPainter.Paint(item, view.AsAffine());
-            stats_.uiItems += static_cast<int>(it->second.size());
+        } else {
+            DrawWorldCanvas(ui, *d.canvas, view.AsAffine());
         }
     }
     batch_->Flush();
@@ -73,12 +87,22 @@ void Renderer::DrawWorld(const UiItems& ui) {
     stats_.labels = painter.counts().labels;
 }
 
+void Renderer::DrawWorldCanvas(const UiItems& ui, const ui::Canvas& canvas, const Affine& worldToScreen) {
+    UiPainter painter(*batch_);
+    for (const UiItems::Run& run : ui.worldRuns) {
+        if (run.canvas != &canvas) continue;
+        for (std::size_t i = run.begin; i < run.end; ++i) painter.Paint(ui.all[i], worldToScreen);
+        stats_.uiItems += static_cast<int>(run.end - run.begin);
+    }
+}
+
 void Renderer::DrawScreenUi(const UiItems& ui) {
     UiPainter painter(*batch_);
-    for (const ui::UiDrawItem& item : ui.screen) {
+    for (const ui::UiDrawItem& item : ui.all) {
+        if (!item.canvas->isScreenSpace()) continue;
         painter.Paint(item, UiPainter::ScreenCanvasToScreen(item.canvas->scaleFactor(), Screen::height()));
+        ++stats_.uiItems;
     }
-    stats_.uiItems += static_cast<int>(ui.screen.size());
 }
 
 RgbaImage Renderer::ReadPixels() const {

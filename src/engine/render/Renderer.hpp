@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/core/System.hpp"
+#include "engine/render/Affine.hpp"
 #include "engine/render/DrawBatch.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/render/RenderQueue.hpp"
@@ -26,6 +27,9 @@ public:
         int drawCalls = 0;
         int triangles = 0;
     };
+
+    Renderer();
+    ~Renderer() override;
 
     int order() const override { return kOrder; }
     void AfterLateUpdate() override;
@@ -48,9 +52,11 @@ public:
 private:
     struct UiItems;
     void DrawWorld(const UiItems& ui);
+    void DrawWorldCanvas(const UiItems& ui, const ui::Canvas& canvas, const Affine& worldToScreen);
     void DrawScreenUi(const UiItems& ui);
 
     RenderQueue queue_;
+    std::unique_ptr<UiItems> ui_;
     std::unique_ptr<DrawBatch> batch_;
     bool shapeMasks_ = true;
     FrameStats stats_;

@@ -19,27 +19,28 @@ Color Mix(Color a, Color b, float t) {
     return {mathf::Lerp(a.r, b.r, t), mathf::Lerp(a.g, b.g, t), mathf::Lerp(a.b, b.b, t), mathf::Lerp(a.a, b.a, t)};
 }
 
-std::vector<Vec2> Mapped(std::vector<Vec2> local, const Affine& map) {
+std::vector<Vec2>& Mapped(std::vector<Vec2>& local, const Affine& map) {
     for (Vec2& p : local) p = map.Apply(p);
     return local;
 }
 
 }  // namespace
 
-std::vector<Vec2> SpriteMesher::LocalContour(const SpriteRenderer& s, float detail, float grow) {
+std::vector<Vec2>& SpriteMesher::LocalContour(const SpriteRenderer& s, float detail, float grow,
+                                              std::vector<Vec2>& shape) {
     Vec2 half = s.size / 2 + Vec2{grow, grow};
-    if (s.shape != Shape::Polygon && (half.x <= 0 || half.y <= 0)) return {};
-    std::vector<Vec2> shape;
+    shape.clear();
+    if (s.shape != Shape::Polygon && (half.x <= 0 || half.y <= 0)) return shape;
     switch (s.shape) {
-        case Shape::Rectangle: shape = contour::Rectangle(half); break;
+        case Shape::Rectangle: contour::Rectangle(half, shape); break;
         case Shape::RoundedRectangle: {
             float radius = std::max(0.0f, s.cornerRadius + grow);
             float pixelsPerUnit = detail / std::max(std::max(s.size.x, s.size.y), 1e-4f);
-            shape = contour::RoundedRectangle(half, radius, contour::ArcSegments(radius * pixelsPerUnit, 90));
+            contour::RoundedRectangle(half, radius, contour::ArcSegments(radius * pixelsPerUnit, 90), shape);
             break;
         }
-        case Shape::Circle: shape = contour::Ellipse(half, contour::ArcSegments(detail / 2, 360)); break;
-        case Shape::Polygon: shape = s.points; break;
+        case Shape::Circle: contour::Ellipse(half, contour::ArcSegments(detail / 2, 360), shape); break;
+        case Shape::Polygon: shape.assign(s.points.begin(), s.points.end()); break;
     }
     float flip = s.flipX ? -1.0f : 1.0f;
     for (Vec2& p : shape) p = {(p.x + s.offset.x) * flip, p.y + s.offset.y};
@@ -75,16 +76,17 @@ void SpriteMesher::AppendShape(Mesh& mesh, const SpriteRenderer& s, const Sprite
     Color fill = Tinted(s.fill, s.color);
     Color outline = Tinted(s.outline, s.color);
     bool outlined = outline.a > 0 && s.outlineWidth > 0;
+    std::vector<Vec2>& shape = mesh.scratch.outline;
     if (outlined && fill.a >= 1 && outline.a >= 1 && s.shape != Shape::Polygon) {
         // Opaque on opaque: the outline's shape grown by half its width under
         // the fill shrunk by the other half looks the same as a band along the
         // edge and takes a fraction of its triangles.
         float half = s.outlineWidth / 2;
-        mesh.AddConvex(Mapped(LocalContour(s, detail, half), map), outline);
-        mesh.AddConvex(Mapped(LocalContour(s, detail, -half), map), fill);
+        mesh.AddConvex(Mapped(LocalContour(s, detail, half, shape), map), outline);
+        mesh.AddConvex(Mapped(LocalContour(s, detail, -half, shape), map), fill);
         return;
     }
-    std::vector<Vec2> screen = Mapped(LocalContour(s, detail), map);
+    const std::vector<Vec2>& screen = Mapped(LocalContour(s, detail, 0, shape), map);
     if (fill.a > 0) {
         if (s.shape == Shape::Polygon) {
             mesh.AddPolygon(screen, fill);
@@ -107,9 +109,12 @@ void SpriteMesher::Append(Mesh& mesh, const LineRenderer& line, const WorldView&
     Affine map = view.AsAffine();
     if (!line.useWorldSpace) map = map.Then(Affine::Of(line.transform()));
     float scale = view.pixelsPerUnit;
-    std::vector<Vec2> path;
-    std::vector<float> widths;
-    std::vector<Color> colors;
+    std::vector<Vec2>& path = mesh.scratch.outline;
+    std::vector<float>& widths = mesh.scratch.widths;
+    std::vector<Color>& colors = mesh.scratch.colors;
+    path.clear();
+    widths.clear();
+    colors.clear();
     for (int i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(n - 1);
         path.push_back(map.Apply(line.positions[static_cast<std::size_t>(i)]));

@@ -2,7 +2,7 @@
 // Turns sprite and line components into screen-space triangles. The sprite's
 // tint (`color`) multiplies its fill, outline and label colours.
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Affine.hpp"
@@ -15,7 +15,7 @@ class LineRenderer;
 
 // A short text to draw centred on a point (sprite labels, UI texts).
 struct LabelDraw {
-    std::string text;
+    std::string_view text;  // the sprite's own, valid while it is drawn
     Vec2 centre;
     float pixelHeight = 0;
     Color color;
@@ -45,10 +45,11 @@ public:
     static void Append(Mesh& mesh, const LineRenderer& line, const WorldView& view);
 
     // The sprite's outline in its object's local coordinates, its edges
-    // moved out by `grow` (in by a negative one; empty once nothing is left).
-    // `detail` is the shape's size on screen in pixels and sets how finely
-    // curves are cut.
-    static std::vector<Vec2> LocalContour(const SpriteRenderer& sprite, float detail, float grow = 0);
+    // moved out by `grow` (in by a negative one; empty once nothing is left),
+    // written over `out` and returned. `detail` is the shape's size on screen
+    // in pixels and sets how finely curves are cut.
+    static std::vector<Vec2>& LocalContour(const SpriteRenderer& sprite, float detail, float grow,
+                                           std::vector<Vec2>& out);
     static Color Tinted(Color own, Color tint) { return own * tint; }
 };
 

@@ -82,16 +82,16 @@ TextSprite TextCache::Render(const std::string& text, int pixelSize, bool bold) 
     return out;
 }
 
-bool TextCache::Missing(const std::string& text, int pixelSize, bool bold) const {
-    return !text.empty() && !sprites_.contains(SpriteKey{text, pixelSize, bold});
+bool TextCache::Missing(std::string_view text, int pixelSize, bool bold) const {
+    return !text.empty() && !sprites_.contains(SpriteLookup{text, pixelSize, bold});
 }
 
-TextSprite TextCache::Get(const std::string& text, int pixelSize, bool bold) {
+TextSprite TextCache::Get(std::string_view text, int pixelSize, bool bold) {
     if (text.empty()) return {};
-    SpriteKey key{text, pixelSize, bold};
-    auto it = sprites_.find(key);
+    auto it = sprites_.find(SpriteLookup{text, pixelSize, bold});
     if (it == sprites_.end()) {
-        TextSprite made = Render(text, pixelSize, bold);
+        SpriteKey key{std::string(text), pixelSize, bold};
+        TextSprite made = Render(std::get<0>(key), pixelSize, bold);
         if (!made.valid()) return {};
         it = sprites_.emplace(std::move(key), Kept<TextSprite>{made, frame_}).first;
     }
@@ -99,13 +99,13 @@ TextSprite TextCache::Get(const std::string& text, int pixelSize, bool bold) {
     return it->second.value;
 }
 
-const std::vector<TextLine>& TextCache::Lines(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
-    LinesKey key{text, pixelSize, bold, wrapWidth};
-    auto it = lines_.find(key);
+const std::vector<TextLine>& TextCache::Lines(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
+    auto it = lines_.find(LinesLookup{text, pixelSize, bold, wrapWidth});
     if (it == lines_.end()) {
+        LinesKey key{std::string(text), pixelSize, bold, wrapWidth};
         auto measure = [&](const std::string& s) { return MeasureWidth(s, pixelSize, bold); };
-        it = lines_.emplace(std::move(key), Kept<std::vector<TextLine>>{TextLayout::Wrap(text, wrapWidth, measure), frame_})
-                 .first;
+        std::vector<TextLine> wrapped = TextLayout::Wrap(std::get<0>(key), wrapWidth, measure);
+        it = lines_.emplace(std::move(key), Kept<std::vector<TextLine>>{std::move(wrapped), frame_}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.value;

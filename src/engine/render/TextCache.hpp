@@ -6,8 +6,10 @@
 // white; vertex colours tint them, so a fading or recoloured text keeps its
 // place. Entries not used for a while are forgotten, and a full atlas starts
 // over (see AtlasTexture).
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -51,10 +53,10 @@ public:
     // font, empty, larger than the atlas). Making an entry may start the
     // atlas over, so draw what uses older entries before asking: see
     // DrawBatch.
-    TextSprite Get(const std::string& text, int pixelSize, bool bold);
+    TextSprite Get(std::string_view text, int pixelSize, bool bold);
     // True when Get would have to render the text first.
-    bool Missing(const std::string& text, int pixelSize, bool bold) const;
-    const std::vector<TextLine>& Lines(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    bool Missing(std::string_view text, int pixelSize, bool bold) const;
+    const std::vector<TextLine>& Lines(std::string_view text, int pixelSize, bool bold, int wrapWidth);
     int MeasureWidth(const std::string& text, int pixelSize, bool bold);
     int LineHeight(int pixelSize, bool bold);
     // Ends a frame: forgets what has not been used lately.
@@ -69,6 +71,9 @@ private:
     };
     using SpriteKey = std::tuple<std::string, int, bool>;
     using LinesKey = std::tuple<std::string, int, bool, int>;
+    // Looking a text up takes no copy of it: the maps compare these with their keys.
+    using SpriteLookup = std::tuple<std::string_view, int, bool>;
+    using LinesLookup = std::tuple<std::string_view, int, bool, int>;
 
     TTF_Font* Font(int pixelSize, bool bold);
     TextSprite Render(const std::string& text, int pixelSize, bool bold);
@@ -78,8 +83,8 @@ private:
     bool ttfStarted_ = false;
     bool fontMissingLogged_ = false;
     long long frame_ = 0;
-    std::map<SpriteKey, Kept<TextSprite>> sprites_;
-    std::map<LinesKey, Kept<std::vector<TextLine>>> lines_;
+    std::map<SpriteKey, Kept<TextSprite>, std::less<>> sprites_;
+    std::map<LinesKey, Kept<std::vector<TextLine>>, std::less<>> lines_;
     std::map<std::pair<int, bool>, Kept<TTF_Font*>> fonts_;
 };
 

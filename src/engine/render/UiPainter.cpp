@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/ImageMesher.hpp"
@@ -25,9 +27,8 @@ Rect BoundsOf(const Affine& map, Rect r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-std::vector<Vec2> Mapped(const std::vector<Vec2>& points, const Affine& map) {
-    std::vector<Vec2> out;
-    out.reserve(points.size());
+std::vector<Vec2>& Mapped(std::span<const Vec2> points, const Affine& map, std::vector<Vec2>& out) {
+    out.clear();
     for (Vec2 p : points) out.push_back(map.Apply(p));
     return out;
 }
@@ -81,13 +82,16 @@ void UiPainter::PaintImage(const ui::Image& image, const ui::UiDrawItem& item, c
     Affine map = OwnToScreen(item, canvasToScreen);
     Rect rect = item.placement.local;
     float detail = std::max(rect.w, rect.h) * map.MeanScale();
-    std::vector<ImageMesher::Polygon> pieces = ImageMesher::FilledPieces(image, rect, detail);
+    Mesh& mesh = batch_.mesh();
+    Mesh::Scratch& room = mesh.scratch;
+    ImageMesher::FilledPieces(image, rect, detail, room);
     if (fill.a > 0) {
-        for (const auto& piece : pieces) batch_.mesh().AddConvex(Mapped(piece, map), fill);
+        for (std::size_t i = 0; i < room.pieces.size(); ++i) {
+            mesh.AddConvex(Mapped(room.pieces[i], map, room.cut), fill);
+        }
     }
-    if (showOutline && !pieces.empty()) {
-        batch_.mesh().AddStroke(Mapped(ImageMesher::Contour(image, rect, detail), map),
-                                image.outlineWidth * map.MeanScale(), outline, true);
+    if (showOutline && room.pieces.size() > 0) {
+        mesh.AddStroke(Mapped(room.outline, map, room.cut), image.outlineWidth * map.MeanScale(), outline, true);
     }
 }
 

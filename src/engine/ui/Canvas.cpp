@@ -81,8 +81,12 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
 void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) {
     EventSystem::current().ActiveCanvases(roots);
     std::erase_if(roots, [](const Canvas* c) { return !c->isRootCanvas(); });
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable without std::stable_sort's scratch buffer, which is heap memory every frame: each canvas
+    // goes after the last one of its order already placed. The list comes nearly sorted (creation
+    // order), so few canvases move.
+    auto byOrder = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
+    for (auto it = roots.begin(); it != roots.end(); ++it)
+        std::rotate(std::upper_bound(roots.begin(), it, *it, byOrder), it, it + 1);
 }
 
 }  // namespace engine::ui

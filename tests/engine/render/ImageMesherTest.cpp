@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "engine/core/Application.hpp"
 #include "engine/render/ImageMesher.hpp"
@@ -11,16 +13,21 @@ using namespace engine;
 
 namespace {
 
-float Area(const std::vector<ImageMesher::Polygon>& pieces) {
+float Area(const ConvexPieces& pieces) {
     float sum = 0;
-    for (const auto& p : pieces) sum += std::abs(contour::SignedArea2(p)) / 2;
+    for (std::size_t i = 0; i < pieces.size(); ++i) sum += std::abs(contour::SignedArea2(pieces[i])) / 2;
     return sum;
 }
 
-bool AllInside(const std::vector<ImageMesher::Polygon>& pieces, Rect r) {
-    for (const auto& piece : pieces)
-        for (Vec2 p : piece)
-            if (p.x < r.x - 1e-3f || p.x > r.x + r.w + 1e-3f || p.y < r.y - 1e-3f || p.y > r.y + r.h + 1e-3f) return false;
+bool AllInside(std::span<const Vec2> points, Rect r) {
+    for (Vec2 p : points)
+        if (p.x < r.x - 1e-3f || p.x > r.x + r.w + 1e-3f || p.y < r.y - 1e-3f || p.y > r.y + r.h + 1e-3f) return false;
+    return true;
+}
+
+bool AllInside(const ConvexPieces& pieces, Rect r) {
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (!AllInside(pieces[i], r)) return false;
     return true;
 }
 
@@ -46,9 +53,32 @@ TEST_P(ImageFill, DrawsThePartTheFillAmountLeaves) {
     image.fillOrigin = c.origin;
     image.fillClockwise = c.clockwise;
     image.fillAmount = c.amount;
-    auto pieces = ImageMesher::FilledPieces(image, Rect{-100, -50, 200, 100}, 200);
-    EXPECT_NEAR(Area(pieces), c.area, 1.0f) << c.what;
-    EXPECT_TRUE(AllInside(pieces, c.visible)) << c.what;
+    Mesh::Scratch room;
+    ImageMesher::FilledPieces(image, Rect{-100, -50, 200, 100}, 200, room);
+    EXPECT_NEAR(Area(room.pieces), c.area, 1.0f) << c.what;
+    EXPECT_TRUE(AllInside(room.pieces, c.visible)) << c.what;
+}
+
+// The painter keeps one room for every image it draws: what an image left
+// there must not show in the next one.
+TEST(ImageFillRoom, ReusedRoomHoldsOnlyTheLastImage) {
+    Application app;
+    auto& image = GameObject::Create("bar").AddComponent<ui::Image>();
+    Mesh::Scratch room;
+    image.fillMethod = ui::FillMethod::Radial360;
+    image.fillAmount = 0.75f;
+    ImageMesher::FilledPieces(image, Rect{-100, -50, 200, 100}, 200, room);
+    ASSERT_EQ(room.pieces.size(), 3u);
+    image.fillMethod = ui::FillMethod::Horizontal;
+    image.fillOrigin = ui::Image::kOriginLeft;
+    image.fillAmount = 0.25f;
+    ImageMesher::FilledPieces(image, Rect{-100, -50, 200, 100}, 200, room);
+    ASSERT_EQ(room.pieces.size(), 1u);
+    EXPECT_NEAR(Area(room.pieces), 5000, 1.0f);
+    EXPECT_TRUE(AllInside(room.pieces, {-100, -50, 50, 100}));
+    image.fillAmount = 0;
+    ImageMesher::FilledPieces(image, Rect{-100, -50, 200, 100}, 200, room);
+    EXPECT_EQ(room.pieces.size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,8 +108,9 @@ TEST(ImageContour, RoundedAndCircularShapesStayInTheirRectangle) {
     Rect r{10, 20, 120, 40};
     for (ui::ImageShape shape : {ui::ImageShape::RoundedRectangle, ui::ImageShape::Circle}) {
         image.shape = shape;
-        auto contour = ImageMesher::Contour(image, r, 120);
-        EXPECT_TRUE(AllInside({contour}, r));
+        std::vector<Vec2> contour;
+        ImageMesher::Contour(image, r, 120, contour);
+        EXPECT_TRUE(AllInside(contour, r));
         float area = std::abs(contour::SignedArea2(contour)) / 2;
         EXPECT_LT(area, r.w * r.h);
         EXPECT_GT(area, shape == ui::ImageShape::Circle ? 3.1f * 60 * 20 : r.w * r.h - 4 * 64);

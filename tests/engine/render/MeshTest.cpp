@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/render/Mesh.hpp"
 
@@ -45,14 +46,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MeshStroke, ClosedOutlineHasTheWidthOnEverySide) {
     Mesh mesh;
-    mesh.AddStroke({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, Color::White(), true);
+    const Vec2 square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    mesh.AddStroke(square, 2, Color::White(), true);
     // Centred on the edges: a ring from 12×12 outside to 8×8 inside.
     EXPECT_NEAR(TriangleArea(mesh), 12 * 12 - 8 * 8, 1e-2f);
 }
 
+// The mesh keeps its working room between shapes: a shape must not see
+// what the one before it left there.
+TEST(MeshReuse, EachShapeCoversOnlyItself) {
+    const std::vector<Vec2> battlement{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 2}, {3, 2},
+                                       {3, 3}, {2, 3}, {2, 2}, {1, 2}, {1, 3}, {0, 3}};
+    const std::vector<Vec2> square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    Mesh mesh;
+    mesh.AddPolygon(battlement, Color::White());
+    mesh.AddPolygon(square, Color::White());
+    EXPECT_NEAR(TriangleArea(mesh), 13 + 4, 1e-3f);
+
+    Mesh strokes;
+    std::vector<Vec2> outline;
+    contour::RoundedRectangle({4, 1}, 1, 8, outline);
+    strokes.AddStroke(outline, 0.2f, Color::White(), true);
+    strokes.Clear();
+    const Vec2 open[] = {{0, 0}, {10, 0}};
+    strokes.AddStroke(open, 2, Color::White(), false);
+    EXPECT_EQ(strokes.vertices.size(), 4u);
+    EXPECT_NEAR(TriangleArea(strokes), 20, 1e-3f);
+}
+
 TEST(MeshStroke, RepeatedPointsMakeNoSpikes) {
     // A stadium: the corner arcs meet with no straight part between them.
-    auto path = contour::RoundedRectangle({4, 1}, 1, 4);
+    std::vector<Vec2> path;
+    contour::RoundedRectangle({4, 1}, 1, 4, path);
     Mesh mesh;
     mesh.AddStroke(path, 0.2f, Color::White(), true);
     for (const MeshVertex& v : mesh.vertices) {
@@ -62,7 +87,8 @@ TEST(MeshStroke, RepeatedPointsMakeNoSpikes) {
 }
 
 TEST(MeshContour, RoundedCornersStayInsideTheBoxAndKeepTheRadiusInRange) {
-    auto points = contour::RoundedRectangle({2, 1}, 5, 6);  // radius larger than the box: clamped to 1
+    std::vector<Vec2> points{{9, 9}};  // what was there before is replaced
+    contour::RoundedRectangle({2, 1}, 5, 6, points);  // radius larger than the box: clamped to 1
     for (Vec2 p : points) {
         EXPECT_LE(std::abs(p.x), 2 + 1e-5f);
         EXPECT_LE(std::abs(p.y), 1 + 1e-5f);

@@ -162,4 +162,14 @@ TEST_F(Layout, WorldSpaceCanvasIsPlacedInWorldUnitsAndTakesNoPointerHits) {
     EXPECT_TRUE(EventSystem::current().RaycastAll({640, 360}).empty());
 }
 
+// By sorting order, and in creation order within one order (the fixture's own
+// canvas has order 0 and comes first).
+TEST_F(Layout, RootCanvasesDrawBySortingOrderThenCreation) {
+    const int orders[] = {5, 1, 5, -2, 1, 0};
+    std::vector<engine::ui::Canvas*> made;
+    for (int order : orders) made.push_back(&MakeCanvas("C" + std::to_string(made.size()), order));
+    const std::vector<engine::ui::Canvas*> expected{made[3], canvas, made[5], made[1], made[4], made[0], made[2]};
+    EXPECT_EQ(engine::ui::Canvas::RootCanvasesInDrawOrder(), expected);
+}
+
 }  // namespace
