@@ -13,6 +13,17 @@
 #include "engine/physics/ColliderPointerEvents.hpp"
 #include "engine/physics/ContactTracker.hpp"
 
+// Box2D times the phases of every step, island by island, for its profile
+// (b2World::GetProfile), reading the wall clock a few times for each island:
+// with every walking enemy an island of its own, those reads were a sixth of
+// a headless frame. Nothing here reads the profile, and the packaged library
+// has no switch for it, so the program defines the timer's two functions
+// itself. The library calls them through its procedure linkage table, so
+// these definitions take the place of its own in every step; the profile then
+// reads zero, and nothing else in Box2D uses the timer.
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+
 namespace engine {
 
 namespace {
