@@ -90,6 +90,7 @@ void RaycastList::Rebuild(const std::vector<Ref<Canvas>>& canvases) {
 // The walk of the draw list, cut down to what a hit test reads: rotation is
 // drawn but not hit-tested.
 void RaycastList::Visit(const Canvas& canvas, const GameObject& object, Context ctx) {
+    const std::size_t targetsBefore = targets_.size();
     const Rect rect = ctx.placement.canvasRect();
     for (const auto& component : object.components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
@@ -105,9 +106,6 @@ void RaycastList::Visit(const Canvas& canvas, const GameObject& object, Context 
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, rect) : rect;
         ctx.clipped = true;
     }
-    const auto* own = object.GetComponent<RectTransform>();
-    nodes_.push_back({own, LayoutOf(own), &object.transform(), object.transform().localScale(), mask,
-                      mask && mask->enabled()});
     for (const Transform* child : object.transform().children()) {
         const GameObject& go = child->gameObject();
         const auto* rt = go.GetComponent<RectTransform>();
@@ -116,6 +114,13 @@ void RaycastList::Visit(const Canvas& canvas, const GameObject& object, Context 
         inner.placement = rt->PlaceIn(ctx.placement);
         Visit(canvas, go, inner);
     }
+    // Only a node that places or clips a target is watched: moving, scaling or masking anything else
+    // changes no hit, and what could make it matter (a graphic turned into a target, a child switched
+    // on or added) is seen through the graphics' flags and the generation.
+    if (targets_.size() == targetsBefore) return;
+    const auto* own = object.GetComponent<RectTransform>();
+    nodes_.push_back({own, LayoutOf(own), &object.transform(), object.transform().localScale(), mask,
+                      mask && mask->enabled()});
 }
 
 }  // namespace engine::ui

@@ -22,7 +22,8 @@ using namespace engine::ui;
 namespace {
 
 // A button under a hidden popup, a list in a viewport with a mask (off), a
-// nested canvas and a second, higher screen canvas held by a plain object.
+// nested canvas, a second, higher screen canvas held by a plain object, and
+// a label that takes no hits.
 struct Scene {
     Image* button;
     Image* popup;
@@ -33,6 +34,7 @@ struct Scene {
     GameObject* group;
     Canvas* overlay;
     Image* overlayImage;
+    Image* label;
 };
 
 struct Case {
@@ -59,6 +61,8 @@ protected:
         s.overlay = &MakeCanvas("overlay", 5);
         s.overlay->transform().SetParent(&s.group->transform());
         s.overlayImage = &ImageAt("overlayImage", *s.overlay, {300, 300}, {100, 100});
+        s.label = &ImageAt("label", *canvas, {320, 120}, {60, 60});
+        s.label->raycastTarget = false;
         return s;
     }
 
@@ -134,6 +138,11 @@ const Case kChanges[] = {
     {"GraphicAdded", [](Scene& s) { s.viewport->gameObject().AddComponent<Text>(); }},
     {"GraphicDisabled", [](Scene& s) { s.button->SetEnabled(false); }},
     {"NoLongerATarget", [](Scene& s) { s.button->raycastTarget = false; }},
+    // The list watches no rect that places no target; the label's new flag is what it must see.
+    {"NonTargetMovedAndMadeATarget", [](Scene& s) {
+         s.label->rectTransform()->anchoredPosition = {330, 200};
+         s.label->raycastTarget = true;
+     }},
     {"RectMoved", [](Scene& s) { s.button->rectTransform()->anchoredPosition = {120, 120}; }},
     {"RectResized", [](Scene& s) { s.button->rectTransform()->sizeDelta = {40, 40}; }},
     {"AnchorsStretched", [](Scene& s) { s.button->rectTransform()->Stretch(); }},
