@@ -1,5 +1,6 @@
 #include "scenes/GamePlayer.hpp"
 
+#include <array>
 #include <string>
 
 #include "combat/PlayerControlHints.hpp"
@@ -43,6 +44,11 @@ engine::Ref<T> ComponentAt(const GameObject* root, const char* path) {
     return found ? found->gameObject().GetComponent<T>() : nullptr;
 }
 
+// The first-run panels whose button the player presses to go on.
+std::array<engine::Ref<GameObject>, 3> PanelsWithAnAction(const Tutorial& tutorial) {
+    return {tutorial.moveTutorial, tutorial.resourceTutorial, tutorial.nightTutorial};
+}
+
 PlayerPadCursor::Menu MenuOf(const engine::Ref<GameObject>& window, engine::Ref<engine::ui::Button> back) {
     PlayerPadCursor::Menu menu{window, {}, std::move(back)};
     if (window)
@@ -60,7 +66,7 @@ void PadMenus(PlayerPadCursor& pad, GameObject& managers, Upgrades& upgrades) {
     engine::Ref<engine::ui::Button> close = upgradeButtons.empty() ? nullptr : upgradeButtons.back();
     pad.menus.push_back({upgrades.upgradeWindow, std::move(upgradeButtons), close});
     const Tutorial& tutorial = *managers.GetComponent<Tutorial>();
-    for (const auto& panel : {tutorial.moveTutorial, tutorial.resourceTutorial, tutorial.nightTutorial})
+    for (const auto& panel : PanelsWithAnAction(tutorial))
         if (auto action = ComponentAt<engine::ui::Button>(panel.get(), "Action")) pad.panelActions.push_back(action);
 }
 
@@ -82,7 +88,7 @@ void ControlHints(GameObject& managers) {
     AddHint(hints, ComponentAt<engine::ui::Text>(tutorial.castleTutorial.get(), "Text"),
             "Place your castle: press RB to pick it up, aim at free ground with the right stick and press A. B puts "
             "it back.");
-    for (const auto& panel : {tutorial.moveTutorial, tutorial.resourceTutorial, tutorial.nightTutorial})
+    for (const auto& panel : PanelsWithAnAction(tutorial))
         if (auto label = ComponentAt<engine::ui::Text>(panel.get(), "Action/Label")) AddHint(hints, label, "Y  " + label->text);
 }
 

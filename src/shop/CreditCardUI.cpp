@@ -161,15 +161,9 @@ void CreditCardUI::OnSelectChargeStep_PayC(const DepositChargeData& chargeData) 
     }
     DebugLog::Log(std::string(DebugLog::Deposit) + "OnConfirm_PayC.order_no => " + data.order_no + std::string(DebugLog::End));
     if (data.step == "webview") {
-        WebViewParams params;
-        params.order_no = data.order_no;
-        params.order_id = chargeData.app_order_id;
-        params.url = data.url;
-        params.charge_id = chargeData.charge_id;
-        params.sub_string = data.monitor.sub_string;
+        WebViewParams params = WebViewParams::PayCenterCheckout(chargeData, data.order_no, data.url, data.monitor,
+                                                                DepositInfoUI::channel_key_credit_card);
         params.javascripts = data.HelperToJavaScript();
-        params.deposite_type = DepositInfoUI::channel_key_credit_card;
-        params.currency = chargeData.currency;
         if (WebViewCanvas* checkout = WebViewCanvas::Instance()) checkout->Show(commodity, params);
     } else if (data.step == "browser") {
         ChargeLedger::Open({ChargeLedger::kPayCenter, data.order_no, DepositInfoUI::channel_key_credit_card, commodity});

@@ -97,14 +97,8 @@ void DepositInfoUI::OnLaunchAnswer(const DepositChargeData& chargeData, const st
     DebugLog::Log(std::string(DebugLog::Deposit) + "LaunchPaypalCharge_PayC.order_no => " + data.order_no +
                   std::string(DebugLog::End));
     if (data.step == "webview") {
-        WebViewParams params;
-        params.order_no = data.order_no;
-        params.order_id = chargeData.app_order_id;
-        params.url = data.url;
-        params.charge_id = chargeData.charge_id;
-        params.sub_string = data.monitor.sub_string;
-        params.deposite_type = channel_key_paypal;
-        params.currency = chargeData.currency;
+        WebViewParams params =
+            WebViewParams::PayCenterCheckout(chargeData, data.order_no, data.url, data.monitor, channel_key_paypal);
         if (WebViewCanvas* checkout = WebViewCanvas::Instance()) checkout->Show(commodity, params);
     } else if (data.step == "complete") {
         ConfirmCommitPaypalCharge_PayC(data.order_no);

@@ -4,6 +4,20 @@
 
 #include "net/wire/HelperFuncs.hpp"
 
+WebViewParams WebViewParams::PayCenterCheckout(const DepositChargeData& charge, const std::string& orderNo,
+                                               const std::string& url, const NetWork::Monitor& monitor,
+                                               const std::string& depositType) {
+    WebViewParams params;
+    params.order_no = orderNo;
+    params.order_id = charge.app_order_id;
+    params.url = url;
+    params.charge_id = charge.charge_id;
+    params.sub_string = monitor.sub_string;
+    params.deposite_type = depositType;
+    params.currency = charge.currency;
+    return params;
+}
+
 void WebViewParams::DeBase64JS() {
     for (NetWork::JavaScript& js : javascripts) js.script = HelperFuncs::Base64StringToString(js.script);
 }

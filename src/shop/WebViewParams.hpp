@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/gameserver/CatalogueRecords.hpp"
+#include "shop/DepositChargeData.hpp"
 
 struct WebViewParams {
     std::string deposite_type;
@@ -19,6 +20,12 @@ struct WebViewParams {
     std::string currency;
     std::vector<std::string> sub_string;
     std::vector<NetWork::JavaScript> javascripts;
+
+    // The checkout of a pay-center order placed for a charge: the order, the
+    // page and its end markers, with the charge's own id, order id and currency.
+    static WebViewParams PayCenterCheckout(const DepositChargeData& charge, const std::string& orderNo,
+                                           const std::string& url, const NetWork::Monitor& monitor,
+                                           const std::string& depositType);
 
     // Decodes every page script from Base64 to text.
     void DeBase64JS();

@@ -4,6 +4,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "engine/ui/UiTreeWalk.hpp"
 
 namespace engine::ui {
 
@@ -101,24 +102,19 @@ void RaycastList::Visit(const Canvas& canvas, const GameObject& object, Context 
             targets_.push_back({graphic, canvas.CanvasToScreenRect(rect), ctx.clipped,
                                 canvas.CanvasToScreenRect(ctx.clip)});
     }
-    const auto* mask = object.GetComponent<RectMask>();
-    if (mask && mask->enabled()) {
-        ctx.clip = ctx.clipped ? Intersect(ctx.clip, rect) : rect;
-        ctx.clipped = true;
-    }
-    for (const Transform* child : object.transform().children()) {
-        const GameObject& go = child->gameObject();
-        const auto* rt = go.GetComponent<RectTransform>();
-        if (!go.activeInHierarchy() || !rt) continue;
-        Context inner = ctx;
-        inner.placement = rt->PlaceIn(ctx.placement);
-        Visit(canvas, go, inner);
-    }
+    tree_walk::ClipBelow(object, rect, ctx.clipped, ctx.clip);
+    tree_walk::ForEachPlacedChild(object, ctx.placement,
+                                  [&](const GameObject& go, const Transform&, const Placement& placement) {
+                                      Context inner = ctx;
+                                      inner.placement = placement;
+                                      Visit(canvas, go, inner);
+                                  });
     // Only a node that places or clips a target is watched: moving, scaling or masking anything else
     // changes no hit, and what could make it matter (a graphic turned into a target, a child switched
     // on or added) is seen through the graphics' flags and the generation.
     if (targets_.size() == targetsBefore) return;
     const auto* own = object.GetComponent<RectTransform>();
+    const auto* mask = object.GetComponent<RectMask>();
     nodes_.push_back({own, LayoutOf(own), &object.transform(), object.transform().localScale(), mask,
                       mask && mask->enabled()});
 }

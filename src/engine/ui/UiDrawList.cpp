@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/RectMask.hpp"
+#include "engine/ui/UiTreeWalk.hpp"
 
 namespace engine::ui {
 
@@ -29,19 +29,14 @@ struct Walk {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (graphic && graphic->isActiveAndEnabled()) out.push_back(Item(*graphic, ctx, rect));
         }
-        if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
-            ctx.clip = ctx.clipped ? Intersect(ctx.clip, rect) : rect;
-            ctx.clipped = true;
-        }
-        for (const Transform* child : object.transform().children()) {
-            const GameObject& go = child->gameObject();
-            const auto* rt = go.GetComponent<RectTransform>();
-            if (!go.activeInHierarchy() || !rt) continue;
-            Context inner = ctx;
-            inner.placement = rt->PlaceIn(ctx.placement);
-            inner.rotation += child->localRotation();
-            Visit(go, inner);
-        }
+        tree_walk::ClipBelow(object, rect, ctx.clipped, ctx.clip);
+        tree_walk::ForEachPlacedChild(object, ctx.placement,
+                                      [&](const GameObject& go, const Transform& child, const Placement& placement) {
+                                          Context inner = ctx;
+                                          inner.placement = placement;
+                                          inner.rotation += child.localRotation();
+                                          Visit(go, inner);
+                                      });
     }
 
     UiDrawItem Item(Graphic& graphic, const Context& ctx, Rect rect) const {
