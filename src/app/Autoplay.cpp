@@ -47,26 +47,30 @@ void PrintCastle() {
     std::printf(" castle -");
 }
 
-// The character's hit points, or none once it fell.
-void PrintPlayer() {
-    std::vector<PlayerHp*> character = engine::FindObjectsOfType<PlayerHp>();
-    if (character.empty())
+// The character's hit points, or none once it fell. Finding the character
+// casts every live component, so it is looked up again only once it is gone
+// or switched off.
+void PrintPlayer(engine::Ref<PlayerHp>& character) {
+    if (!character || !character->isActiveAndEnabled()) {
+        std::vector<PlayerHp*> found = engine::FindObjectsOfType<PlayerHp>();
+        character = found.empty() ? nullptr : found.front();
+    }
+    if (!character)
         std::printf(" player -");
     else
-        std::printf(" player %.1f/%.0f", static_cast<double>(character.front()->hp),
-                    static_cast<double>(character.front()->maxHp));
+        std::printf(" player %.1f/%.0f", static_cast<double>(character->hp), static_cast<double>(character->maxHp));
 }
 
 // The enemies slain in the night that has just ended.
 int NightKills() { return EnemySpawner::instance ? EnemySpawner::instance->destroyedEnemies : 0; }
 
-void PrintDay(int day, long long frames, Clock::duration spent) {
+void PrintDay(int day, long long frames, Clock::duration spent, engine::Ref<PlayerHp>& character) {
     const CurrencyManager& money = *CurrencyManager::instance;
     std::printf("day %d: buildings %zu wood %d crystals %d essences %d kills %d", day,
                 GameManager::instance->allPlacedBuildings.size(), money.woods, money.crystals, money.essences,
                 NightKills());
     PrintCastle();
-    PrintPlayer();
+    PrintPlayer(character);
     double ms = std::chrono::duration<double, std::milli>(spent).count();
     std::printf(" | %.4f ms/frame, resident %.1f MiB\n", frames > 0 ? ms / static_cast<double>(frames) : 0.0,
                 ResidentMiB());
@@ -81,6 +85,7 @@ int Autoplay::Run(const AutoplayOptions& options) {
     engine::Random::InitState(options.seed);
     engine::SceneManager::LoadScene(SceneRegistry::kGameName);
     AutoplayBot bot;
+    engine::Ref<PlayerHp> character;
 
     long long frames = 0;
     long long dayFrames = 0;
@@ -106,7 +111,7 @@ int Autoplay::Run(const AutoplayOptions& options) {
                 CurrencyManager::instance->AddWood(options.dawnGift);
                 CurrencyManager::instance->AddCrystal(options.dawnGift);
             }
-            PrintDay(clock->dayNum, dayFrames, daySpent);
+            PrintDay(clock->dayNum, dayFrames, daySpent, character);
             lastDay = clock->dayNum;
             dayFrames = 0;
             daySpent = {};

@@ -46,7 +46,7 @@ void Enemy::Start() {
 void Enemy::Update() {
     float dt = engine::Time::deltaTime();
     if (rb) rb->velocity = {};
-    transform().Translate(transform().right() * (speed * dt));
+    transform().Translate(Heading() * (speed * dt));
     timer += dt;
     collisionStayTimer -= dt;
     if (timer > kRetargetSeconds) {
@@ -54,6 +54,15 @@ void Enemy::Update() {
         timer = 0;
     }
     if (canvasTransform) canvasTransform->transform().SetRotation(0);
+}
+
+engine::Vec2 Enemy::Heading() {
+    float rotation = transform().rotation();
+    if (rotation != headingRotation_) {
+        heading_ = transform().right();
+        headingRotation_ = rotation;
+    }
+    return heading_;
 }
 
 void Enemy::UpdateTarget() {

@@ -3,6 +3,7 @@
 // building, re-aiming once a second, and strikes whatever it touches
 // (buildings, soldiers, the player) once per half second in total. Each
 // death is reported to the spawner and pays one essence.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ private:
     void FaceTowards(engine::Vec2 target);
     void Die();
     void ShowBar(bool shown);
+    engine::Vec2 Heading();
 
     bool dead_ = false;
+    // The walking direction, worked out again only when the facing turns
+    // (at most once a second), not with a sine and cosine every frame.
+    float headingRotation_ = std::numeric_limits<float>::quiet_NaN();
+    engine::Vec2 heading_;
 };

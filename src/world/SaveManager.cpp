@@ -57,12 +57,6 @@ constexpr UpgradeKey kUpgradeKeys[] = {
     {SaveManager::kSlowKey, &Upgrades::slow},
 };
 
-// The character is the scene's one object with the player's gun.
-engine::Transform* PlayerCharacter() {
-    std::vector<PlayerShooter*> guns = engine::FindObjectsOfType<PlayerShooter>();
-    return guns.empty() ? nullptr : &guns.front()->transform();
-}
-
 }  // namespace
 
 void SaveManager::Start() { StartCoroutine(StartRoutine()); }
@@ -126,6 +120,17 @@ void SaveManager::SaveUpgrades() {
     Upgrades* upgrades = Upgrades::instance.get();
     if (!upgrades) return;
     for (const UpgradeKey& u : kUpgradeKeys) engine::Prefs::SetInt(u.key, (upgrades->*u.upgrade).level);
+}
+
+// The character is the scene's one object with the player's gun. Finding it
+// casts every live component (over a millisecond in a grown game), so the
+// gun found is kept while it is live and switched on.
+engine::Transform* SaveManager::PlayerCharacter() {
+    if (!playerGun_ || !playerGun_->isActiveAndEnabled()) {
+        std::vector<PlayerShooter*> guns = engine::FindObjectsOfType<PlayerShooter>();
+        playerGun_ = guns.empty() ? nullptr : guns.front();
+    }
+    return playerGun_ ? &playerGun_->transform() : nullptr;
 }
 
 void SaveManager::SavePlayerPosition() {

@@ -19,6 +19,8 @@
 #include "engine/core/SceneInstance.hpp"
 #include "world/GameManager.hpp"
 
+class PlayerShooter;
+
 class SaveManager : public engine::SceneInstance<SaveManager> {
 public:
     static constexpr const char* building = "BUILDING";
@@ -78,9 +80,12 @@ public:
 private:
     engine::Routine StartRoutine();
     void EnsureUserId();
+    engine::Transform* PlayerCharacter();
     void SavePlayerPosition();
     void LoadPlayerPosition();
     void Restore(const BuildingRecord& record);
+
+    engine::Ref<PlayerShooter> playerGun_;
 };
 
 template <class E>

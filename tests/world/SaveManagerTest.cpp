@@ -258,6 +258,31 @@ TEST_F(Saving, TheCharacterComesBackWhereItStoodOrAtTheDefaultSpot) {
     EXPECT_EQ(Player().position(), (engine::Vec2{-7, 1}));
 }
 
+// Every save writes where the character stands then; a character switched
+// off is not in the scene for the save, which keeps the last place written.
+TEST_F(Saving, EachSaveWritesTheCharactersPlaceAtThatMoment) {
+    StartGame();
+    engine::Transform& player = Player();
+    struct Step {
+        engine::Vec2 moveTo;
+        bool switchedOn;
+        engine::Vec2 saved;
+    };
+    const Step steps[] = {
+        {{1, 2}, true, {1, 2}},
+        {{3, -4}, true, {3, -4}},
+        {{5, 6}, false, {3, -4}},
+        {{7, 8}, true, {7, 8}},
+    };
+    for (const Step& step : steps) {
+        player.gameObject().SetActive(step.switchedOn);
+        player.SetPosition(step.moveTo);
+        ASSERT_TRUE(SaveManager::instance->Save());
+        EXPECT_EQ(engine::Prefs::GetFloat("PLAYER_POSX"), step.saved.x) << step.moveTo.x;
+        EXPECT_EQ(engine::Prefs::GetFloat("PLAYER_POSY"), step.saved.y) << step.moveTo.x;
+    }
+}
+
 TEST_F(Saving, TheUserIdIsDrawnOnceInItsRangeAndKept) {
     StartGame();
     const int first = SaveManager::instance->UserId;

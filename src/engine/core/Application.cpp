@@ -160,13 +160,20 @@ void Application::Guarded(Component& c, const char* hook, Fn&& fn) {
     }
 }
 
+// The lists hold no dead component: removal takes them out before it frees
+// them, and it never runs inside a pass. A component's flags are then the
+// only memory read to skip it, and the next few are fetched ahead, since
+// the frame's other work has pushed them out of the cache.
 void Application::UpdateAll(bool late) {
+    constexpr std::size_t kFetchAhead = 4;
     std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
     const std::size_t n = list.size();
     hookLeft_ = false;
+    for (std::size_t i = 0; i < std::min(n, kFetchAhead); ++i) __builtin_prefetch(list[i]);
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kFetchAhead < n) __builtin_prefetch(list[i + kFetchAhead]);
         Component* c = list[i];
-        if (!c->enabledCalled_ || c->destroyPending_ || !c->alive()) continue;
+        if (!c->enabledCalled_ || c->destroyPending_) continue;
         if (late)
             Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
         else

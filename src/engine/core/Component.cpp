@@ -9,8 +9,6 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 
 const std::string& Component::tag() const { return gameObject_->tag; }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

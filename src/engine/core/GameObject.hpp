@@ -151,6 +151,9 @@ T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
 
+// Inline: pointer tests ask it of every target on every read.
+inline bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
 // Removes the object (with its children) or the component at the end of the
 // frame; until then it stays reachable.
 void Destroy(GameObject& object);

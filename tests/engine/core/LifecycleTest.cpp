@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Recorder.hpp"
 #include "engine/core/Time.hpp"
 
@@ -173,4 +176,58 @@ TEST_F(Lifecycle, ASystemCreatedByAnotherDuringTheFrameJoinsTheNextFrame) {
     app.GetSystem<First>();
     app.RunFrames(3);
     EXPECT_EQ(app.GetSystem<Second>().runs, 2);
+}
+
+// An Update acting on an object made after it, whose hooks come later in the
+// same pass: the change counts at once, and a component added then starts in
+// the next frame.
+TEST_F(Lifecycle, AnUpdateActingOnALaterObjectCountsInTheSamePass) {
+    class Actor : public Component {
+    public:
+        std::function<void()> act;
+        void Update() override {
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&, Journal&)> act;
+        Journal sameFrame;
+        Journal nextFrame;
+    };
+    const Case cases[] = {
+        {"object switched off", [](GameObject& go, Journal&) { go.SetActive(false); }, {"later.OnDisable"}, {}},
+        {"component disabled",
+         [](GameObject& go, Journal&) { go.GetComponent<Recorder>()->SetEnabled(false); },
+         {"later.OnDisable"},
+         {}},
+        {"object removed", [](GameObject& go, Journal&) { Destroy(go); }, {"later.OnDisable", "later.OnDestroy"}, {}},
+        {"component removed",
+         [](GameObject& go, Journal&) { Destroy(*go.GetComponent<Recorder>()); },
+         {"later.OnDisable", "later.OnDestroy"},
+         {}},
+        {"component added",
+         [](GameObject& go, Journal& j) { go.AddComponent<Recorder>(j, "added"); },
+         {"added.Awake", "added.OnEnable", "later.Update", "later.LateUpdate"},
+         {"added.Start", "later.Update", "added.Update", "later.LateUpdate", "added.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        Ref<GameObject> actor(GameObject::Create("actor"));
+        Ref<GameObject> later(GameObject::Create("later"));
+        auto& acting = actor->AddComponent<Actor>();
+        later->AddComponent<Recorder>(journal, "later");
+        app.Step(0.016f);
+        journal.clear();
+
+        acting.act = [&] { c.act(*later, journal); };
+        app.Step(0.016f);
+        EXPECT_EQ(journal, c.sameFrame) << c.what;
+        journal.clear();
+        app.Step(0.016f);
+        EXPECT_EQ(journal, c.nextFrame) << c.what;
+
+        for (Ref<GameObject>* go : {&actor, &later})
+            if (*go) Destroy(**go);
+        journal.clear();
+    }
 }
