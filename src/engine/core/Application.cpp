@@ -16,8 +16,10 @@ constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 constexpr int kMaxStartPasses = 64;
 }  // namespace
 
+// The task lives in its entry, which stays put: one allocation and one
+// memory read fewer per routine than a task of its own.
 struct Application::RoutineEntry {
-    std::unique_ptr<detail::RoutineTask> task;
+    detail::RoutineTask task;
     Component* owner;
     std::shared_ptr<Life> ownerLife;
     bool stopped = false;
@@ -420,13 +422,12 @@ void Application::StartRoutine(Component& owner, Routine routine) {
         return;
     }
     auto entry = std::make_unique<Routines::Entry>();
-    entry->task = std::make_unique<detail::RoutineTask>();
     entry->owner = &owner;
     entry->ownerLife = owner.life();
     Routine::Handle h = routine.Release();
-    h.promise().task = entry->task.get();
-    entry->task->root = h;
-    entry->task->current = h;
+    h.promise().task = &entry->task;
+    entry->task.root = h;
+    entry->task.current = h;
     Routines::Entry& e = *entry;
     routines_->entries.push_back(std::move(entry));
     Resume(e);
@@ -434,10 +435,10 @@ void Application::StartRoutine(Component& owner, Routine routine) {
 
 void Application::Resume(RoutineEntry& e) {
     e.running = true;
-    e.task->wait = WaitKind::Ready;
-    e.task->current.resume();
+    e.task.wait = WaitKind::Ready;
+    e.task.current.resume();
     e.running = false;
-    Routine::Handle root = e.task->root;
+    Routine::Handle root = e.task.root;
     if (root.done() && root.promise().error) {
         try {
             std::rethrow_exception(root.promise().error);
@@ -448,7 +449,7 @@ void Application::Resume(RoutineEntry& e) {
             Log::Error("Unknown exception in a coroutine");
         }
     }
-    if (root.done()) e.task->finished = true;
+    if (root.done()) e.task.finished = true;
 }
 
 bool Application::IsDue(const detail::RoutineTask& t, WaitPhase phase) const {
@@ -470,8 +471,8 @@ void Application::RunRoutines(WaitPhase phase) {
     std::vector<Routines::Entry*> due = std::move(routines_->due);
     due.clear();
     for (auto& e : entries) {
-        if (e->stopped || e->task->finished || !e->ownerLife->alive) continue;
-        if (IsDue(*e->task, phase)) due.push_back(e.get());
+        if (e->stopped || e->task.finished || !e->ownerLife->alive) continue;
+        if (IsDue(e->task, phase)) due.push_back(e.get());
     }
     for (Routines::Entry* e : due) {
         if (!e->stopped && e->ownerLife->alive) Resume(*e);
@@ -479,8 +480,8 @@ void Application::RunRoutines(WaitPhase phase) {
     due.clear();
     routines_->due = std::move(due);
     std::erase_if(entries, [](const std::unique_ptr<Routines::Entry>& e) {
-        bool gone = !e->running && (e->stopped || e->task->finished || !e->ownerLife->alive);
-        if (gone) e->task->root.destroy();
+        bool gone = !e->running && (e->stopped || e->task.finished || !e->ownerLife->alive);
+        if (gone) e->task.root.destroy();
         return gone;
     });
 }
@@ -491,7 +492,7 @@ void Application::StopRoutines(Component& owner) {
         if (e->owner == &owner) e->stopped = true;
     std::erase_if(entries, [](const std::unique_ptr<Routines::Entry>& e) {
         if (!e->stopped || e->running) return false;
-        e->task->root.destroy();
+        e->task.root.destroy();
         return true;
     });
 }
