@@ -64,6 +64,23 @@ TEST_F(Enemies, AnEnemyReAimsOncePerSecondAndWalksStraightInBetween) {
     Run(0.2f);
     engine::Vec2 towards = (mine.transform().position() - enemy.transform().position()).Normalized();
     EXPECT_GT(engine::Vec2::Dot(enemy.transform().right(), towards), 0.999f) << "turned to the new building";
+    engine::Vec2 from = enemy.transform().position();
+    Run(0.3f);
+    EXPECT_GT(engine::Vec2::Dot((enemy.transform().position() - from).Normalized(), towards), 0.999f)
+        << "walks on the new heading";
+}
+
+// Whoever turns it, an enemy walks where it faces from the next frame on.
+TEST_F(Enemies, AnEnemyTurnedFromOutsideWalksItsNewWay) {
+    Enemy& enemy = PutEnemy({3, 3}, 10, 1);
+    app.Step(kFrame);
+    for (float degrees : {90.0f, 225.0f, 225.0f, -30.0f}) {
+        enemy.transform().SetRotation(degrees);
+        engine::Vec2 from = enemy.transform().position();
+        app.Step(kFrame);
+        engine::Vec2 walked = (enemy.transform().position() - from).Normalized();
+        EXPECT_GT(engine::Vec2::Dot(walked, engine::mathf::Rotate({1, 0}, degrees)), 0.9999f) << degrees;
+    }
 }
 
 TEST_F(Enemies, WithNoBuildingItKeepsItsHeading) {
