@@ -605,7 +605,12 @@ void Application::LoadSceneNow(int buildIndex) {
 
 void Application::RegisterPrefab(std::string name, Prefab::Factory factory, bool pooled) {
     Template& entry = prefabs_[std::move(name)];
-    if (entry.pool) FreeKept(*entry.pool);  // built by the factory being replaced
+    if (entry.pool) {
+        // What the replaced factory built is not the new template's: it is freed when removed.
+        FreeKept(*entry.pool);
+        for (auto& go : objects_)
+            if (go->pool_ == entry.pool.get()) go->pool_ = nullptr;
+    }
     entry.factory = std::move(factory);
     entry.pool = pooled ? std::make_unique<PrefabPool>() : nullptr;
 }

@@ -200,8 +200,17 @@ TEST_F(Pools, KeptTreesHearOnDestroyWhenTheSceneGoesOrTheTemplateIsReplaced) {
     EXPECT_EQ(CountOf(journal, "root.OnDestroy"), 1);
     EXPECT_EQ(CountOf(journal, "glow.OnDestroy"), 1);
 
-    SparkThatLivedAndWent();
+    GameObject& kept = Spark();
+    GameObject& live = Spark();
+    app.Step(0.016f);
+    Destroy(kept);
+    app.Step(0.016f);
+    journal.clear();
     Prefab::RegisterPooled("Spark", [](GameObject&) {});
+    EXPECT_EQ(CountOf(journal, "root.OnDestroy"), 1);
+    // One the old factory built is not the new template's.
+    Destroy(live);
+    app.Step(0.016f);
     EXPECT_EQ(CountOf(journal, "root.OnDestroy"), 2);
     EXPECT_EQ(Spark().components().size(), 0u);
 }
