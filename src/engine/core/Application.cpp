@@ -710,10 +710,35 @@ void Application::Shelve(GameObject& root) {
 
 GameObject& Application::Reuse(PrefabPool& pool, Transform* parent, std::optional<Vec2> position, float rotation) {
     RemovalHold hold(*this);
+    const std::size_t firstObject = objects_.size();
+    const std::size_t firstComponent = components_.size();
+    ReviveLastTree(pool);
+    GameObject& root = *objects_[firstObject];
+    PlaceRoot(root, parent, position, rotation);
+    for (std::size_t i = firstObject; i < objects_.size(); ++i) {
+        GameObject& go = *objects_[i];
+        Transform* up = go.transform_.parent();
+        go.activeInHierarchy_ = go.activeSelf_ && (!up || up->gameObject().activeInHierarchy_);
+    }
+    // A hook may make objects; they join the lists after the tree's.
+    const std::size_t lastComponent = components_.size();
+    for (std::size_t j = firstComponent; j < lastComponent; ++j) {
+        Component& c = *components_[j];
+        Guarded(c, "OnReuse", [&c] { c.OnReuse(); });
+    }
+    for (std::size_t j = firstComponent; j < lastComponent; ++j) {
+        Component& c = *components_[j];
+        if (c.alive() && !c.destroyPending_ && c.gameObject().activeInHierarchy_) OnActiveChanged(c, true);
+    }
+    return root;
+}
+
+// Moves the pool's last tree to the end of the loop's lists, alive and
+// numbered as new, in the template's state; no hook runs yet.
+void Application::ReviveLastTree(PrefabPool& pool) {
     const std::size_t n = pool.parts.size();
     const std::size_t firstObject = objects_.size();
     const std::size_t firstComponent = components_.size();
-    // Taken out of the pool before any hook runs: a hook may take another.
     for (auto it = pool.kept.end() - static_cast<std::ptrdiff_t>(n); it != pool.kept.end(); ++it)
         objects_.emplace_back(*it);
     pool.kept.resize(pool.kept.size() - n);
@@ -728,13 +753,9 @@ GameObject& Application::Reuse(PrefabPool& pool, Transform* parent, std::optiona
         go.scene_ = activeScene_.get();
         go.activeSelf_ = part.activeSelf;
         go.ForgetLookups();
-        if (i > 0) {
-            go.transform_.SetLocalPosition(part.localPosition);
-            go.transform_.SetLocalRotation(part.localRotation);
-        } else {
-            go.transform_.SetLocalPosition({});
-            go.transform_.SetLocalRotation(0);
-        }
+        // The root is placed by Instantiate, as a new one is.
+        go.transform_.SetLocalPosition(i > 0 ? part.localPosition : Vec2{});
+        go.transform_.SetLocalRotation(i > 0 ? part.localRotation : 0);
         go.transform_.SetLocalScale(part.localScale);
         for (auto& c : go.components_) components_.push_back(c.get());
     }
@@ -750,24 +771,6 @@ GameObject& Application::Reuse(PrefabPool& pool, Transform* parent, std::optiona
         c.updates_ = true;
         c.lateUpdates_ = true;
     }
-    GameObject& root = *objects_[firstObject];
-    PlaceRoot(root, parent, position, rotation);
-    for (std::size_t i = 0; i < n; ++i) {
-        GameObject& go = *objects_[firstObject + i];
-        Transform* up = go.transform_.parent();
-        go.activeInHierarchy_ = go.activeSelf_ && (!up || up->gameObject().activeInHierarchy_);
-    }
-    // A hook may make objects; they join the lists after the tree's.
-    const std::size_t lastComponent = components_.size();
-    for (std::size_t j = firstComponent; j < lastComponent; ++j) {
-        Component& c = *components_[j];
-        Guarded(c, "OnReuse", [&c] { c.OnReuse(); });
-    }
-    for (std::size_t j = firstComponent; j < lastComponent; ++j) {
-        Component& c = *components_[j];
-        if (c.alive() && !c.destroyPending_ && c.gameObject().activeInHierarchy_) OnActiveChanged(c, true);
-    }
-    return root;
 }
 
 // The kept objects hear OnDestroy and are freed, children before parents.

@@ -152,6 +152,7 @@ private:
         std::unique_ptr<PrefabPool> pool;  // pooled templates only
     };
     GameObject& Reuse(PrefabPool& pool, Transform* parent, std::optional<Vec2> position, float rotation);
+    void ReviveLastTree(PrefabPool& pool);
     void PlaceRoot(GameObject& root, Transform* parent, std::optional<Vec2> position, float rotation);
     void TreeInOrder(GameObject& root);
     void Describe(PrefabPool& pool, GameObject& root);
