@@ -17,7 +17,8 @@ constexpr int kPadding = 1;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : atlas_(renderer, kFirstAtlasSize, kAtlasSize, "text", true) {
+TextCache::TextCache(SDL_Renderer* renderer)
+    : atlas_(renderer, kFirstAtlasWidth, kFirstAtlasHeight, kAtlasSize, "text", true) {
     ttfStarted_ = TTF_Init() == 0;  // counted: every TTF_Init has its TTF_Quit
     if (!ttfStarted_) Log::Error(std::string("Text: SDL_ttf did not start: ") + TTF_GetError());
 }

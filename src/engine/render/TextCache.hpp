@@ -31,8 +31,11 @@ public:
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // A text not used for this many frames is forgotten.
     static constexpr long long kKeepFrames = 90;
-    // The atlas starts at the first size and grows to the second when full.
-    static constexpr int kFirstAtlasSize = 1024;
+    // The atlas starts as a strip as wide as a long line and a few lines
+    // high (the menu's texts fill two thirds of it), and grows when full up
+    // to the largest size.
+    static constexpr int kFirstAtlasWidth = 1024;
+    static constexpr int kFirstAtlasHeight = 256;
     static constexpr int kAtlasSize = 2048;
 
     explicit TextCache(SDL_Renderer* renderer);
@@ -47,7 +50,8 @@ public:
 
     // The atlas texture; null when it could not be made.
     SDL_Texture* atlas() const { return atlas_.texture(); }
-    int atlasSize() const { return atlas_.side(); }
+    int atlasWidth() const { return atlas_.width(); }
+    int atlasHeight() const { return atlas_.height(); }
 
     // One line of text in the atlas; invalid when it cannot be made (no
     // font, empty, larger than the atlas). Making an entry may start the
