@@ -5,7 +5,11 @@
 // the texture switches that a software GPU pays most for. The glyphs are
 // white; vertex colours tint them, so a fading or recoloured text keeps its
 // place. Entries not used for a while are forgotten, and a full atlas starts
-// over (see AtlasTexture).
+// over (see AtlasTexture). Each style has one font face, set to the size
+// asked for: a face holds the font's tables (near 200 KB for these fonts), and
+// the sizes can share them; changing the size empties SDL_ttf's glyph cache,
+// but a text is rendered once into the atlas.
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -73,6 +77,10 @@ private:
         T value;
         long long lastUsed = 0;
     };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
     using SpriteKey = std::tuple<std::string, int, bool>;
     using LinesKey = std::tuple<std::string, int, bool, int>;
     // Looking a text up takes no copy of it: the maps compare these with their keys.
@@ -89,7 +97,7 @@ private:
     long long frame_ = 0;
     std::map<SpriteKey, Kept<TextSprite>, std::less<>> sprites_;
     std::map<LinesKey, Kept<std::vector<TextLine>>, std::less<>> lines_;
-    std::map<std::pair<int, bool>, Kept<TTF_Font*>> fonts_;
+    std::array<Face, 2> faces_;  // regular, bold
 };
 
 }  // namespace engine

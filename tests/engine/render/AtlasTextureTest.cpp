@@ -9,6 +9,7 @@
 
 #include "engine/render/AtlasTexture.hpp"
 #include "engine/render/DrawBatch.hpp"
+#include "engine/render/TextCache.hpp"
 
 using namespace engine;
 
@@ -118,6 +119,29 @@ TEST_F(Atlas, ATextFromTheFirstStripIsDrawnAsRendered) {
     auto [inside, outside] = LitInsideAndOutside(SDL_Rect{60, 50, 200, 60});
     EXPECT_NEAR(inside, expected, expected / 10);
     EXPECT_EQ(outside, 0);
+}
+
+// One face serves every size of a style: whatever size was asked for
+// before, a text measures as it does in a font opened at its own size.
+TEST_F(Atlas, SizesTakenInTurnMeasureAsTheirOwnFonts) {
+    TextCache texts(renderer);
+    TTF_Init();
+    for (int size : {14, 40, 14, 23, 40}) {
+        for (bool bold : {false, true}) {
+            TTF_Font* own = TTF_OpenFont(bold ? TextCache::kBoldFont : TextCache::kRegularFont, size);
+            ASSERT_NE(own, nullptr) << TTF_GetError();
+            int w = 0, h = 0;
+            TTF_SizeUTF8(own, "Night keep", &w, &h);
+            EXPECT_EQ(texts.MeasureWidth("Night keep", size, bold), w) << size << (bold ? " bold" : "");
+            EXPECT_EQ(texts.LineHeight(size, bold), TTF_FontLineSkip(own)) << size << (bold ? " bold" : "");
+            TextSprite sprite = texts.Get("Night keep", size, bold);
+            TTF_SizeUTF8(own, "Night keep", &w, &h);
+            EXPECT_EQ(sprite.width, w);
+            EXPECT_EQ(sprite.height, h);
+            TTF_CloseFont(own);
+        }
+    }
+    TTF_Quit();
 }
 
 }  // namespace
