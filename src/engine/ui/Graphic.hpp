@@ -4,6 +4,7 @@
 // stateTint into its target graphic).
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/ui/RaycastHold.hpp"
 
 namespace engine::ui {
 
@@ -11,9 +12,6 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
-    Graphic();
-    ~Graphic() override;
-
     Color color = Color::White();
     // Takes pointer hits (the event-system ray cast), whether visible or not.
     bool raycastTarget = true;
@@ -21,6 +19,10 @@ public:
 
     Color drawColor() const { return color * stateTint; }
     RectTransform* rectTransform() const;
+
+private:
+    friend class RaycastList;
+    RaycastHold hold_{*this};
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,11 @@
+#include "engine/ui/RaycastHold.hpp"
+
+#include "engine/ui/RaycastList.hpp"
+
+namespace engine::ui {
+
+RaycastHold::RaycastHold(const Component& element) : element_(element) { RaycastList::Made(element); }
+
+RaycastHold::~RaycastHold() { RaycastList::Removed(*this); }
+
+}  // namespace engine::ui
