@@ -13,17 +13,16 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/ui/CanvasMode.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine::ui {
-
-enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Component {
 public:
     static constexpr Vec2 kReferenceResolution{1280, 720};
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    CanvasMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     int sortingLayer = 0;  // world-space canvases, against sprites
     Vec2 referenceResolution = kReferenceResolution;

@@ -79,9 +79,12 @@ void RaycastList::CanvasRemoved(const Canvas& canvas) {
     for (RaycastList* list : lists_) list->Forget(canvas);
 }
 
+void RaycastList::ModeChanged(const CanvasMode& mode) {
+    if (mode.watchedAt_ == generation_) Invalidate();
+}
+
 void RaycastList::Forget(const Canvas& canvas) {
     std::erase(madeCanvases_, &canvas);
-    EraseOne(worldCanvases_, [&](const Canvas* c) { return c == &canvas; });
     const std::size_t screens = screenCanvases_.size();
     EraseOne(screenCanvases_, [&](const CanvasSeen& seen) { return seen.canvas == &canvas; });
     if (screenCanvases_.size() != screens) Invalidate();
@@ -117,12 +120,10 @@ RaycastList::CanvasSeen RaycastList::Seen(const Canvas& canvas) {
 }
 
 // A world canvas takes no hits whatever else it is; it matters again only
-// once its mode changes.
+// once its mode changes, which the mode tells.
 void RaycastList::Watch(const Canvas& canvas) {
-    if (canvas.isScreenSpace())
-        screenCanvases_.push_back(Seen(canvas));
-    else
-        worldCanvases_.push_back(&canvas);
+    canvas.renderMode.watchedAt_ = builtAt_;
+    if (canvas.isScreenSpace()) screenCanvases_.push_back(Seen(canvas));
 }
 
 bool RaycastList::UpToDate() const {
@@ -131,11 +132,9 @@ bool RaycastList::UpToDate() const {
 }
 
 bool RaycastList::CanvasesUnchanged() const {
-    for (const Canvas* canvas : worldCanvases_)
-        if (canvas->isScreenSpace()) return false;
     for (const CanvasSeen& seen : screenCanvases_) {
         const Canvas& canvas = *seen.canvas;
-        if (!canvas.isScreenSpace() || canvas.sortingOrder != seen.sortingOrder ||
+        if (canvas.sortingOrder != seen.sortingOrder ||
             canvas.referenceResolution != seen.referenceResolution || canvas.isActiveAndEnabled() != seen.on)
             return false;
     }
@@ -158,7 +157,6 @@ void RaycastList::Rebuild(const std::vector<Ref<Canvas>>& canvases) {
     screenHeight_ = Screen::height();
     madeCanvases_.clear();
     screenCanvases_.clear();
-    worldCanvases_.clear();
     nodes_.clear();
     graphics_.clear();
     targets_.clear();

@@ -6,18 +6,19 @@
 // headless frame, so the list is kept between tests.
 //
 // A read compares only the values that game code writes straight into
-// public fields, a load or two per element through pointers the list keeps: the screen size, every canvas's mode (and, for screen
-// canvases, whether it is on, its sorting and reference resolution), and for
-// every element walked its rectangle fields, scale and mask, and its
-// graphics' enabled and raycastTarget. Everything else bumps a generation
-// (Invalidate) that the next read rebuilds on: a screen canvas removed, a
-// graphic, rect transform, mask or canvas made in a screen canvas's tree (the
-// read looks where what was made since the last one stands), one the list
-// holds removed, and every hierarchy change the engine reports (an object
-// moved, reordered or switched on or off, an object or component marked for
+// public fields, a load or two per element through pointers the list keeps:
+// the screen size, for every screen canvas whether it is on, its sorting and
+// reference resolution, and for every element walked its rectangle fields,
+// scale and mask, and its graphics' enabled and raycastTarget. Everything
+// else bumps a generation (Invalidate) that the next read rebuilds on: a
+// watched canvas's mode changed, a screen canvas removed, a graphic, rect
+// transform, mask or canvas made in a screen canvas's tree (the read looks
+// where what was made since the last one stands), one the list holds
+// removed, and every hierarchy change the engine reports (an object moved,
+// reordered or switched on or off, an object or component marked for
 // removal) in, out of or holding such a tree. World-space canvases take no
-// pointer hits: only their mode is compared, and bars that come, go or move
-// under them every frame cost nothing here.
+// pointer hits, and bars that come, go or move under them every frame cost
+// nothing here.
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,7 @@ class Transform;
 
 namespace engine::ui {
 
+class CanvasMode;
 class Graphic;
 class RaycastHold;
 class RectMask;
@@ -67,6 +69,7 @@ public:
     // A canvas joined this list's event system or left the scene.
     void CanvasMade(const Canvas& canvas);
     static void CanvasRemoved(const Canvas& canvas);
+    static void ModeChanged(const CanvasMode& mode);
 
     // The up-to-date targets, back-most first; canvases are the event
     // system's, every one it knows (switched off too).
@@ -129,7 +132,6 @@ private:
     int screenHeight_ = 0;
     std::vector<const Canvas*> madeCanvases_;
     std::vector<CanvasSeen> screenCanvases_;
-    std::vector<const Canvas*> worldCanvases_;
     std::vector<NodeSeen> nodes_;
     std::vector<GraphicSeen> graphics_;
     std::vector<Canvas*> roots_;
