@@ -13,16 +13,18 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
-#include "engine/ui/CanvasMode.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/WatchedField.hpp"
 
 namespace engine::ui {
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Component {
 public:
     static constexpr Vec2 kReferenceResolution{1280, 720};
 
-    CanvasMode renderMode = RenderMode::ScreenSpaceOverlay;
+    WatchedField<RenderMode> renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     int sortingLayer = 0;  // world-space canvases, against sprites
     Vec2 referenceResolution = kReferenceResolution;

@@ -6,4 +6,10 @@ namespace engine::ui {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
+void Graphic::Awake() { awake_ = true; }
+
+void Graphic::OnEnable() { hold_.Changed(); }
+
+void Graphic::OnDisable() { hold_.Changed(); }
+
 }  // namespace engine::ui

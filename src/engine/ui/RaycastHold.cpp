@@ -8,4 +8,6 @@ RaycastHold::RaycastHold(const Component& element) : element_(element) { Raycast
 
 RaycastHold::~RaycastHold() { RaycastList::Removed(*this); }
 
+void RaycastHold::Changed() const { TellRaycastLists(heldAt_); }
+
 }  // namespace engine::ui

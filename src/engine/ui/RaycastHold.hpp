@@ -20,6 +20,9 @@ public:
     RaycastHold(const RaycastHold&) = delete;
     RaycastHold& operator=(const RaycastHold&) = delete;
 
+    // Something the lists read of the element changed.
+    void Changed() const;
+
 private:
     friend class RaycastList;
 

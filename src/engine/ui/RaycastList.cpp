@@ -46,6 +46,8 @@ void EraseOne(std::vector<T>& list, auto matches) {
 
 }  // namespace
 
+void TellRaycastLists(std::uint64_t watchedAt) { RaycastList::Changed(watchedAt); }
+
 RaycastList::RaycastList() {
     Transform::hierarchyListener = &OnHierarchyChanged;
     lists_.push_back(this);
@@ -77,10 +79,6 @@ void RaycastList::CanvasMade(const Canvas& canvas) { madeCanvases_.push_back(&ca
 
 void RaycastList::CanvasRemoved(const Canvas& canvas) {
     for (RaycastList* list : lists_) list->Forget(canvas);
-}
-
-void RaycastList::ModeChanged(const CanvasMode& mode) {
-    if (mode.watchedAt_ == generation_) Invalidate();
 }
 
 void RaycastList::Forget(const Canvas& canvas) {
@@ -147,7 +145,7 @@ bool RaycastList::ElementsUnchanged() const {
             (node.mask && node.mask->enabled() != node.maskOn))
             return false;
     for (const GraphicSeen& seen : graphics_)
-        if (seen.graphic->enabled() != seen.enabled || seen.graphic->raycastTarget != seen.target) return false;
+        if (seen.graphic->enabled() != seen.enabled) return false;
     return true;
 }
 
@@ -181,8 +179,11 @@ void RaycastList::Visit(const Canvas& canvas, const GameObject& object, Context 
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (!graphic) continue;
         graphic->hold_.heldAt_ = builtAt_;
+        graphic->raycastTarget.watchedAt_ = builtAt_;
+        // Until the engine wakes a graphic (while objects are being built), switching it on or off
+        // reaches no hook, so only a comparison on every read sees it.
+        if (!graphic->awake_) graphics_.push_back({graphic, graphic->enabled()});
         // The walk reaches active objects only: enabled is active and enabled.
-        graphics_.push_back({graphic, graphic->enabled(), graphic->raycastTarget});
         if (graphic->enabled() && graphic->raycastTarget)
             targets_.push_back({graphic, canvas.CanvasToScreenRect(rect), ctx.clipped,
                                 canvas.CanvasToScreenRect(ctx.clip)});

@@ -8,17 +8,17 @@
 // A read compares only the values that game code writes straight into
 // public fields, a load or two per element through pointers the list keeps:
 // the screen size, for every screen canvas whether it is on, its sorting and
-// reference resolution, and for every element walked its rectangle fields,
-// scale and mask, and its graphics' enabled and raycastTarget. Everything
-// else bumps a generation (Invalidate) that the next read rebuilds on: a
-// watched canvas's mode changed, a screen canvas removed, a graphic, rect
-// transform, mask or canvas made in a screen canvas's tree (the read looks
-// where what was made since the last one stands), one the list holds
-// removed, and every hierarchy change the engine reports (an object moved,
-// reordered or switched on or off, an object or component marked for
-// removal) in, out of or holding such a tree. World-space canvases take no
-// pointer hits, and bars that come, go or move under them every frame cost
-// nothing here.
+// reference resolution, and for every element that places or clips a target
+// its rectangle fields, scale and mask. Everything else bumps a generation
+// (Invalidate) that the next read rebuilds on: a watched canvas's render mode
+// or graphic's raycastTarget set (WatchedField), a held graphic switched on or
+// off, a screen canvas removed, a graphic, rect transform, mask or canvas made
+// in a screen canvas's tree (the read looks where what was made since the
+// last one stands), one the list holds removed, and every hierarchy change
+// the engine reports (an object moved, reordered or switched on or off, an
+// object or component marked for removal) in, out of or holding such a tree.
+// World-space canvases take no pointer hits, and bars that come, go or move
+// under them every frame cost nothing here.
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +35,6 @@ class Transform;
 
 namespace engine::ui {
 
-class CanvasMode;
 class Graphic;
 class RaycastHold;
 class RectMask;
@@ -69,7 +68,10 @@ public:
     // A canvas joined this list's event system or left the scene.
     void CanvasMade(const Canvas& canvas);
     static void CanvasRemoved(const Canvas& canvas);
-    static void ModeChanged(const CanvasMode& mode);
+    // A watched field or element changed: the lists of that generation are rebuilt.
+    static void Changed(std::uint64_t watchedAt) {
+        if (watchedAt == generation_) Invalidate();
+    }
 
     // The up-to-date targets, back-most first; canvases are the event
     // system's, every one it knows (switched off too).
@@ -97,7 +99,6 @@ private:
     struct GraphicSeen {
         const Graphic* graphic;
         bool enabled;
-        bool target;
     };
     struct Context {
         Placement placement;

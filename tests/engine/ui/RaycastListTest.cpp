@@ -170,6 +170,13 @@ const Case kChanges[] = {
          s.label->rectTransform()->anchoredPosition = {330, 200};
          s.label->raycastTarget = true;
      }},
+    {"LabelMadeATargetWhileOffThenSwitchedOn", [](Scene& s) {
+         s.label->SetEnabled(false);
+         Read();
+         s.label->raycastTarget = true;
+         Read();
+         s.label->SetEnabled(true);
+     }},
     {"RectMoved", [](Scene& s) { s.button->rectTransform()->anchoredPosition = {120, 120}; }},
     {"RectResized", [](Scene& s) { s.button->rectTransform()->sizeDelta = {40, 40}; }},
     {"AnchorsStretched", [](Scene& s) { s.button->rectTransform()->Stretch(); }},
