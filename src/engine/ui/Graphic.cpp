@@ -8,8 +8,8 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 void Graphic::Awake() { awake_ = true; }
 
-void Graphic::OnEnable() { hold_.Changed(); }
+void Graphic::OnEnable() { hold_.SwitchedOn(); }
 
-void Graphic::OnDisable() { hold_.Changed(); }
+void Graphic::OnDisable() { hold_.SwitchedOff(); }
 
 }  // namespace engine::ui

@@ -8,6 +8,13 @@ RaycastHold::RaycastHold(const Component& element) : element_(element) { Raycast
 
 RaycastHold::~RaycastHold() { RaycastList::Removed(*this); }
 
-void RaycastHold::Changed() const { TellRaycastLists(heldAt_); }
+void RaycastHold::SwitchedOff() const { TellRaycastLists(heldAt_); }
+
+void RaycastHold::SwitchedOn() const {
+    if (heldAt_ == RaycastList::generation())
+        RaycastList::Invalidate();
+    else
+        RaycastList::Made(element_);
+}
 
 }  // namespace engine::ui

@@ -20,8 +20,13 @@ public:
     RaycastHold(const RaycastHold&) = delete;
     RaycastHold& operator=(const RaycastHold&) = delete;
 
-    // Something the lists read of the element changed.
-    void Changed() const;
+    // The element was switched off: it matters only if a list holds it.
+    void SwitchedOff() const;
+    // The element was switched on: one no list holds may still have come
+    // into a screen tree with it (a kept template taken back under the
+    // screen's UI is neither made nor moved), so it waits for the next read
+    // as a made one does.
+    void SwitchedOn() const;
 
 private:
     friend class RaycastList;

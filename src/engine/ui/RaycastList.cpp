@@ -70,9 +70,8 @@ void RaycastList::Made(const Component& element) {
 
 void RaycastList::Removed(const RaycastHold& hold) {
     if (hold.heldAt_ == generation_) return Invalidate();
-    // Made and gone before a read: it was never walked. Young ones go first, so look from the back.
-    if (auto it = std::find(made_.rbegin(), made_.rend(), &hold.element_); it != made_.rend())
-        made_.erase(std::next(it).base());
+    // Made (or switched on) and gone before a read: it was never walked.
+    std::erase(made_, &hold.element_);
 }
 
 void RaycastList::CanvasMade(const Canvas& canvas) { madeCanvases_.push_back(&canvas); }

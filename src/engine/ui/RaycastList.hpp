@@ -60,6 +60,7 @@ public:
     // Something a list cannot see for itself changed: every list is rebuilt
     // on its next read.
     static void Invalidate() { ++generation_; }
+    static std::uint64_t generation() { return generation_; }
 
     // A graphic, rect transform or mask was made or is going (its hold's
     // constructor and destructor).

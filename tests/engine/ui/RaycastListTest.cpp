@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "UiFixture.hpp"
+#include "engine/core/Prefab.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/Text.hpp"
@@ -255,6 +256,26 @@ TEST_F(RaycastListKept, ForgetsWhatWasMadeAndRemovedBeforeARead) {
     }
     EXPECT_EQ(Grid(Hits), before);
     EXPECT_EQ(Grid(Hits), Grid(Walked));
+}
+
+// A kept template taken back is placed without a hierarchy change being
+// reported and without anything being made.
+TEST_F(RaycastListKept, SeesAKeptTemplateTakenBackUnderTheScreen) {
+    Prefab::RegisterPooled("Badge", [](GameObject& root) {
+        auto& rt = root.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = {100, 300};
+        rt.sizeDelta = {60, 60};
+        root.AddComponent<Image>();
+    });
+    Scene scene = Build();
+    Destroy(Prefab::Instantiate("Badge", &scene.world->transform()));
+    Step();
+    const auto before = Grid(Hits);
+    Prefab::Instantiate("Badge", &scene.screen->transform());
+    const auto after = Grid(Walked);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(Grid(Hits), after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, RaycastListChange, ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::Bool()),
