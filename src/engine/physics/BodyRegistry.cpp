@@ -34,6 +34,12 @@ float DeltaAngle(float from, float to) {
     return d;
 }
 
+bool OnlyTriggers(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return false;
+    return true;
+}
+
 bool TouchesNothing(std::uint16_t category, std::uint16_t mask) { return category == 0 || mask == 0; }
 
 b2FixtureDef FixtureDefFor(const Collider2D& collider) {
@@ -394,6 +400,12 @@ void BodyRegistry::PushVelocity(Entry& entry, float dt) {
     }
     entry.body->SetLinearVelocity(ToB2(velocity));
     entry.body->SetAngularVelocity(angular * mathf::Deg2Rad);
+    // A still kinematic body of triggers (a bolt that game code moves) is
+    // an island of its own whose step changes nothing: asleep, Box2D skips
+    // it, while its contacts with awake bodies are still found and updated.
+    const bool still = entry.body->GetType() == b2_kinematicBody && velocity == Vec2{} && angular == 0 &&
+                       OnlyTriggers(*entry.body);
+    if (entry.body->IsAwake() == still) entry.body->SetAwake(!still);
 }
 
 void BodyRegistry::SyncAfterStep() {
