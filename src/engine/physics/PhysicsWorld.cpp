@@ -66,11 +66,14 @@ bool TouchesCircle(const b2Fixture& fixture, b2Vec2 centre, float radius) {
 
 class FixtureCollector : public b2QueryCallback {
 public:
+    explicit FixtureCollector(std::vector<b2Fixture*>& found) : found_(found) {}
     bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
+        found_.push_back(fixture);
         return true;
     }
-    std::vector<b2Fixture*> found;
+
+private:
+    std::vector<b2Fixture*>& found_;
 };
 
 class NearestHit : public b2RayCastCallback {
@@ -98,15 +101,17 @@ public:
         world.SetContinuousPhysics(false);
     }
 
-    std::vector<b2Fixture*> FixturesIn(Vec2 lower, Vec2 upper) {
+    // Valid until the next query; kept for its room, as queries come every frame.
+    const std::vector<b2Fixture*>& FixturesIn(Vec2 lower, Vec2 upper) {
         bodies.BuildPending();
-        FixtureCollector collector;
+        found.clear();
+        FixtureCollector collector(found);
         b2AABB box;
         box.lowerBound = {lower.x, lower.y};
         box.upperBound = {upper.x, upper.y};
         world.QueryAABB(&collector, box);
         queryOnly.QueryAABB(&collector, box);
-        return std::move(collector.found);
+        return found;
     }
 
     std::optional<RaycastHit2D> NearestHitOn(Vec2 origin, Vec2 end) {
@@ -132,6 +137,7 @@ public:
     b2World queryOnly;  // never stepped: shapes that touch nothing
     physics_detail::ContactTracker contacts;
     physics_detail::BodyRegistry bodies;
+    std::vector<b2Fixture*> found;
 };
 
 // The pointer events on colliders come with the world they query.
