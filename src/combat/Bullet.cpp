@@ -12,6 +12,12 @@
 
 void Bullet::Update() { transform().Translate(transform().up() * (speed * engine::Time::deltaTime())); }
 
+void Bullet::OnReuse() {
+    damage = 0;
+    playerBullet = false;
+    spent_ = false;
+}
+
 void Bullet::OnContactBegin(const engine::Contact& contact) {
     // Several contacts can begin in one step; only the first is the impact.
     if (spent_) return;
@@ -24,14 +30,14 @@ void Bullet::OnContactBegin(const engine::Contact& contact) {
 }
 
 void Bullet::HitArea() {
-    std::vector<Enemy*> struck;
+    struck_.clear();
     for (engine::Collider2D* collider : engine::Physics2D::OverlapCircle(transform().position(), kAreaRadius)) {
         if (!collider->gameObject().CompareTag("Enemy")) continue;
         Enemy* enemy = collider->GetComponent<Enemy>();
-        if (!enemy || std::find(struck.begin(), struck.end(), enemy) != struck.end()) continue;
-        struck.push_back(enemy);
+        if (!enemy || std::find(struck_.begin(), struck_.end(), enemy) != struck_.end()) continue;
+        struck_.push_back(enemy);
     }
-    for (Enemy* enemy : struck) enemy->TakeDamage(damage);
+    for (Enemy* enemy : struck_) enemy->TakeDamage(damage);
     SpawnEffect();
 }
 

@@ -4,8 +4,11 @@
 // the point of impact; any other strikes the enemy it touched, and one from
 // the player's gun also slows it.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
+
+class Enemy;
 
 class Bullet : public engine::Component {
 public:
@@ -19,6 +22,8 @@ public:
 
     void Update() override;
     void OnContactBegin(const engine::Contact& contact) override;
+    // What the shooter sets, and the impact, belong to one flight.
+    void OnReuse() override;
 
 private:
     void HitArea();
@@ -26,4 +31,5 @@ private:
     void SpawnEffect();
 
     bool spent_ = false;
+    std::vector<Enemy*> struck_;  // HitArea's list, kept for its room: a kept bullet flies again
 };

@@ -9,4 +9,5 @@ public:
     float timer = 0;
 
     void Update() override;
+    void OnReuse() override { timer = 0; }
 };

@@ -266,13 +266,13 @@ void CombatTemplates::Arm(GameObject& root, Building& building) {
 }
 
 void CombatTemplates::RegisterAll() {
-    engine::Prefab::Register(kBolt, Bolt);
-    engine::Prefab::Register(kCannonball, Cannonball);
-    engine::Prefab::Register(kBoltHit, BoltHit);
-    engine::Prefab::Register(kBlast, Blast);
-    engine::Prefab::Register(kPuff, Puff);
-    engine::Prefab::Register(kSparks, Sparks);
-    engine::Prefab::Register(kSplat, Splat);
+    engine::Prefab::RegisterPooled(kBolt, Bolt);
+    engine::Prefab::RegisterPooled(kCannonball, Cannonball);
+    engine::Prefab::RegisterPooled(kBoltHit, BoltHit);
+    engine::Prefab::RegisterPooled(kBlast, Blast);
+    engine::Prefab::RegisterPooled(kPuff, Puff);
+    engine::Prefab::RegisterPooled(kSparks, Sparks);
+    engine::Prefab::RegisterPooled(kSplat, Splat);
     engine::Prefab::Register(kSoldier, Soldier);
     EnemyTemplates::RegisterAll();
 }

@@ -140,7 +140,7 @@ void FillDeath(GameObject& root) {
 void PlayerTemplates::RegisterAll() {
     if (engine::Prefab::Exists(kPlayer)) return;
     engine::Prefab::Register(kPlayer, FillCharacter);
-    engine::Prefab::Register(kBolt, FillBolt);
+    engine::Prefab::RegisterPooled(kBolt, FillBolt);
     engine::Prefab::Register(kDeath, FillDeath);
 }
 

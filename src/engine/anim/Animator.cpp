@@ -9,6 +9,8 @@ void Animator::AddState(std::string name, AnimatorState state) {
     bool running = name == current_;
     AnimatorState& stored = states_[std::move(name)];
     stored = std::move(state);
+    // Room for the targets is made with the states, not at the first Play in a fight.
+    targets_.reserve(stored.clip.tracks.size());
     if (running) Enter(current_);
 }
 
@@ -30,6 +32,15 @@ void Animator::Enter(const std::string& name) {
     targets_.clear();
     for (const AnimationTrack& track : state_->clip.tracks)
         targets_.emplace_back(track.path.empty() ? &transform() : transform().Find(track.path));
+}
+
+void Animator::OnReuse() {
+    current_.clear();
+    state_ = nullptr;
+    length_ = 0;
+    holding_ = false;
+    time_ = 0;
+    targets_.clear();
 }
 
 void Animator::Start() {

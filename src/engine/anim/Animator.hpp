@@ -39,6 +39,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Back to no state: the next Start plays the default state from its start.
+    void OnReuse() override;
 
 private:
     void Enter(const std::string& name);

@@ -41,6 +41,7 @@ Application::Application()
 
 Application::~Application() {
     DestroyRoots([](GameObject&) { return true; });
+    FreeAllKept();
     routines_->entries.clear();
     systems_.clear();
     g_current = previous_;
@@ -261,7 +262,10 @@ void Application::OnActiveChanged(Component& c, bool activeNow) {
 
 void Application::FlushStarts() {
     for (int pass = 0; pass < kMaxStartPasses && !pendingStart_.empty(); ++pass) {
-        std::vector<Ref<Component>> batch;
+        // Borrowed so that both lists keep their room; a Start that steps
+        // the loop itself finds it taken and makes its own.
+        std::vector<Ref<Component>> batch = std::move(startBatch_);
+        batch.clear();
         batch.swap(pendingStart_);
         for (auto& ref : batch) {
             Component* c = ref.get();
@@ -270,6 +274,8 @@ void Application::FlushStarts() {
             JoinUpdates(*c);
             Guarded(*c, "Start", [c] { c->Start(); });
         }
+        batch.clear();
+        startBatch_ = std::move(batch);
     }
 }
 
@@ -320,12 +326,14 @@ void Application::ProcessDelayedDestroys() {
     });
 }
 
-void Application::RetireComponent(Component& c) {
+// A component kept in a pool is switched off, not destroyed: it hears
+// OnDestroy only when the pool lets it go.
+void Application::RetireComponent(Component& c, bool kept) {
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
-    if (c.awakened_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c.awakened_ && !kept) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     StopRoutines(c);
     CancelTimedCalls(c);
 }
@@ -358,12 +366,14 @@ void Application::RemovePending() {
         batch.objects.swap(destroyQueue_);
         batch.components.clear();
         batch.components.swap(componentDestroyQueue_);
+        for (std::size_t i = 0; i < batch.objects.size(); ++i)
+            if (batch.objects[i]->pool_) KeepForReuse(batch.objects, i, batch.components);
         for (Component* c : batch.components) RetireComponent(*c);
         batch.systems = orderedSystems_;  // a hook may create a system
         for (GameObject* go : batch.objects) {
             for (System* s : batch.systems) s->OnObjectDestroyed(*go);
             for (std::size_t i = 0; i < go->components_.size(); ++i)
-                if (go->components_[i]->alive()) RetireComponent(*go->components_[i]);  // not removed on its own already
+                if (go->components_[i]->alive()) RetireComponent(*go->components_[i], go->parked_);  // not removed on its own already
         }
         // A component removed on its own is freed once the loop's lists let go of it.
         for (Component* c : batch.components) {
@@ -378,10 +388,13 @@ void Application::RemovePending() {
             oldestObject = std::min(oldestObject, go->order_);
         }
         for (GameObject* go : batch.objects) {
-            if (Transform* parent = go->transform_.parent(); parent && !parent->gameObject().destroyPending_)
-                go->transform_.Detach();
+            Transform* parent = go->transform_.parent();
+            bool keptRoot = go->parked_ && go->pool_;
+            if (parent && (keptRoot || !parent->gameObject().destroyPending_)) go->transform_.Detach();
         }
     }
+    // A delayed removal of a kept object must not reach its next life.
+    if (!parking_.empty()) std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
     auto orderOf = [](const Component* c) { return c->order_; };
     auto dead = [](const Component* c) { return !c->alive(); };
     for (auto* list : {&components_, &updaters_, &lateUpdaters_}) EraseDeadFrom(*list, oldestComponent, orderOf, dead);
@@ -392,9 +405,15 @@ void Application::RemovePending() {
         owner.ForgetLookups();
     }
     batch.loose.clear();
-    EraseDeadFrom(
-        objects_, oldestObject, [](const std::unique_ptr<GameObject>& go) { return go->order_; },
-        [](const std::unique_ptr<GameObject>& go) { return !go->alive(); });
+    auto from = std::lower_bound(objects_.begin(), objects_.end(), oldestObject,
+                                 [](const std::unique_ptr<GameObject>& go, std::uint64_t order) { return go->order_ < order; });
+    // Kept objects leave the list without being freed: their pools hold them.
+    for (auto it = from; it != objects_.end(); ++it)
+        if (!(*it)->alive() && (*it)->parked_) static_cast<void>(it->release());
+    objects_.erase(std::remove_if(from, objects_.end(), [](const std::unique_ptr<GameObject>& go) { return !go || !go->alive(); }),
+                   objects_.end());
+    for (GameObject* root : parking_) Shelve(*root);
+    parking_.clear();
     removing_ = false;
 }
 
@@ -574,6 +593,7 @@ void Application::DestroyRoots(const std::function<bool(GameObject&)>& which) {
 
 void Application::LoadSceneNow(int buildIndex) {
     DestroyRoots([this](GameObject& go) { return &go.scene() == activeScene_.get(); });
+    FreeAllKept();
     activeScene_->loaded_ = false;
     const auto& [name, builder] = sceneBuilders_.at(buildIndex);
     activeScene_ = std::make_unique<Scene>(name, buildIndex);
@@ -583,7 +603,17 @@ void Application::LoadSceneNow(int buildIndex) {
 
 // ---- templates ----------------------------------------------------------------------
 
-void Application::RegisterPrefab(std::string name, Prefab::Factory factory) { prefabs_[std::move(name)] = std::move(factory); }
+void Application::RegisterPrefab(std::string name, Prefab::Factory factory, bool pooled) {
+    Template& entry = prefabs_[std::move(name)];
+    if (entry.pool) {
+        // What the replaced factory built is not the new template's: it is freed when removed.
+        FreeKept(*entry.pool);
+        for (auto& go : objects_)
+            if (go->pool_ == entry.pool.get()) go->pool_ = nullptr;
+    }
+    entry.factory = std::move(factory);
+    entry.pool = pooled ? std::make_unique<PrefabPool>() : nullptr;
+}
 
 bool Application::HasPrefab(std::string_view name) const { return prefabs_.find(name) != prefabs_.end(); }
 
@@ -591,14 +621,171 @@ GameObject& Application::InstantiatePrefab(std::string_view name, Transform* par
                                            float rotation) {
     auto it = prefabs_.find(name);
     if (it == prefabs_.end()) throw std::out_of_range("unknown template \"" + std::string(name) + "\"");
+    PrefabPool* pool = it->second.pool.get();
+    // Within a build the hooks wait for the build's end; a kept tree would
+    // hear them at once, so a nested instance is built fresh.
+    if (pool && !pool->kept.empty() && constructionDepth_ == 0) return Reuse(*pool, parent, position, rotation);
     ConstructionScope scope(*this);
     GameObject& root = CreateObject(std::string(name), parent);
-    if (position) {
-        root.transform().SetPosition(*position);
-        root.transform().SetRotation(rotation);
+    PlaceRoot(root, nullptr, position, rotation);
+    it->second.factory(root);
+    if (pool) {
+        root.pool_ = pool;
+        if (pool->parts.empty()) Describe(*pool, root);
     }
-    it->second(root);
     return root;
+}
+
+void Application::PlaceRoot(GameObject& root, Transform* parent, std::optional<Vec2> position, float rotation) {
+    Transform& t = root.transform_;
+    if (parent) {
+        t.Attach(*parent);
+        root.SetSceneRecursive(parent->gameObject().scene());
+    }
+    if (position) {
+        t.SetPosition(*position);
+        t.SetRotation(rotation);
+    }
+}
+
+// ---- pools of templates -----------------------------------------------------------
+
+namespace {
+void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectTree(child->gameObject(), out);
+}
+
+}  // namespace
+
+// The tree under root in creation order, into treeScratch_.
+void Application::TreeInOrder(GameObject& root) {
+    treeScratch_.clear();
+    CollectTree(root, treeScratch_);
+    std::sort(treeScratch_.begin(), treeScratch_.end(),
+              [](const GameObject* a, const GameObject* b) { return a->order_ < b->order_; });
+}
+
+void Application::Describe(PrefabPool& pool, GameObject& root) {
+    TreeInOrder(root);
+    std::vector<Component*> components;
+    for (GameObject* go : treeScratch_) {
+        const Transform& t = go->transform_;
+        pool.parts.push_back({t.localPosition(), t.localRotation(), t.localScale(), go->activeSelf_});
+        for (auto& c : go->components_) components.push_back(c.get());
+    }
+    std::sort(components.begin(), components.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    for (Component* c : components) pool.componentsEnabled.push_back(c->enabled_);
+}
+
+// Marks the tree of the pooled root removed[at] for its pool when it is
+// still the template's shape and went whole: its removal marked every part
+// of it, in the order walked here, and none was removed on its own first.
+void Application::KeepForReuse(const std::vector<GameObject*>& removed, std::size_t at,
+                               const std::vector<Component*>& removedAlone) {
+    GameObject& root = *removed[at];
+    if (root.parked_) return;  // inside a tree kept whole
+    std::vector<GameObject*>& tree = treeScratch_;
+    tree.clear();
+    CollectTree(root, tree);
+    if (removed.size() - at < tree.size() || !std::equal(tree.begin(), tree.end(), removed.begin() + static_cast<std::ptrdiff_t>(at)))
+        return;
+    std::size_t components = 0;
+    for (GameObject* go : tree) {
+        components += go->components_.size();
+        for (auto& c : go->components_)
+            if (std::find(removedAlone.begin(), removedAlone.end(), c.get()) != removedAlone.end()) return;
+    }
+    const PrefabPool& pool = *root.pool_;
+    if (tree.size() != pool.parts.size() || components != pool.componentsEnabled.size()) return;
+    for (GameObject* go : tree) go->parked_ = true;
+    parking_.push_back(&root);
+}
+
+void Application::Shelve(GameObject& root) {
+    TreeInOrder(root);
+    auto& kept = root.pool_->kept;
+    kept.insert(kept.end(), treeScratch_.begin(), treeScratch_.end());
+}
+
+GameObject& Application::Reuse(PrefabPool& pool, Transform* parent, std::optional<Vec2> position, float rotation) {
+    RemovalHold hold(*this);
+    const std::size_t firstObject = objects_.size();
+    const std::size_t firstComponent = components_.size();
+    ReviveLastTree(pool);
+    GameObject& root = *objects_[firstObject];
+    PlaceRoot(root, parent, position, rotation);
+    for (std::size_t i = firstObject; i < objects_.size(); ++i) {
+        GameObject& go = *objects_[i];
+        Transform* up = go.transform_.parent();
+        go.activeInHierarchy_ = go.activeSelf_ && (!up || up->gameObject().activeInHierarchy_);
+    }
+    // A hook may make objects; they join the lists after the tree's.
+    const std::size_t lastComponent = components_.size();
+    for (std::size_t j = firstComponent; j < lastComponent; ++j) {
+        Component& c = *components_[j];
+        Guarded(c, "OnReuse", [&c] { c.OnReuse(); });
+    }
+    for (std::size_t j = firstComponent; j < lastComponent; ++j) {
+        Component& c = *components_[j];
+        if (c.alive() && !c.destroyPending_ && c.gameObject().activeInHierarchy_) OnActiveChanged(c, true);
+    }
+    return root;
+}
+
+// Moves the pool's last tree to the end of the loop's lists, alive and
+// numbered as new, in the template's state; no hook runs yet.
+void Application::ReviveLastTree(PrefabPool& pool) {
+    const std::size_t n = pool.parts.size();
+    const std::size_t firstObject = objects_.size();
+    const std::size_t firstComponent = components_.size();
+    for (auto it = pool.kept.end() - static_cast<std::ptrdiff_t>(n); it != pool.kept.end(); ++it)
+        objects_.emplace_back(*it);
+    pool.kept.resize(pool.kept.size() - n);
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject& go = *objects_[firstObject + i];
+        const PrefabPool::Part& part = pool.parts[i];
+        go.Revive();
+        go.transform_.Revive();
+        go.parked_ = false;
+        go.destroyPending_ = false;
+        go.order_ = nextObjectOrder_++;
+        go.scene_ = activeScene_.get();
+        go.activeSelf_ = part.activeSelf;
+        go.ForgetLookups();
+        // The root is placed by Instantiate, as a new one is.
+        go.transform_.SetLocalPosition(i > 0 ? part.localPosition : Vec2{});
+        go.transform_.SetLocalRotation(i > 0 ? part.localRotation : 0);
+        go.transform_.SetLocalScale(part.localScale);
+        for (auto& c : go.components_) components_.push_back(c.get());
+    }
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    std::sort(components_.begin() + static_cast<std::ptrdiff_t>(firstComponent), components_.end(), byOrder);
+    for (std::size_t j = firstComponent; j < components_.size(); ++j) {
+        Component& c = *components_[j];
+        c.Revive();
+        c.order_ = nextComponentOrder_++;
+        c.enabled_ = pool.componentsEnabled[j - firstComponent];
+        c.destroyPending_ = false;
+        c.started_ = false;
+        c.updates_ = true;
+        c.lateUpdates_ = true;
+    }
+}
+
+// The kept objects hear OnDestroy and are freed, children before parents.
+void Application::FreeKept(PrefabPool& pool) {
+    std::vector<GameObject*> kept;
+    kept.swap(pool.kept);
+    for (GameObject* go : kept)
+        for (auto& c : go->components_)
+            if (c->awakened_) Guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) delete *it;
+}
+
+void Application::FreeAllKept() {
+    for (auto& [name, entry] : prefabs_)
+        if (entry.pool) FreeKept(*entry.pool);
 }
 
 }  // namespace engine

@@ -27,6 +27,21 @@
 
 namespace engine {
 
+// The removed trees of one pooled template, kept for reuse, and how the
+// template builds a tree: each object's local pose and switch, and each
+// component's enabled flag, in creation order.
+struct PrefabPool {
+    struct Part {
+        Vec2 localPosition;
+        float localRotation = 0;
+        Vec2 localScale{1, 1};
+        bool activeSelf = true;
+    };
+    std::vector<Part> parts;
+    std::vector<bool> componentsEnabled;
+    std::vector<GameObject*> kept;  // owned: whole trees end to end, each in creation order
+};
+
 class Application {
 public:
     Application();
@@ -129,9 +144,22 @@ private:
     void RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder);
     void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
     int sceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
-    void RegisterPrefab(std::string name, Prefab::Factory factory);
+    void RegisterPrefab(std::string name, Prefab::Factory factory, bool pooled);
     bool HasPrefab(std::string_view name) const;
     GameObject& InstantiatePrefab(std::string_view name, Transform* parent, std::optional<Vec2> position, float rotation);
+    struct Template {
+        Prefab::Factory factory;
+        std::unique_ptr<PrefabPool> pool;  // pooled templates only
+    };
+    GameObject& Reuse(PrefabPool& pool, Transform* parent, std::optional<Vec2> position, float rotation);
+    void ReviveLastTree(PrefabPool& pool);
+    void PlaceRoot(GameObject& root, Transform* parent, std::optional<Vec2> position, float rotation);
+    void TreeInOrder(GameObject& root);
+    void Describe(PrefabPool& pool, GameObject& root);
+    void KeepForReuse(const std::vector<GameObject*>& removed, std::size_t at, const std::vector<Component*>& removedAlone);
+    void Shelve(GameObject& root);
+    void FreeKept(PrefabPool& pool);
+    void FreeAllKept();
 
 
     struct Routines;
@@ -162,7 +190,7 @@ private:
     void AddSystem(std::type_index key, std::unique_ptr<System> system);
     void RunRoutines(WaitPhase phase);
     bool IsDue(const detail::RoutineTask& task, WaitPhase phase) const;
-    void RetireComponent(Component& c);
+    void RetireComponent(Component& c, bool kept = false);
     void AdvanceTime(float unscaledDeltaTime);
     void RunPosted();
     void FlushAwake();
@@ -203,7 +231,10 @@ private:
     std::vector<System*> orderedSystems_;
     std::vector<System*> systemsSnapshot_;  // Step's copy of orderedSystems_
     std::map<int, std::pair<std::string, SceneManager::Builder>> sceneBuilders_;
-    std::map<std::string, Prefab::Factory, std::less<>> prefabs_;
+    std::map<std::string, Template, std::less<>> prefabs_;
+    std::vector<GameObject*> parking_;  // pooled roots of the running removal
+    std::vector<GameObject*> treeScratch_;
+    std::vector<Ref<Component>> startBatch_;  // FlushStarts' list, kept for its room
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::vector<PendingLoad> pendingLoads_;

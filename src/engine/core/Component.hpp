@@ -56,6 +56,10 @@ public:
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object of a pooled template was removed, kept switched off, and is
+    // now taken back (before OnEnable and a fresh Start): put back what its
+    // last life changed, so that it acts as the template built it.
+    virtual void OnReuse() {}
 
     virtual void OnContactBegin(const Contact&) {}
     virtual void OnContactStay(const Contact&) {}

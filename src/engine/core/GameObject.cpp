@@ -4,6 +4,12 @@
 
 namespace engine {
 
+namespace {
+// The children RefreshActive walks, copied because a hook may re-parent one:
+// a stack shared by the nested calls, which keeps its room.
+std::vector<Transform*> g_refreshing;
+}  // namespace
+
 GameObject::GameObject(std::string name_, Scene& scene) : name(std::move(name_)), transform_(*this), scene_(&scene) {}
 
 GameObject::~GameObject() = default;
@@ -70,7 +76,11 @@ void GameObject::RefreshActive(bool parentActive) {
         // Index loop: a hook may add components to this object.
         for (std::size_t i = 0; i < components_.size(); ++i) app.OnActiveChanged(*components_[i], now);
     }
-    for (Transform* child : std::vector<Transform*>(transform_.children())) child->gameObject().RefreshActive(activeInHierarchy_);
+    const std::size_t from = g_refreshing.size();
+    g_refreshing.insert(g_refreshing.end(), transform_.children().begin(), transform_.children().end());
+    const std::size_t to = g_refreshing.size();
+    for (std::size_t i = from; i < to; ++i) g_refreshing[i]->gameObject().RefreshActive(activeInHierarchy_);
+    g_refreshing.resize(from);
 }
 
 void GameObject::OnParentChanged() {

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Scene;
+struct PrefabPool;
 
 class GameObject final : public Object {
 public:
@@ -139,6 +140,8 @@ private:
     Transform transform_;
     Scene* scene_;
     std::uint64_t order_ = 0;  // creation order in the application
+    PrefabPool* pool_ = nullptr;  // a pooled template's root: where it is kept when removed
+    bool parked_ = false;         // kept in a pool, or on its way there
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
     bool activeSelf_ = true;

@@ -23,6 +23,9 @@ protected:
     friend class Application;
     // Marks the object gone for every handle before its memory is released.
     void Kill() { life_->alive = false; }
+    // A pooled object taken back: its handles, the template's own wiring
+    // among them, reach it again.
+    void Revive() { life_->alive = true; }
 
 private:
     std::shared_ptr<Life> life_;

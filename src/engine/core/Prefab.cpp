@@ -6,7 +6,11 @@
 namespace engine {
 
 void Prefab::Register(std::string name, Factory factory) {
-    Application::Current().RegisterPrefab(std::move(name), std::move(factory));
+    Application::Current().RegisterPrefab(std::move(name), std::move(factory), false);
+}
+
+void Prefab::RegisterPooled(std::string name, Factory factory) {
+    Application::Current().RegisterPrefab(std::move(name), std::move(factory), true);
 }
 
 bool Prefab::Exists(std::string_view name) { return Application::Current().HasPrefab(name); }

@@ -22,6 +22,8 @@ Collider2D::~Collider2D() {
 
 void Collider2D::OnEnable() { Application::Current().GetSystem<PhysicsWorld>().Add(*this); }
 
+void Collider2D::OnReuse() { serial_ = g_nextSerial++; }
+
 void Collider2D::OnDisable() {
     if (world_) world_->Remove(*this);
 }

@@ -85,6 +85,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A reused collider orders its contacts and hits as a new one would.
+    void OnReuse() override;
 
     // Creation order: later colliders lie on top for pointer hits.
     std::uint64_t serial() const { return serial_; }

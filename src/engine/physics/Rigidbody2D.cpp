@@ -13,6 +13,13 @@ Vec2 Rigidbody2D::position() const { return transform().position(); }
 
 float Rigidbody2D::rotation() const { return transform().rotation(); }
 
+void Rigidbody2D::OnReuse() {
+    velocity = {};
+    angularVelocity = 0;
+    pendingPosition_.reset();
+    pendingRotation_.reset();
+}
+
 void Rigidbody2D::OnEnable() { Application::Current().GetSystem<PhysicsWorld>().Add(*this); }
 
 void Rigidbody2D::OnDisable() {

@@ -41,6 +41,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnReuse() override;
 
 private:
     friend class PhysicsWorld;

@@ -20,6 +20,8 @@ void RenderComponent::OnEnable() {
     if (!queue_) Application::Current().GetSystem<Renderer>().queue().Add(*this);
 }
 
+void RenderComponent::OnReuse() { creation_ = ++g_created; }
+
 void RenderComponent::OnDisable() {
     if (queue_) queue_->Remove(*this);
 }

@@ -25,6 +25,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A reused drawable ties as a new one would.
+    void OnReuse() override;
 
     // Adds this component's shapes through the painter (window pixels).
     virtual void Draw(WorldPainter& painter) const = 0;

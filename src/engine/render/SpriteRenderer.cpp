@@ -6,4 +6,9 @@ namespace engine {
 
 void SpriteRenderer::Draw(WorldPainter& painter) const { painter.Paint(*this); }
 
+void SpriteRenderer::OnReuse() {
+    RenderComponent::OnReuse();
+    color = builtColor_;
+}
+
 }  // namespace engine

@@ -29,6 +29,13 @@ public:
     bool flipX = false;
 
     void Draw(WorldPainter& painter) const override;
+    // Animations and fades change the tint: a reused sprite takes back the
+    // one its template gave it (Awake runs once the template is built).
+    void Awake() override { builtColor_ = color; }
+    void OnReuse() override;
+
+private:
+    Color builtColor_ = Color::White();
 };
 
 }  // namespace engine

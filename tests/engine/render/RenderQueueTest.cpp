@@ -121,3 +121,25 @@ TEST(RenderQueueMembers, FollowEnableDisableAndRemoval) {
 }
 
 }  // namespace
+
+TEST(RenderQueueReuse, AReusedSpriteHasItsTemplatesTintAndTiesAsANewOne) {
+    Application app;
+    Prefab::RegisterPooled("Puff", [](GameObject& root) {
+        auto& sprite = root.AddComponent<SpriteRenderer>();
+        sprite.color = Color(1, 0, 0, 1);
+    });
+    GameObject& puff = Prefab::Instantiate("Puff");
+    app.Step(1.0f / 60);
+    puff.GetComponent<SpriteRenderer>()->color = Color::Clear();  // faded out
+    Destroy(puff);
+    app.Step(1.0f / 60);
+    GameObject::Create("made meanwhile").AddComponent<SpriteRenderer>();
+
+    GameObject& again = Prefab::Instantiate("Puff");
+    ASSERT_EQ(&again, &puff);
+    EXPECT_EQ(again.GetComponent<SpriteRenderer>()->color, Color(1, 0, 0, 1));
+    std::vector<std::string> names;
+    for (const WorldDrawable& d : app.GetSystem<Renderer>().queue().Sorted({}, app.liveComponents()))
+        names.push_back(d.component->gameObject().name);
+    EXPECT_EQ(names, (std::vector<std::string>{"made meanwhile", "Puff"}));
+}
