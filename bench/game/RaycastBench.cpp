@@ -2,7 +2,9 @@
 // list (checked against the live trees, then read) beside the walk of the
 // whole draw list that every test used to make, by day and by night. At
 // night the wave of day 8 is out with its health bars on world canvases.
-// The pointer sits over the map, where the game asks most often.
+// The pointer sits over the map, where the game asks most often. The third
+// makes and removes a health bar on a world canvas before each test, as
+// enemies and buildings come and go; the bar alone is its baseline.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/UiDrawList.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/TilePlacement.hpp"
@@ -68,5 +71,26 @@ void BM_RaycastWalked(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(EnemySpawner::instance->enemies.size());
 }
 BENCHMARK(BM_RaycastWalked)->Arg(0)->Arg(1)->ArgName("night");
+
+void MakeAndRemoveABar() {
+    auto& holder = engine::GameObject::Create("bar");
+    holder.AddComponent<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::WorldSpace;
+    auto& fill = engine::GameObject::Create("fill", &holder.transform());
+    fill.AddComponent<engine::ui::RectTransform>().Stretch();
+    fill.AddComponent<engine::ui::Image>();
+    engine::Destroy(holder);
+}
+
+void BM_BarThenRaycast(benchmark::State& state) {
+    engine::Application app;
+    StartGame(app, true);
+    auto& events = engine::ui::EventSystem::current();
+    const bool test = state.range(0) != 0;
+    for (auto _ : state) {
+        MakeAndRemoveABar();
+        if (test) benchmark::DoNotOptimize(events.AnyRaycastTargetAt(kOverTheMap));
+    }
+}
+BENCHMARK(BM_BarThenRaycast)->Arg(0)->Arg(1)->ArgName("test");
 
 }  // namespace

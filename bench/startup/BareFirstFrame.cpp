@@ -1,9 +1,9 @@
 // The floor for the game's start-up: a bare SDL program that opens the same
 // window with the same renderer, clears and reads back one frame, and quits.
-// With --draws it also makes textures of the game's two atlas sizes (text
-// 1024², shapes 512²) and draws one quad from each: the floor of any program
-// that draws a textured sprite, since the renderer builds its pixel programs
-// and fills its textures only then. bench/startup/first-frame.sh times both
+// With --draws it also makes textures of the game's two atlas sizes at start
+// (text 1024x256, shapes 512²) and draws one quad from each: the floor of any
+// program that draws a textured sprite, since the renderer builds its pixel
+// programs and fills its textures only then. bench/startup/first-frame.sh times both
 // against the game's first menu frame.
 #include <SDL.h>
 
@@ -13,14 +13,14 @@
 
 namespace {
 
-void DrawFromTexture(SDL_Renderer* renderer, int side) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+void DrawFromTexture(SDL_Renderer* renderer, int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return;
-    std::vector<Uint8> texels(static_cast<std::size_t>(side) * side * 4, 0xff);
-    SDL_UpdateTexture(texture, nullptr, texels.data(), side * 4);
+    std::vector<Uint8> texels(static_cast<std::size_t>(width) * height * 4, 0xff);
+    SDL_UpdateTexture(texture, nullptr, texels.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const SDL_Rect source{0, 0, 32, 32};
-    const SDL_Rect target{side / 8, side / 8, 64, 64};
+    const SDL_Rect target{width / 8, height / 8, 64, 64};
     SDL_RenderCopy(renderer, texture, &source, &target);
 }
 
@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 0x1b, 0x26, 0x30, 255);
     SDL_RenderClear(renderer);
     if (draws) {
-        DrawFromTexture(renderer, 1024);
-        DrawFromTexture(renderer, 512);
+        DrawFromTexture(renderer, 1024, 256);
+        DrawFromTexture(renderer, 512, 512);
     }
     std::vector<Uint8> pixels(1280 * 720 * 4);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 1280 * 4);

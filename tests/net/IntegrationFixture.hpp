@@ -143,6 +143,8 @@ protected:
         engine::Prefs::OpenInMemory();
         engine::Prefs::SetInt("USERID", kUserId);
         sandbox.ClearFaults();
+        // Tests of one suite make the same signed calls within the same second.
+        sandbox.ClearReplays();
         for (const char* api : kSandboxApis) sentBefore_[api] = sandbox.RequestCount(api);
         engine::Prefab::Register(std::string(WaittingUI::kDefaultCellTemplate), WaittingUI::BuildDefaultCell);
     }

@@ -119,6 +119,8 @@ protected:
         });
         settings = SandboxSettings();
         settings.payCenterUrl = sandbox.url();
+        // Tests of one suite make the same signed calls within the same second.
+        sandbox.ClearReplays();
         for (const char* api : kApis) before_[api] = sandbox.RequestCount(api);
     }
     ~ShopFlow() override {

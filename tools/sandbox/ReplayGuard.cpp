@@ -8,6 +8,11 @@ std::int64_t ReplayGuard::NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+void ReplayGuard::Clear() {
+    std::lock_guard lock(mutex_);
+    seen_.clear();
+}
+
 void ReplayGuard::Forget(std::int64_t now) {
     std::erase_if(seen_, [now](const auto& entry) { return now - entry.second > kWindowSeconds; });
 }

@@ -21,6 +21,9 @@ public:
     // call's keys are remembered, so the same ones are refused next time.
     std::string Admit(std::string_view timestampText, std::string_view nonce, std::string_view signature);
 
+    // Forgets every key seen, as a server started afresh would.
+    void Clear();
+
     static std::int64_t NowSeconds();
 
 private:

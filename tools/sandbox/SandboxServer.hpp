@@ -71,6 +71,9 @@ public:
         context_.faults.Inject(std::move(api), fault, times);
     }
     void ClearFaults() { context_.faults.Clear(); }
+    // Forgets the time stamps, nonces and signatures already served, so the
+    // same call made again within the window is taken as new.
+    void ClearReplays() { context_.replays.Clear(); }
 
 private:
     void Route(httplib::Server& server);

@@ -8,27 +8,30 @@
 
 namespace engine {
 
-AtlasTexture::AtlasTexture(SDL_Renderer* renderer, int side, int largest, std::string what, bool filtered)
+AtlasTexture::AtlasTexture(SDL_Renderer* renderer, int width, int height, int largest, std::string what,
+                           bool filtered)
     : renderer_(renderer), what_(std::move(what)), scaleMode_(filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     largest_ = largest;
     if (info.max_texture_width > 0) largest_ = std::min(largest_, info.max_texture_width);
     if (info.max_texture_height > 0) largest_ = std::min(largest_, info.max_texture_height);
-    Make(std::min(side, largest_));
+    width = std::min(width, largest_);
+    Make(width, std::min(height, width));
 }
 
 AtlasTexture::~AtlasTexture() { SDL_DestroyTexture(texture_); }
 
-bool AtlasTexture::Make(int side) {
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+bool AtlasTexture::Make(int width, int height) {
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) {
         Log::Error("Cannot make the " + what_ + " atlas: " + SDL_GetError());
         return false;
     }
     SDL_DestroyTexture(texture_);
     texture_ = made;
-    side_ = side;
+    width_ = width;
+    height_ = height;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, scaleMode_);
     keptRows_ = shelfY_ = shelfHeight_ = cursorX_ = 0;
@@ -36,13 +39,13 @@ bool AtlasTexture::Make(int side) {
 }
 
 bool AtlasTexture::Reserve(int width, int height, AtlasSlot& out) {
-    if (!texture_ || width > side_ || height > side_) return false;
-    if (cursorX_ + width > side_) {
+    if (!texture_ || width > width_ || height > height_) return false;
+    if (cursorX_ + width > width_) {
         shelfY_ += shelfHeight_;
         shelfHeight_ = 0;
         cursorX_ = 0;
     }
-    if (shelfY_ + height > side_) return false;
+    if (shelfY_ + height > height_) return false;
     out = {cursorX_, shelfY_, width, height};
     cursorX_ += width;
     shelfHeight_ = std::max(shelfHeight_, height);
@@ -55,7 +58,11 @@ bool AtlasTexture::Upload(const AtlasSlot& slot, const void* pixels, int pitch) 
 }
 
 bool AtlasTexture::Empty() {
-    if (side_ < largest_ && Make(std::min(side_ * 2, largest_))) return true;
+    if (height_ < width_ && Make(width_, std::min(height_ * 2, width_))) return true;
+    if (width_ < largest_) {
+        int side = std::min(width_ * 2, largest_);
+        if (Make(side, side)) return true;
+    }
     cursorX_ = 0;
     shelfY_ = keptRows_;
     shelfHeight_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
-// A square texture that many small images share, placed in shelves: rows
-// filled left to right, a new row below the tallest entry of the last one.
-// It starts small and doubles when full, up to the largest size the GPU
-// takes; full at that size, it starts over below the rows kept for good.
-// Nothing is freed one by one. Start-up pays only for the small texture, and
-// a scene with few texts never holds the large one.
+// A texture that many small images share, placed in shelves: rows filled
+// left to right, a new row below the tallest entry of the last one. It starts
+// small, grows in height until it is square, then doubles up to the largest
+// size the GPU takes; full at that size, it starts over below the rows kept
+// for good. Nothing is freed one by one. The GPU clears every texel of a new
+// texture, so start-up pays only for the short first one, and a scene with
+// few texts never holds the large one.
 #include <string>
 
 #include <SDL.h>
@@ -24,33 +25,36 @@ class AtlasTexture {
 public:
     // `what` names the atlas in the log when a texture cannot be made;
     // `filtered` samples it smoothly when scaled, else takes the nearest texel.
-    AtlasTexture(SDL_Renderer* renderer, int side, int largest, std::string what, bool filtered);
+    // `width` by `height` at first (height at most width), at most `largest` square.
+    AtlasTexture(SDL_Renderer* renderer, int width, int height, int largest, std::string what, bool filtered);
     ~AtlasTexture();
     AtlasTexture(const AtlasTexture&) = delete;
     AtlasTexture& operator=(const AtlasTexture&) = delete;
 
     // Null when no texture could be made.
     SDL_Texture* texture() const { return texture_; }
-    int side() const { return side_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     // False when there is no room left for the rectangle (see Empty).
     bool Reserve(int width, int height, AtlasSlot& out);
     bool Upload(const AtlasSlot& slot, const void* pixels, int pitch);
-    // Makes room: a texture twice the size, or at the largest size the same
-    // one from the kept rows down. Every entry not kept is gone. True when
+    // Makes room: a texture twice as high (or, once square, twice the size),
+    // or at the largest size the same one from the kept rows down. Every entry not kept is gone. True when
     // the texture is new: then nothing is kept either, and texture() changed.
     bool Empty();
     // Everything placed so far stays when the atlas starts over.
     void KeepPlaced() { keptRows_ = shelfY_ + shelfHeight_; }
 
 private:
-    bool Make(int side);
+    bool Make(int width, int height);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     std::string what_;
     SDL_ScaleMode scaleMode_;
-    int side_ = 0;
+    int width_ = 0;
+    int height_ = 0;
     int largest_ = 0;
     int keptRows_ = 0;
     int shelfY_ = 0;

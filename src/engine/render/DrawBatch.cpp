@@ -71,9 +71,10 @@ void DrawBatch::DrawText(std::string_view text, int pixelSize, bool bold, Vec2 c
     Vec2 corners[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
     // In window pixels (y down) a positive rotation turns clockwise, as SDL counts angles.
     for (Vec2& c : corners) c = centre + (angleDegrees == 0 ? c : mathf::Rotate(c, angleDegrees));
-    float n = static_cast<float>(texts_.atlasSize());
-    float u0 = static_cast<float>(sprite.x) / n, v0 = static_cast<float>(sprite.y) / n;
-    float u1 = static_cast<float>(sprite.x + sprite.width) / n, v1 = static_cast<float>(sprite.y + sprite.height) / n;
+    auto across = static_cast<float>(texts_.atlasWidth()), down = static_cast<float>(texts_.atlasHeight());
+    float u0 = static_cast<float>(sprite.x) / across, v0 = static_cast<float>(sprite.y) / down;
+    float u1 = static_cast<float>(sprite.x + sprite.width) / across;
+    float v1 = static_cast<float>(sprite.y + sprite.height) / down;
     const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     mesh_.AddTexturedQuad(corners, uvs, color);
 }

@@ -55,7 +55,7 @@ int HalfPixels(float pixels) { return std::max(0, static_cast<int>(std::lround(p
 
 }  // namespace
 
-ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : atlas_(renderer, kFirstSize, kLargestSize, "shape", false) { MakeFixed(); }
+ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : atlas_(renderer, kFirstSize, kFirstSize, kLargestSize, "shape", false) { MakeFixed(); }
 
 // The white corner at texture coordinate 0, 0, where plain shapes sample;
 // then the discs, largest first, so that they share as few shelves as they can.
@@ -116,11 +116,12 @@ std::vector<std::uint32_t> ShapeAtlas::MaskPixels(const ShapeMaskKey& shape, int
 
 ShapeMask ShapeAtlas::Upload(const AtlasSlot& slot, const std::vector<std::uint32_t>& pixels, Vec2 size) {
     if (!atlas_.Upload(slot, pixels.data(), slot.width * 4)) return {};
-    auto n = static_cast<float>(atlas_.side());
+    auto across = static_cast<float>(atlas_.width()), down = static_cast<float>(atlas_.height());
     constexpr int inset = kPadding - 1;
     auto w = static_cast<float>(slot.width - 2 * inset), h = static_cast<float>(slot.height - 2 * inset);
-    return {{static_cast<float>(slot.x + inset) / n, static_cast<float>(slot.y + inset) / n},
-            {static_cast<float>(slot.x + slot.width - inset) / n, static_cast<float>(slot.y + slot.height - inset) / n},
+    return {{static_cast<float>(slot.x + inset) / across, static_cast<float>(slot.y + inset) / down},
+            {static_cast<float>(slot.x + slot.width - inset) / across,
+             static_cast<float>(slot.y + slot.height - inset) / down},
             {w / size.x, h / size.y},
             true};
 }

@@ -17,13 +17,16 @@ constexpr int kPadding = 1;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : atlas_(renderer, kFirstAtlasSize, kAtlasSize, "text", true) {
+TextCache::TextCache(SDL_Renderer* renderer)
+    : atlas_(renderer, kFirstAtlasWidth, kFirstAtlasHeight, kAtlasSize, "text", true) {
     ttfStarted_ = TTF_Init() == 0;  // counted: every TTF_Init has its TTF_Quit
     if (!ttfStarted_) Log::Error(std::string("Text: SDL_ttf did not start: ") + TTF_GetError());
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font.value);
+    for (Face& face : faces_) {
+        if (face.font) TTF_CloseFont(face.font);
+    }
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -35,19 +38,22 @@ int TextCache::RenderSize(float pixels) {
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     if (!ttfStarted_) return nullptr;
-    auto key = std::pair(std::clamp(pixelSize, 4, 256), bold);
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-        TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, key.first);
-        if (!font) {
+    int size = std::clamp(pixelSize, 4, 256);
+    Face& face = faces_[bold ? 1 : 0];
+    if (!face.font) {
+        face.font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, size);
+        if (!face.font) {
             if (!fontMissingLogged_) Log::Error(std::string("Text: cannot open the DejaVu fonts: ") + TTF_GetError());
             fontMissingLogged_ = true;
             return nullptr;
         }
-        it = fonts_.emplace(key, Kept<TTF_Font*>{font, frame_}).first;
+        face.pixelSize = size;
     }
-    it->second.lastUsed = frame_;
-    return it->second.value;
+    if (face.pixelSize != size) {
+        if (TTF_SetFontSize(face.font, size) != 0) return nullptr;
+        face.pixelSize = size;
+    }
+    return face.font;
 }
 
 void TextCache::StartOver() {
@@ -125,14 +131,9 @@ int TextCache::LineHeight(int pixelSize, bool bold) {
 
 void TextCache::EndFrame() {
     ++frame_;
-    auto stale = [this](long long lastUsed, long long keep) { return frame_ - lastUsed > keep; };
-    std::erase_if(sprites_, [&](const auto& item) { return stale(item.second.lastUsed, kKeepFrames); });
-    std::erase_if(lines_, [&](const auto& item) { return stale(item.second.lastUsed, kKeepFrames); });
-    std::erase_if(fonts_, [&](const auto& item) {
-        if (!stale(item.second.lastUsed, kKeepFrames * 10)) return false;
-        TTF_CloseFont(item.second.value);
-        return true;
-    });
+    auto stale = [this](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; };
+    std::erase_if(sprites_, stale);
+    std::erase_if(lines_, stale);
 }
 
 }  // namespace engine

@@ -5,7 +5,11 @@
 // the texture switches that a software GPU pays most for. The glyphs are
 // white; vertex colours tint them, so a fading or recoloured text keeps its
 // place. Entries not used for a while are forgotten, and a full atlas starts
-// over (see AtlasTexture).
+// over (see AtlasTexture). Each style has one font face, set to the size
+// asked for: a face holds the font's tables (near 200 KB for these fonts), and
+// the sizes can share them; changing the size empties SDL_ttf's glyph cache,
+// but a text is rendered once into the atlas.
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -31,8 +35,11 @@ public:
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // A text not used for this many frames is forgotten.
     static constexpr long long kKeepFrames = 90;
-    // The atlas starts at the first size and grows to the second when full.
-    static constexpr int kFirstAtlasSize = 1024;
+    // The atlas starts as a strip as wide as a long line and a few lines
+    // high (the menu's texts fill two thirds of it), and grows when full up
+    // to the largest size.
+    static constexpr int kFirstAtlasWidth = 1024;
+    static constexpr int kFirstAtlasHeight = 256;
     static constexpr int kAtlasSize = 2048;
 
     explicit TextCache(SDL_Renderer* renderer);
@@ -47,7 +54,8 @@ public:
 
     // The atlas texture; null when it could not be made.
     SDL_Texture* atlas() const { return atlas_.texture(); }
-    int atlasSize() const { return atlas_.side(); }
+    int atlasWidth() const { return atlas_.width(); }
+    int atlasHeight() const { return atlas_.height(); }
 
     // One line of text in the atlas; invalid when it cannot be made (no
     // font, empty, larger than the atlas). Making an entry may start the
@@ -69,6 +77,10 @@ private:
         T value;
         long long lastUsed = 0;
     };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
     using SpriteKey = std::tuple<std::string, int, bool>;
     using LinesKey = std::tuple<std::string, int, bool, int>;
     // Looking a text up takes no copy of it: the maps compare these with their keys.
@@ -85,7 +97,7 @@ private:
     long long frame_ = 0;
     std::map<SpriteKey, Kept<TextSprite>, std::less<>> sprites_;
     std::map<LinesKey, Kept<std::vector<TextLine>>, std::less<>> lines_;
-    std::map<std::pair<int, bool>, Kept<TTF_Font*>> fonts_;
+    std::array<Face, 2> faces_;  // regular, bold
 };
 
 }  // namespace engine

@@ -10,14 +10,13 @@
 
 namespace engine::ui {
 
-Canvas::~Canvas() { RaycastList::Invalidate(); }
+Canvas::~Canvas() { RaycastList::CanvasRemoved(*this); }
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
     // Both systems exist before the first frame: a system made while the
     // frame loop walks the systems would join that walk mid-way.
     EventSystem::current().AddCanvas(*this);
-    RaycastList::Invalidate();
     Application::Current().GetSystem<Tweener>();
 }
 

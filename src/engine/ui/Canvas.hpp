@@ -14,6 +14,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/WatchedField.hpp"
 
 namespace engine::ui {
 
@@ -23,7 +24,7 @@ class Canvas : public Component {
 public:
     static constexpr Vec2 kReferenceResolution{1280, 720};
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    WatchedField<RenderMode> renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     int sortingLayer = 0;  // world-space canvases, against sprites
     Vec2 referenceResolution = kReferenceResolution;

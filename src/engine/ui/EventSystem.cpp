@@ -199,7 +199,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
     return hits;
 }
 
-void EventSystem::AddCanvas(Canvas& canvas) { canvases_.emplace_back(&canvas); }
+void EventSystem::AddCanvas(Canvas& canvas) {
+    canvases_.emplace_back(&canvas);
+    raycastList_.CanvasMade(canvas);
+}
 
 std::vector<Canvas*> EventSystem::ActiveCanvases() {
     std::vector<Canvas*> live;

@@ -1,27 +1,109 @@
 #include "engine/ui/RaycastList.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RaycastHold.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/UiTreeWalk.hpp"
 
 namespace engine::ui {
 
-RaycastList::RaycastList() { Transform::hierarchyListener = &OnHierarchyChanged; }
+namespace {
+
+// A canvas on the object, one marked for removal too: its tree is walked
+// until it is gone.
+const Canvas* CanvasOn(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (const auto* canvas = dynamic_cast<const Canvas*>(component.get())) return canvas;
+    return nullptr;
+}
+
+// The top-most canvas on or above an object roots the tree it is in, and only
+// a screen root's tree is walked.
+bool InScreenTree(const Transform& from) {
+    const Canvas* top = nullptr;
+    for (const Transform* t = &from; t; t = t->parent())
+        if (const Canvas* canvas = CanvasOn(t->gameObject())) top = canvas;
+    return top && top->isScreenSpace();
+}
+
+// Moved, shown or hidden, such a subtree may add, drop or cover a root.
+bool HoldsScreenCanvas(const Transform& t) {
+    if (const Canvas* canvas = CanvasOn(t.gameObject()); canvas && canvas->isScreenSpace()) return true;
+    return std::ranges::any_of(t.children(), [](const Transform* child) { return HoldsScreenCanvas(*child); });
+}
+
+template <class T>
+void EraseOne(std::vector<T>& list, auto matches) {
+    if (auto it = std::ranges::find_if(list, matches); it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+}
+
+}  // namespace
+
+void TellRaycastLists(std::uint64_t watchedAt) { RaycastList::Changed(watchedAt); }
+
+RaycastList::RaycastList() {
+    Transform::hierarchyListener = &OnHierarchyChanged;
+    lists_.push_back(this);
+}
+
+RaycastList::~RaycastList() {
+    std::erase(lists_, this);
+    if (lists_.empty()) made_.clear();
+}
 
 const std::vector<RaycastTarget>& RaycastList::Targets(const std::vector<Ref<Canvas>>& canvases) {
+    SettleMade();
     if (!UpToDate()) Rebuild(canvases);
     return targets_;
 }
 
-// Under a rect transform, or holding one below (a canvas's object has one):
-// the change may move, show or hide what a tree lays out, or which canvas is
-// a root. What is marked for removal is still found, as the engine reports
-// it first.
+void RaycastList::Made(const Component& element) {
+    if (!lists_.empty()) made_.push_back(&element);
+}
+
+void RaycastList::Removed(const RaycastHold& hold) {
+    if (hold.heldAt_ == generation_) return Invalidate();
+    // Made (or switched on) and gone before a read: it was never walked.
+    std::erase(made_, &hold.element_);
+}
+
+void RaycastList::CanvasMade(const Canvas& canvas) { madeCanvases_.push_back(&canvas); }
+
+void RaycastList::CanvasRemoved(const Canvas& canvas) {
+    for (RaycastList* list : lists_) list->Forget(canvas);
+}
+
+void RaycastList::Forget(const Canvas& canvas) {
+    std::erase(madeCanvases_, &canvas);
+    const std::size_t screens = screenCanvases_.size();
+    EraseOne(screenCanvases_, [&](const CanvasSeen& seen) { return seen.canvas == &canvas; });
+    if (screenCanvases_.size() != screens) Invalidate();
+}
+
+void RaycastList::SettleMade() {
+    for (const Component* element : made_)
+        if (InScreenTree(element->transform())) Invalidate();
+    made_.clear();
+    for (const Canvas* canvas : madeCanvases_) {
+        if (InScreenTree(canvas->transform())) Invalidate();
+        Watch(*canvas);
+    }
+    madeCanvases_.clear();
+}
+
+// Under a screen root, or holding one below (a canvas's object is in its own
+// tree): the change may move, show or hide what a tree lays out, or which
+// canvas is a root. What is marked for removal is still found, as the engine
+// reports it first.
 void RaycastList::OnHierarchyChanged(const Transform& changed, const Transform* formerParent) {
-    auto inTree = [](const Transform* t) { return t && t->gameObject().GetComponentInParent<RectTransform>(); };
-    if (inTree(&changed) || inTree(formerParent) || changed.gameObject().GetComponentInChildren<RectTransform>(true))
+    if (InScreenTree(changed) || (formerParent && InScreenTree(*formerParent)) || HoldsScreenCanvas(changed))
         Invalidate();
 }
 
@@ -31,15 +113,14 @@ RaycastList::Layout RaycastList::LayoutOf(const RectTransform* rect) {
 }
 
 RaycastList::CanvasSeen RaycastList::Seen(const Canvas& canvas) {
-    CanvasSeen seen{&canvas, canvas.renderMode, 0, {}, false};
-    // A world canvas takes no hits whatever else it is; it matters again
-    // only once its mode changes.
-    if (canvas.isScreenSpace()) {
-        seen.sortingOrder = canvas.sortingOrder;
-        seen.referenceResolution = canvas.referenceResolution;
-        seen.on = canvas.isActiveAndEnabled();
-    }
-    return seen;
+    return {&canvas, canvas.sortingOrder, canvas.referenceResolution, canvas.isActiveAndEnabled()};
+}
+
+// A world canvas takes no hits whatever else it is; it matters again only
+// once its mode changes, which the mode tells.
+void RaycastList::Watch(const Canvas& canvas) {
+    canvas.renderMode.watchedAt_ = builtAt_;
+    if (canvas.isScreenSpace()) screenCanvases_.push_back(Seen(canvas));
 }
 
 bool RaycastList::UpToDate() const {
@@ -48,12 +129,10 @@ bool RaycastList::UpToDate() const {
 }
 
 bool RaycastList::CanvasesUnchanged() const {
-    for (const CanvasSeen& seen : canvases_) {
+    for (const CanvasSeen& seen : screenCanvases_) {
         const Canvas& canvas = *seen.canvas;
-        if (canvas.renderMode != seen.mode) return false;
-        if (canvas.isScreenSpace() &&
-            (canvas.sortingOrder != seen.sortingOrder || canvas.referenceResolution != seen.referenceResolution ||
-             canvas.isActiveAndEnabled() != seen.on))
+        if (canvas.sortingOrder != seen.sortingOrder ||
+            canvas.referenceResolution != seen.referenceResolution || canvas.isActiveAndEnabled() != seen.on)
             return false;
     }
     return true;
@@ -65,7 +144,7 @@ bool RaycastList::ElementsUnchanged() const {
             (node.mask && node.mask->enabled() != node.maskOn))
             return false;
     for (const GraphicSeen& seen : graphics_)
-        if (seen.graphic->enabled() != seen.enabled || seen.graphic->raycastTarget != seen.target) return false;
+        if (seen.graphic->enabled() != seen.enabled) return false;
     return true;
 }
 
@@ -73,12 +152,13 @@ void RaycastList::Rebuild(const std::vector<Ref<Canvas>>& canvases) {
     builtAt_ = generation_;
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
-    canvases_.clear();
+    madeCanvases_.clear();
+    screenCanvases_.clear();
     nodes_.clear();
     graphics_.clear();
     targets_.clear();
     for (const Ref<Canvas>& canvas : canvases)
-        if (canvas) canvases_.push_back(Seen(*canvas));
+        if (canvas) Watch(*canvas);
     Canvas::RootCanvasesInDrawOrder(roots_);
     for (const Canvas* canvas : roots_) {
         if (!canvas->isScreenSpace()) continue;
@@ -89,15 +169,20 @@ void RaycastList::Rebuild(const std::vector<Ref<Canvas>>& canvases) {
 }
 
 // The walk of the draw list, cut down to what a hit test reads: rotation is
-// drawn but not hit-tested.
+// drawn but not hit-tested. What the list keeps a pointer to is marked held,
+// so that its removal rebuilds the list.
 void RaycastList::Visit(const Canvas& canvas, const GameObject& object, Context ctx) {
     const std::size_t targetsBefore = targets_.size();
     const Rect rect = ctx.placement.canvasRect();
     for (const auto& component : object.components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (!graphic) continue;
+        graphic->hold_.heldAt_ = builtAt_;
+        graphic->raycastTarget.watchedAt_ = builtAt_;
+        // Until the engine wakes a graphic (while objects are being built), switching it on or off
+        // reaches no hook, so only a comparison on every read sees it.
+        if (!graphic->awake_) graphics_.push_back({graphic, graphic->enabled()});
         // The walk reaches active objects only: enabled is active and enabled.
-        graphics_.push_back({graphic, graphic->enabled(), graphic->raycastTarget});
         if (graphic->enabled() && graphic->raycastTarget)
             targets_.push_back({graphic, canvas.CanvasToScreenRect(rect), ctx.clipped,
                                 canvas.CanvasToScreenRect(ctx.clip)});
@@ -115,6 +200,8 @@ void RaycastList::Visit(const Canvas& canvas, const GameObject& object, Context 
     if (targets_.size() == targetsBefore) return;
     const auto* own = object.GetComponent<RectTransform>();
     const auto* mask = object.GetComponent<RectMask>();
+    if (own) own->hold_.heldAt_ = builtAt_;
+    if (mask) mask->hold_.heldAt_ = builtAt_;
     nodes_.push_back({own, LayoutOf(own), &object.transform(), object.transform().localScale(), mask,
                       mask && mask->enabled()});
 }

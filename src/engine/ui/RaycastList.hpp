@@ -6,16 +6,19 @@
 // headless frame, so the list is kept between tests.
 //
 // A read compares only the values that game code writes straight into
-// public fields, a load or two per element through pointers the list keeps: the screen size, every canvas's mode (and, for screen
-// canvases, whether it is on, its sorting and reference resolution), and for
-// every element walked its rectangle fields, scale and mask, and its
-// graphics' enabled and raycastTarget. Everything else bumps a generation
-// (Invalidate) that the next read rebuilds on: a graphic, rect transform,
-// mask or canvas made or removed, and every hierarchy change the engine
-// reports (an object moved, reordered or switched on or off, an object or
-// component marked for removal) in or around a UI tree. World-space
-// canvases take no pointer hits: only their mode is compared, and bars that
-// move under them every frame cost nothing here.
+// public fields, a load or two per element through pointers the list keeps:
+// the screen size, for every screen canvas whether it is on, its sorting and
+// reference resolution, and for every element that places or clips a target
+// its rectangle fields, scale and mask. Everything else bumps a generation
+// (Invalidate) that the next read rebuilds on: a watched canvas's render mode
+// or graphic's raycastTarget set (WatchedField), a held graphic switched on or
+// off, a screen canvas removed, a graphic, rect transform, mask or canvas made
+// in a screen canvas's tree (the read looks where what was made since the
+// last one stands), one the list holds removed, and every hierarchy change
+// the engine reports (an object moved, reordered or switched on or off, an
+// object or component marked for removal) in, out of or holding such a tree.
+// World-space canvases take no pointer hits, and bars that come, go or move
+// under them every frame cost nothing here.
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
+class Component;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -32,6 +36,7 @@ class Transform;
 namespace engine::ui {
 
 class Graphic;
+class RaycastHold;
 class RectMask;
 
 struct RaycastTarget {
@@ -48,10 +53,26 @@ struct RaycastTarget {
 class RaycastList {
 public:
     RaycastList();
+    ~RaycastList();
+    RaycastList(const RaycastList&) = delete;
+    RaycastList& operator=(const RaycastList&) = delete;
 
-    // A graphic, rect transform or canvas was made or removed: every list is
-    // rebuilt on its next read.
+    // Something a list cannot see for itself changed: every list is rebuilt
+    // on its next read.
     static void Invalidate() { ++generation_; }
+    static std::uint64_t generation() { return generation_; }
+
+    // A graphic, rect transform or mask was made or is going (its hold's
+    // constructor and destructor).
+    static void Made(const Component& element);
+    static void Removed(const RaycastHold& hold);
+    // A canvas joined this list's event system or left the scene.
+    void CanvasMade(const Canvas& canvas);
+    static void CanvasRemoved(const Canvas& canvas);
+    // A watched field or element changed: the lists of that generation are rebuilt.
+    static void Changed(std::uint64_t watchedAt) {
+        if (watchedAt == generation_) Invalidate();
+    }
 
     // The up-to-date targets, back-most first; canvases are the event
     // system's, every one it knows (switched off too).
@@ -64,7 +85,6 @@ private:
     };
     struct CanvasSeen {
         const Canvas* canvas;
-        RenderMode mode;
         int sortingOrder;
         Vec2 referenceResolution;
         bool on;
@@ -80,7 +100,6 @@ private:
     struct GraphicSeen {
         const Graphic* graphic;
         bool enabled;
-        bool target;
     };
     struct Context {
         Placement placement;
@@ -90,8 +109,14 @@ private:
 
     static Layout LayoutOf(const RectTransform* rect);
     static CanvasSeen Seen(const Canvas& canvas);
-    // The engine's hierarchy listener: a change in or around a UI tree.
+    // The engine's hierarchy listener: a change in, out of or holding a
+    // screen canvas's tree.
     static void OnHierarchyChanged(const Transform& changed, const Transform* formerParent);
+    // What was made since the last read: rebuild if any of it stands in a
+    // screen canvas's tree, else only watch the new canvases' modes.
+    void SettleMade();
+    void Watch(const Canvas& canvas);
+    void Forget(const Canvas& canvas);
     bool UpToDate() const;
     bool CanvasesUnchanged() const;
     bool ElementsUnchanged() const;
@@ -99,11 +124,16 @@ private:
     void Visit(const Canvas& canvas, const GameObject& object, Context ctx);
 
     static inline std::uint64_t generation_ = 1;
+    // Every list alive, and the elements made since the last read of any of
+    // them (recorded only while there is a list to read them).
+    static inline std::vector<RaycastList*> lists_;
+    static inline std::vector<const Component*> made_;
 
     std::uint64_t builtAt_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
-    std::vector<CanvasSeen> canvases_;
+    std::vector<const Canvas*> madeCanvases_;
+    std::vector<CanvasSeen> screenCanvases_;
     std::vector<NodeSeen> nodes_;
     std::vector<GraphicSeen> graphics_;
     std::vector<Canvas*> roots_;

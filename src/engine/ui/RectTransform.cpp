@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/RaycastList.hpp"
 
 namespace engine::ui {
 
@@ -32,10 +31,6 @@ Rect Placement::canvasRect() const {
     float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
-
-// The event system's raycast list holds rect transforms by pointer.
-RectTransform::RectTransform() { RaycastList::Invalidate(); }
-RectTransform::~RectTransform() { RaycastList::Invalidate(); }
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot); }
 

@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/ui/RaycastHold.hpp"
 
 namespace engine::ui {
 
@@ -40,9 +41,6 @@ Rect Intersect(Rect a, Rect b);
 
 class RectTransform : public Component {
 public:
-    RectTransform();
-    ~RectTransform() override;
-
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle, (0,0) lower-left
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};      // fraction of this rectangle
@@ -80,6 +78,10 @@ public:
     static std::optional<Placement> PlacementOf(const GameObject& object);
     // A child's placement from its parent's.
     Placement PlaceIn(const Placement& parent) const;
+
+private:
+    friend class RaycastList;
+    RaycastHold hold_{*this};
 };
 
 }  // namespace engine::ui

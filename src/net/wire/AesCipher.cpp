@@ -1,25 +1,26 @@
 #include "net/wire/AesCipher.hpp"
 
-#include <openssl/evp.h>
-
 #include <climits>
 #include <memory>
 #include <stdexcept>
+
+#include "net/wire/CryptoLibrary.hpp"
 
 namespace {
 
 const EVP_CIPHER* CipherFor(std::size_t keySize, CipherMode mode) {
     bool cbc = mode == CipherMode::CBC;
+    const CryptoApi& crypto = CryptoLibrary::Api();
     switch (keySize) {
-        case 16: return cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
-        case 24: return cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
-        case 32: return cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
+        case 16: return cbc ? crypto.aes_128_cbc() : crypto.aes_128_ecb();
+        case 24: return cbc ? crypto.aes_192_cbc() : crypto.aes_192_ecb();
+        case 32: return cbc ? crypto.aes_256_cbc() : crypto.aes_256_ecb();
         default: throw std::invalid_argument("Specified key is not a valid size for this algorithm.");
     }
 }
 
 struct CtxFree {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+    void operator()(EVP_CIPHER_CTX* ctx) const { CryptoLibrary::Api().cipher_ctx_free(ctx); }
 };
 
 }  // namespace
@@ -41,18 +42,19 @@ Bytes AesCipher::TransformFinalBlock(ByteView input) const {
     if (!encrypt_ && input.size() % kBlockSize != 0) {
         throw std::runtime_error("The input data is not a complete block.");
     }
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    const CryptoApi& crypto = CryptoLibrary::Api();
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(crypto.cipher_ctx_new());
     if (!ctx) throw std::runtime_error("AES context allocation failed");
     const unsigned char* iv = mode_ == CipherMode::CBC ? iv_.data() : nullptr;
-    if (EVP_CipherInit_ex(ctx.get(), CipherFor(key_.size(), mode_), nullptr, key_.data(), iv, encrypt_ ? 1 : 0) != 1) {
+    if (crypto.cipher_init_ex(ctx.get(), CipherFor(key_.size(), mode_), nullptr, key_.data(), iv, encrypt_ ? 1 : 0) != 1) {
         throw std::runtime_error("AES initialisation failed");
     }
-    EVP_CIPHER_CTX_set_padding(ctx.get(), padding_ == PaddingMode::PKCS7 ? 1 : 0);
+    crypto.cipher_ctx_set_padding(ctx.get(), padding_ == PaddingMode::PKCS7 ? 1 : 0);
     Bytes out(input.size() + kBlockSize);
     int n = 0;
     int tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &n, input.data(), static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), out.data() + n, &tail) != 1) {
+    if (crypto.cipher_update(ctx.get(), out.data(), &n, input.data(), static_cast<int>(input.size())) != 1 ||
+        crypto.cipher_final_ex(ctx.get(), out.data() + n, &tail) != 1) {
         throw std::runtime_error(encrypt_ ? "AES encryption failed" : "Padding is invalid and cannot be removed.");
     }
     out.resize(static_cast<std::size_t>(n + tail));

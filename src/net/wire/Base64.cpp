@@ -1,8 +1,8 @@
 #include "net/wire/Base64.hpp"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
+
+#include "net/wire/CryptoLibrary.hpp"
 
 namespace {
 
@@ -37,13 +37,14 @@ std::optional<std::size_t> PaddingOf(std::string_view text) {
 }  // namespace
 
 std::string Base64::Encode(ByteView bytes) {
+    const CryptoApi& crypto = CryptoLibrary::Api();
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     for (std::size_t at = 0; at < bytes.size(); at += kEncodeSlice) {
         std::size_t n = std::min(kEncodeSlice, bytes.size() - at);
         std::size_t start = out.size();
         out.resize(start + (n + 2) / 3 * 4 + 1);
-        int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + start), bytes.data() + at,
+        int written = crypto.encode_block(reinterpret_cast<unsigned char*>(out.data() + start), bytes.data() + at,
                                       static_cast<int>(n));
         out.resize(start + static_cast<std::size_t>(written));
     }
@@ -54,13 +55,14 @@ std::optional<Bytes> Base64::Decode(std::string_view text) {
     text = Trim(text);
     auto pad = PaddingOf(text);
     if (!pad) return std::nullopt;
+    const CryptoApi& crypto = CryptoLibrary::Api();
     Bytes out;
     out.reserve(text.size() / 4 * 3);
     for (std::size_t at = 0; at < text.size(); at += kDecodeSlice) {
         std::size_t n = std::min(kDecodeSlice, text.size() - at);
         std::size_t start = out.size();
         out.resize(start + n / 4 * 3);
-        int written = EVP_DecodeBlock(out.data() + start, reinterpret_cast<const unsigned char*>(text.data() + at),
+        int written = crypto.decode_block(out.data() + start, reinterpret_cast<const unsigned char*>(text.data() + at),
                                       static_cast<int>(n));
         if (written < 0) return std::nullopt;
         out.resize(start + static_cast<std::size_t>(written));

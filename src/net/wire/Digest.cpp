@@ -1,15 +1,15 @@
 #include "net/wire/Digest.hpp"
 
-#include <openssl/evp.h>
-
 #include <stdexcept>
+
+#include "net/wire/CryptoLibrary.hpp"
 
 namespace {
 
 Bytes Run(const EVP_MD* md, ByteView data) {
     Bytes out(EVP_MAX_MD_SIZE);
     unsigned int size = 0;
-    if (EVP_Digest(data.data(), data.size(), out.data(), &size, md, nullptr) != 1) {
+    if (CryptoLibrary::Api().digest(data.data(), data.size(), out.data(), &size, md, nullptr) != 1) {
         throw std::runtime_error("digest failed");
     }
     out.resize(size);
@@ -18,9 +18,9 @@ Bytes Run(const EVP_MD* md, ByteView data) {
 
 }  // namespace
 
-Bytes Digest::Md5(ByteView data) { return Run(EVP_md5(), data); }
+Bytes Digest::Md5(ByteView data) { return Run(CryptoLibrary::Api().md5(), data); }
 
-Bytes Digest::Sha1(ByteView data) { return Run(EVP_sha1(), data); }
+Bytes Digest::Sha1(ByteView data) { return Run(CryptoLibrary::Api().sha1(), data); }
 
 std::string Digest::Hex(ByteView digest, bool upperCase) {
     const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";

@@ -81,6 +81,32 @@ TEST(PngWriter, LargeNoisyFramesInflateBackWhole) {
     EXPECT_EQ(std::memcmp(raw.data() + 199 * 1201 + 1, image.pixels.data() + 199 * 1200, 1200), 0);
 }
 
+// Taller frames are deflated in bands joined into one stream: at every band
+// count the rows inflate back in order and the stream's checksum holds
+// (uncompress checks it).
+class PngBands : public ::testing::TestWithParam<int> {};
+
+TEST_P(PngBands, RowsInflateBackInOrder) {
+    const int width = 37, height = GetParam();
+    RgbaImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4))};
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 148);
+    std::vector<Chunk> chunks = Chunks(PngWriter::Encode(image));
+    ASSERT_EQ(chunks.size(), 3u);
+    const std::size_t stride = 1 + static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> raw(stride * static_cast<std::size_t>(height) + 1);
+    uLongf rawSize = raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &rawSize, chunks[1].data.data(), chunks[1].data.size()), Z_OK);
+    ASSERT_EQ(rawSize, raw.size() - 1);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = raw.data() + stride * static_cast<std::size_t>(y);
+        ASSERT_EQ(row[0], 0) << "filter byte of row " << y;
+        ASSERT_EQ(std::memcmp(row + 1, image.pixels.data() + (stride - 1) * static_cast<std::size_t>(y), stride - 1), 0)
+            << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PngBands, ::testing::Values(1, 63, 64, 128, 129, 255, 256, 720, 1001));
+
 TEST(PngWriter, RefusesImagesWhosePixelsDoNotMatchTheSize) {
     EXPECT_TRUE(PngWriter::Encode(RgbaImage{}).empty());
     EXPECT_TRUE(PngWriter::Encode(RgbaImage{2, 2, std::vector<std::uint8_t>(15)}).empty());

@@ -4,6 +4,7 @@
 // the next frame be those of a fresh walk of the draw list, at every point of
 // a grid over the fixture.
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "UiFixture.hpp"
+#include "engine/core/Prefab.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/Text.hpp"
@@ -22,9 +24,11 @@ using namespace engine::ui;
 namespace {
 
 // A button under a hidden popup, a list in a viewport with a mask (off), a
-// nested canvas, a second, higher screen canvas held by a plain object, and
-// a label that takes no hits.
+// nested canvas, a second, higher screen canvas held by a plain object, a
+// label that takes no hits, an element with a child that reaches out of it,
+// and a world canvas with a bar that would cover some points on the screen.
 struct Scene {
+    Canvas* screen;
     Image* button;
     Image* popup;
     Image* row;
@@ -35,7 +39,23 @@ struct Scene {
     Canvas* overlay;
     Image* overlayImage;
     Image* label;
+    RectTransform* clipper;
+    Canvas* world;
+    Image* worldBar;
 };
+
+// A pointer test, so that what was made before it is settled before what follows.
+void Read() { EventSystem::current().RaycastAll({}); }
+
+// An element covered by an image, made with no parent.
+Image& LooseImage(const std::string& name, Vec2 position, Vec2 size) {
+    auto& go = engine::GameObject::Create(name);
+    auto& rt = go.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return go.AddComponent<Image>();
+}
 
 struct Case {
     std::string name;
@@ -44,10 +64,11 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class RaycastListChange : public ui_test::UiTest, public ::testing::WithParamInterface<std::tuple<Case, bool>> {
+class RaycastListKept : public ui_test::UiTest {
 protected:
     Scene Build() {
         Scene s{};
+        s.screen = canvas;
         s.button = &ImageAt("button", *canvas, {0, 0}, {100, 100});
         s.popup = &ImageAt("popup", *canvas, {50, 50}, {150, 150});
         s.popup->gameObject().SetActive(false);
@@ -63,6 +84,11 @@ protected:
         s.overlayImage = &ImageAt("overlayImage", *s.overlay, {300, 300}, {100, 100});
         s.label = &ImageAt("label", *canvas, {320, 120}, {60, 60});
         s.label->raycastTarget = false;
+        s.clipper = &Element("clipper", *canvas, {300, 0}, {100, 50});
+        ImageAt("tall", *s.clipper, {0, 0}, {100, 100});
+        s.world = &MakeCanvas("world");
+        s.world->renderMode = RenderMode::WorldSpace;
+        s.worldBar = &ImageAt("worldBar", *s.world, {100, 100}, {80, 20});
         return s;
     }
 
@@ -93,6 +119,8 @@ protected:
         return out;
     }
 };
+
+class RaycastListChange : public RaycastListKept, public ::testing::WithParamInterface<std::tuple<Case, bool>> {};
 
 // Runs a function once, in the middle of a frame.
 class MidFrame : public Component {
@@ -143,6 +171,13 @@ const Case kChanges[] = {
          s.label->rectTransform()->anchoredPosition = {330, 200};
          s.label->raycastTarget = true;
      }},
+    {"LabelMadeATargetWhileOffThenSwitchedOn", [](Scene& s) {
+         s.label->SetEnabled(false);
+         Read();
+         s.label->raycastTarget = true;
+         Read();
+         s.label->SetEnabled(true);
+     }},
     {"RectMoved", [](Scene& s) { s.button->rectTransform()->anchoredPosition = {120, 120}; }},
     {"RectResized", [](Scene& s) { s.button->rectTransform()->sizeDelta = {40, 40}; }},
     {"AnchorsStretched", [](Scene& s) { s.button->rectTransform()->Stretch(); }},
@@ -166,6 +201,39 @@ const Case kChanges[] = {
     {"CanvasMadeWorldSpace", [](Scene& s) { s.overlay->renderMode = RenderMode::WorldSpace; }},
     {"CanvasRescaled", [](Scene& s) { s.overlay->referenceResolution = {640, 360}; }},
     {"WindowResized", [](Scene&) { Screen::SetSize(640, 720); }},
+    {"CanvasDestroyed", [](Scene& s) { Destroy(*s.overlay); }},
+    {"MaskAdded", [](Scene& s) { s.clipper->gameObject().AddComponent<RectMask>(); }},
+    {"WorldCanvasMadeScreenSpace", [](Scene& s) { s.world->renderMode = RenderMode::ScreenSpaceOverlay; }},
+    {"BarMadeOnAWorldCanvasThenItMadeScreenSpace", [](Scene& s) {
+         auto& bar = engine::GameObject::Create("bar", &s.world->transform());
+         bar.AddComponent<RectTransform>().Stretch();
+         bar.AddComponent<Image>();
+         Read();
+         s.world->renderMode = RenderMode::ScreenSpaceOverlay;
+     }},
+    {"ButtonMovedOntoAWorldCanvas", [](Scene& s) { s.button->transform().SetParent(&s.world->transform()); }},
+    {"WorldBarMovedUnderAScreenCanvas", [](Scene& s) { s.worldBar->transform().SetParent(&s.screen->transform()); }},
+    {"GraphicMadeBeforeItsParent", [](Scene& s) {
+         Image& image = LooseImage("loose", {100, 300}, {60, 60});
+         Read();
+         image.transform().SetParent(&s.screen->transform());
+     }},
+    {"WorldCanvasMadeThenScreenSpace", [](Scene&) {
+         auto& late = engine::GameObject::Create("late").AddComponent<Canvas>();
+         late.renderMode = RenderMode::WorldSpace;
+         LooseImage("lateBar", {100, 300}, {60, 60}).transform().SetParent(&late.transform());
+         Read();
+         late.renderMode = RenderMode::ScreenSpaceOverlay;
+     }},
+    // The canvas below the world one becomes a root.
+    {"WorldCanvasRemovedFromAboveAScreenCanvas", [](Scene& s) {
+         auto& inner = engine::GameObject::Create("inner", &s.world->transform());
+         inner.AddComponent<RectTransform>().Stretch();
+         inner.AddComponent<Canvas>();
+         LooseImage("innerImage", {100, 300}, {60, 60}).transform().SetParent(&inner.transform());
+         Read();
+         Destroy(*s.world);
+     }},
     {"CanvasAdded", [](Scene&) {
          auto& top = engine::GameObject::Create("top").AddComponent<Canvas>();
          auto& go = engine::GameObject::Create("cover", &top.transform());
@@ -174,6 +242,41 @@ const Case kChanges[] = {
          go.AddComponent<Image>();
      }},
 };
+
+// Outside a frame a removal is carried out at once: the next read must not
+// look at what was made and is gone already.
+TEST_F(RaycastListKept, ForgetsWhatWasMadeAndRemovedBeforeARead) {
+    Scene scene = Build();
+    Step();
+    const auto before = Grid(Hits);
+    for (Component* parent : std::initializer_list<Component*>{scene.screen, scene.world}) {
+        Image& image = LooseImage("brief", {100, 300}, {60, 60});
+        image.transform().SetParent(&parent->transform());
+        Destroy(image.gameObject());
+    }
+    EXPECT_EQ(Grid(Hits), before);
+    EXPECT_EQ(Grid(Hits), Grid(Walked));
+}
+
+// A kept template taken back is placed without a hierarchy change being
+// reported and without anything being made.
+TEST_F(RaycastListKept, SeesAKeptTemplateTakenBackUnderTheScreen) {
+    Prefab::RegisterPooled("Badge", [](GameObject& root) {
+        auto& rt = root.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = {100, 300};
+        rt.sizeDelta = {60, 60};
+        root.AddComponent<Image>();
+    });
+    Scene scene = Build();
+    Destroy(Prefab::Instantiate("Badge", &scene.world->transform()));
+    Step();
+    const auto before = Grid(Hits);
+    Prefab::Instantiate("Badge", &scene.screen->transform());
+    const auto after = Grid(Walked);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(Grid(Hits), after);
+}
 
 INSTANTIATE_TEST_SUITE_P(Changes, RaycastListChange, ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::Bool()),
                          [](const auto& param) {

@@ -1,7 +1,8 @@
 // Libraries the first frame does not need are opened on first use: no
 // program links WebKit (the module that does is what the factory loads on
-// the first checkout), and the game links neither the sound mixer nor
-// libcurl, which the sound device and the HTTP client open.
+// the first checkout), and the game links neither the sound mixer, libcurl
+// nor libcrypto, which the sound device, the HTTP client and the wire code
+// open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LibrariesOpenedOnUse,
                                            LinkCase{NK_WEBVIEW_MODULE, "webkit", true},
                                            LinkCase{NK_GAME_EXECUTABLE, "libsdl2_mixer", false},
                                            LinkCase{NK_GAME_EXECUTABLE, "libcurl", false},
+                                           LinkCase{NK_GAME_EXECUTABLE, "libcrypto", false},
                                            LinkCase{NK_GAME_EXECUTABLE, "libsdl2-2.0", true}));
 
 }  // namespace
