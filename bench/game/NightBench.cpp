@@ -3,7 +3,8 @@
 // projectiles in flight. BM_NightFrame is one whole frame of game logic and
 // physics (no drawing); BM_Box2DAlone steps the same bodies, taken from the
 // running night, through Box2D alone, so the two medians give the ratio of
-// the game's cost to the physics engine's own.
+// the game's cost to the physics engine's own. The OnTheMap pair plays the
+// same night over the island's thousand tiles, as the game does.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -28,6 +29,7 @@
 #include "scenes/BuildingTemplates.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/GameTuning.hpp"
+#include "scenes/MapGrid.hpp"
 #include "world/GameManager.hpp"
 
 namespace {
@@ -84,9 +86,10 @@ void Volley() {
     }
 }
 
-void BuildNight(engine::Application& app) {
+void BuildNight(engine::Application& app, bool onTheMap) {
     engine::Random::InitState(50);
     BuildingTemplates::RegisterAll();
+    if (onTheMap) MapGrid::Build(MapLayout::Island(), engine::GameObject::Create("Map").transform());
     auto& managers = engine::GameObject::Create("managers");
     managers.AddComponent<GameManager>();
     managers.AddComponent<CurrencyManager>();
@@ -117,7 +120,7 @@ void Report(engine::Application& app, benchmark::State& state) {
 
 void BM_NightFrame(benchmark::State& state) {
     engine::Application app;
-    BuildNight(app);
+    BuildNight(app, state.range(0) != 0);
     for (auto _ : state) app.Step(kFrame);
     Report(app, state);
 }
@@ -180,7 +183,7 @@ Mirror MirrorOf(engine::Application& app) {
 
 void BM_Box2DAlone(benchmark::State& state) {
     engine::Application app;
-    BuildNight(app);
+    BuildNight(app, state.range(0) != 0);
     Mirror mirror = MirrorOf(app);
     for (auto _ : state) {
         for (b2Body* walker : mirror.walkers) {
@@ -195,5 +198,5 @@ void BM_Box2DAlone(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NightFrame)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Box2DAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NightFrame)->ArgName("onTheMap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Box2DAlone)->ArgName("onTheMap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -139,6 +139,7 @@ Tile& MakeTile(const MapLayout& layout, int column, int row, Transform& parent, 
     auto& collider = object.AddComponent<engine::BoxCollider2D>(Vec2{1, 1});
     collider.takesPointerHits = true;
     collider.categoryBits = CollisionLayers::kGround;
+    collider.maskBits = 0;  // touches nothing: the simulated world never holds it
     auto& tile = object.AddComponent<Tile>();
     tile.type = cell.ground;
     tile.spec = cell.contents;

@@ -34,6 +34,14 @@ float DeltaAngle(float from, float to) {
     return d;
 }
 
+bool OnlyTriggers(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return false;
+    return true;
+}
+
+bool TouchesNothing(std::uint16_t category, std::uint16_t mask) { return category == 0 || mask == 0; }
+
 b2FixtureDef FixtureDefFor(const Collider2D& collider) {
     b2FixtureDef def;
     def.density = 1;
@@ -49,10 +57,12 @@ b2FixtureDef FixtureDefFor(const Collider2D& collider) {
 
 // ---- registration ----------------------------------------------------------
 
-BodyRegistry::BodyRegistry(b2World& world, ContactTracker& contacts) : world_(world), contacts_(contacts) {
+BodyRegistry::BodyRegistry(b2World& world, b2World& queryOnly, ContactTracker& contacts)
+    : world_(world), contacts_(contacts) {
     b2BodyDef def;
     def.type = b2_staticBody;
     shared_ = world_.CreateBody(&def);
+    inert_ = queryOnly.CreateBody(&def);
 }
 
 BodyRegistry::Entry& BodyRegistry::EntryFor(GameObject& object) {
@@ -202,8 +212,20 @@ void BodyRegistry::DestroyFixtures(Collider2D& collider) {
     collider.built_ = false;
 }
 
+// A collider that touches nothing needs no place in the simulated world
+// unless it moves with a body of its own.
+b2Body& BodyRegistry::BodyFor(const Collider2D& collider, const Entry& entry) const {
+    return Shared(entry) && TouchesNothing(collider.categoryBits, collider.maskBits) ? *inert_ : *entry.body;
+}
+
+// Its filter now puts it into the other world.
+bool BodyRegistry::ChangesBody(const Collider2D& collider, const Entry& entry) const {
+    return !collider.fixtures_.empty() && collider.fixtures_.front()->GetBody() != &BodyFor(collider, entry);
+}
+
 void BodyRegistry::Build(Collider2D& collider, Entry& entry) {
     DestroyFixtures(collider);
+    b2Body& body = BodyFor(collider, entry);
     b2FixtureDef def = FixtureDefFor(collider);
     b2Transform place;
     place.SetIdentity();
@@ -222,7 +244,7 @@ void BodyRegistry::Build(Collider2D& collider, Entry& entry) {
             polygon.Set(points, static_cast<int32>(n));
             def.shape = &polygon;
         }
-        collider.fixtures_.push_back(entry.body->CreateFixture(&def));
+        collider.fixtures_.push_back(body.CreateFixture(&def));
     }
     if (collider.fixtures_.empty())
         Log::Warning("Collider2D on \"" + collider.gameObject().name + "\" has no shape with an area; it touches nothing");
@@ -243,7 +265,8 @@ void BodyRegistry::RefreshColliders(Entry& entry) {
     entry.scale = scale;
     entry.collidersChanged = false;
     for (Collider2D* c : entry.colliders) {
-        if (!c->built_ || rescaled || (c->changed_ && (c->ShapeChangedSinceBuild() || c->offset != c->builtOffset_))) {
+        if (!c->built_ || rescaled ||
+            (c->changed_ && (c->ShapeChangedSinceBuild() || c->offset != c->builtOffset_ || ChangesBody(*c, entry)))) {
             Build(*c, entry);
             continue;
         }
@@ -377,6 +400,12 @@ void BodyRegistry::PushVelocity(Entry& entry, float dt) {
     }
     entry.body->SetLinearVelocity(ToB2(velocity));
     entry.body->SetAngularVelocity(angular * mathf::Deg2Rad);
+    // A still kinematic body of triggers (a bolt that game code moves) is
+    // an island of its own whose step changes nothing: asleep, Box2D skips
+    // it, while its contacts with awake bodies are still found and updated.
+    const bool still = entry.body->GetType() == b2_kinematicBody && velocity == Vec2{} && angular == 0 &&
+                       OnlyTriggers(*entry.body);
+    if (entry.body->IsAwake() == still) entry.body->SetAwake(!still);
 }
 
 void BodyRegistry::SyncAfterStep() {

@@ -12,6 +12,11 @@
 // A step looks at every body with a Rigidbody2D, but at an object without
 // one only when its transform or one of its colliders changed since the last
 // step.
+//
+// A collider without a Rigidbody2D whose category or mask is empty touches
+// nothing (the map's thousand tiles: they only take pointer hits and
+// queries). Its shapes lie on a static body of a second world that is never
+// stepped, so the simulated broad phase neither holds nor pairs them.
 #include <box2d/box2d.h>
 
 #include <memory>
@@ -32,7 +37,7 @@ class ContactTracker;
 
 class BodyRegistry {
 public:
-    BodyRegistry(b2World& world, ContactTracker& contacts);
+    BodyRegistry(b2World& world, b2World& queryOnly, ContactTracker& contacts);
     BodyRegistry(const BodyRegistry&) = delete;
     BodyRegistry& operator=(const BodyRegistry&) = delete;
 
@@ -82,6 +87,8 @@ private:
     void ReleaseIfUnused(Entry& entry);
     void Queue(Entry& entry);
     bool Shared(const Entry& entry) const { return entry.body == shared_; }
+    b2Body& BodyFor(const Collider2D& collider, const Entry& entry) const;
+    bool ChangesBody(const Collider2D& collider, const Entry& entry) const;
     void MoveToOwnBody(Entry& entry);
     void MoveToSharedBody(Entry& entry);
     void TakeDownFixtures(Entry& entry);
@@ -101,6 +108,7 @@ private:
     b2World& world_;
     ContactTracker& contacts_;
     b2Body* shared_;
+    b2Body* inert_;  // in the query-only world
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Entry*> simulated_;  // those with a Rigidbody2D, by index
     std::vector<Entry*> changed_;    // those without, moved or with a collider changed since the last step

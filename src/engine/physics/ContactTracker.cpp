@@ -52,36 +52,43 @@ void ContactTracker::EndContact(b2Contact* contact) {
     if (pair.contact == contact) pair.contact = nullptr;
     if (--pair.touchingPieces > 0) return;
     if (!holding_) {
-        Queue(Kind::End, it->first, pair, nullptr);
-        pairs_.erase(it);
+        Part(it);
         return;
     }
     if (!pair.held) held_.push_back(it->first);
     pair.held = true;
 }
 
-void ContactTracker::EndHeld(std::map<Key, Pair>::iterator it) {
+void ContactTracker::Part(std::map<Key, Pair>::iterator it) {
     Queue(Kind::End, it->first, it->second, nullptr);
     pairs_.erase(it);
+    ++partings_;
 }
 
 void ContactTracker::SettleHeld() {
     for (const Key& key : held_)
-        if (auto it = pairs_.find(key); it != pairs_.end() && it->second.held) EndHeld(it);
+        if (auto it = pairs_.find(key); it != pairs_.end() && it->second.held) Part(it);
     held_.clear();
 }
 
 void ContactTracker::SettleHeld(const Collider2D& leaving) {
     std::erase_if(held_, [&](const Key& key) {
         if (key.first != leaving.serial() && key.second != leaving.serial()) return false;
-        if (auto it = pairs_.find(key); it != pairs_.end() && it->second.held) EndHeld(it);
+        if (auto it = pairs_.find(key); it != pairs_.end() && it->second.held) Part(it);
         return true;
     });
 }
 
 void ContactTracker::QueueStays(long long step) {
     for (const auto& [key, pair] : pairs_)
-        if (pair.beganAt < step) queue_.push_back(Event{Kind::Stay, key, {}, {}});
+        if (pair.beganAt < step) queue_.push_back(Event{Kind::Stay, key, {}, {}, &pair, partings_});
+}
+
+// An earlier handler may have parted the pair.
+const ContactTracker::Pair* ContactTracker::StillTouching(const Event& stay) const {
+    if (stay.partingsBefore == partings_) return stay.pair;
+    auto it = pairs_.find(stay.key);
+    return it == pairs_.end() ? nullptr : &it->second;
 }
 
 ContactTracker::Event ContactTracker::MakeEvent(Kind kind, const Key& key, Collider2D& a, Collider2D& b,
@@ -121,12 +128,11 @@ void ContactTracker::Deliver() {
                 DeliverOne(e);
                 continue;
             }
-            // Filled in now: an earlier handler may have parted the pair.
-            auto it = pairs_.find(e.key);
-            if (it == pairs_.end()) continue;
-            Collider2D* a = it->second.a.get();
-            Collider2D* b = it->second.b.get();
-            if (a && b) DeliverOne(MakeEvent(Kind::Stay, e.key, *a, *b, it->second.contact));
+            const Pair* pair = StillTouching(e);
+            if (!pair) continue;
+            Collider2D* a = pair->a.get();
+            Collider2D* b = pair->b.get();
+            if (a && b) DeliverOne(MakeEvent(Kind::Stay, e.key, *a, *b, pair->contact));
         }
         batch.clear();
         delivering_ = std::move(batch);

@@ -55,23 +55,28 @@ private:
         bool held = false;             // no piece touches: its pieces are being built anew
     };
     // What each side hears: A's components get forA (whose other is B).
-    // A stay is only marked when queued and filled in as it is handed out.
+    // A stay is only marked when queued and filled in as it is handed out;
+    // its pair is looked up again only if some pair parted in between.
     struct Event {
         Kind kind;
         Key key;
         Contact forA, forB;
+        const Pair* pair = nullptr;
+        std::uint64_t partingsBefore = 0;
     };
 
     static Key KeyOf(const Collider2D& a, const Collider2D& b);
     static Event MakeEvent(Kind kind, const Key& key, Collider2D& a, Collider2D& b, b2Contact* contact);
     void Queue(Kind kind, const Key& key, const Pair& pair, b2Contact* contact);
     void DeliverOne(const Event& e);
-    void EndHeld(std::map<Key, Pair>::iterator it);
+    void Part(std::map<Key, Pair>::iterator it);
+    const Pair* StillTouching(const Event& stay) const;
 
     std::map<Key, Pair> pairs_;
     std::vector<Event> queue_;
     std::vector<Event> delivering_;  // the batch being handed out, kept for its room
     std::vector<Key> held_;  // in the order they were held, so that their ends come in a fixed order
+    std::uint64_t partings_ = 0;  // pairs erased so far
     long long step_ = 0;
     bool holding_ = false;
 };

@@ -66,11 +66,14 @@ bool TouchesCircle(const b2Fixture& fixture, b2Vec2 centre, float radius) {
 
 class FixtureCollector : public b2QueryCallback {
 public:
+    explicit FixtureCollector(std::vector<b2Fixture*>& found) : found_(found) {}
     bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
+        found_.push_back(fixture);
         return true;
     }
-    std::vector<b2Fixture*> found;
+
+private:
+    std::vector<b2Fixture*>& found_;
 };
 
 class NearestHit : public b2RayCastCallback {
@@ -88,7 +91,7 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 class PhysicsWorld::Impl {
 public:
-    Impl() : world(b2Vec2(0, 0)), bodies(world, contacts) {
+    Impl() : world(b2Vec2(0, 0)), queryOnly(b2Vec2(0, 0)), bodies(world, queryOnly, contacts) {
         world.SetContactListener(&contacts);
         // Objects are moved by game code all the time; a sleeping body would
         // not notice a static one set down on it.
@@ -98,14 +101,26 @@ public:
         world.SetContinuousPhysics(false);
     }
 
-    std::vector<b2Fixture*> FixturesIn(Vec2 lower, Vec2 upper) {
+    // Valid until the next query; kept for its room, as queries come every frame.
+    const std::vector<b2Fixture*>& FixturesIn(Vec2 lower, Vec2 upper) {
         bodies.BuildPending();
-        FixtureCollector collector;
+        found.clear();
+        FixtureCollector collector(found);
         b2AABB box;
         box.lowerBound = {lower.x, lower.y};
         box.upperBound = {upper.x, upper.y};
         world.QueryAABB(&collector, box);
-        return std::move(collector.found);
+        queryOnly.QueryAABB(&collector, box);
+        return found;
+    }
+
+    std::optional<RaycastHit2D> NearestHitOn(Vec2 origin, Vec2 end) {
+        bodies.BuildPending();
+        NearestHit simulated, inert;
+        world.RayCast(&simulated, {origin.x, origin.y}, {end.x, end.y});
+        queryOnly.RayCast(&inert, {origin.x, origin.y}, {end.x, end.y});
+        if (!inert.hit || (simulated.hit && simulated.hit->distance <= inert.hit->distance)) return simulated.hit;
+        return inert.hit;
     }
 
     void RunStep(float dt, long long step) {
@@ -119,8 +134,10 @@ public:
     }
 
     b2World world;
+    b2World queryOnly;  // never stepped: shapes that touch nothing
     physics_detail::ContactTracker contacts;
     physics_detail::BodyRegistry bodies;
+    std::vector<b2Fixture*> found;
 };
 
 // The pointer events on colliders come with the world they query.
@@ -178,12 +195,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point) {
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance) {
     const Vec2 dir = direction.Normalized();
     if (!Finite(origin) || dir.SqrLength() == 0 || !(distance > 0) || !std::isfinite(distance)) return std::nullopt;
-    impl_->bodies.BuildPending();
-    NearestHit nearest;
-    const Vec2 end = origin + dir * distance;
-    impl_->world.RayCast(&nearest, {origin.x, origin.y}, {end.x, end.y});
-    if (nearest.hit) nearest.hit->distance *= distance;
-    return nearest.hit;
+    std::optional<RaycastHit2D> hit = impl_->NearestHitOn(origin, origin + dir * distance);
+    if (hit) hit->distance *= distance;
+    return hit;
 }
 
 }  // namespace engine

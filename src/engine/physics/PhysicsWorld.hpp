@@ -18,9 +18,12 @@
 //                   side still active hears it).
 // Box2D makes contacts only where at least one side is a dynamic body.
 // Collision is discrete and bodies never sleep (game code moves objects
-// through their transforms all the time). Objects without a Rigidbody2D
-// share one static body and cost a step nothing until they are moved or
-// their colliders change.
+// through their transforms all the time), except kinematic bodies of
+// triggers between moves, whose step would change nothing. Objects
+// without a Rigidbody2D share one static body and cost a step nothing
+// until they are moved or their colliders change; those whose category or
+// mask is empty touch nothing and are kept out of the simulated world, for
+// the queries only.
 #include <cstddef>
 #include <memory>
 #include <optional>

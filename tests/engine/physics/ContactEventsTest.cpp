@@ -131,6 +131,51 @@ TEST_P(TriggerOrSolid, ReportsTheContactAndPushesOnlyWhenSolid) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TriggerOrSolid, ::testing::Values(true, false),
                          [](const auto& p) { return p.param ? "Trigger" : "Solid"; });
 
+// A kinematic trigger (a bolt) crossing a unit that stands in its way, moved
+// one frame in three: standing still in between must keep it neither from
+// meeting the unit nor from moving on.
+struct BoltMove {
+    const char* name;
+    void (*move)(GameObject& bolt, bool now);
+};
+
+void PrintTo(const BoltMove& m, std::ostream* os) { *os << m.name; }
+
+class KinematicTriggers : public PhysicsTest, public ::testing::WithParamInterface<BoltMove> {};
+
+TEST_P(KinematicTriggers, MeetWhatStandsInTheirWay) {
+    auto& bolt = GameObject::Create("bolt", {-3, 0});
+    bolt.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+    bolt.AddComponent<CircleCollider2D>(0.1f).isTrigger = true;
+    Listen(bolt, "b");
+    Dynamic("unit", {0, 0});
+
+    for (int frame = 0; frame < 60; ++frame) {
+        GetParam().move(bolt, frame % 3 == 0);
+        app.Step(kFrame);
+    }
+    EXPECT_NEAR(bolt.transform().position().x, 3, 0.01f);
+    EXPECT_EQ(CountOf(journal, "b begin unit Untagged"), 1);
+    EXPECT_GT(CountOf(journal, "b stay unit Untagged"), 0);
+    EXPECT_EQ(CountOf(journal, "b end unit Untagged"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, KinematicTriggers,
+    ::testing::Values(BoltMove{"ByItsTransform",
+                               [](GameObject& b, bool now) {
+                                   if (now) b.transform().Translate({0.3f, 0});
+                               }},
+                      BoltMove{"ByMovePosition",
+                               [](GameObject& b, bool now) {
+                                   if (now) b.GetComponent<Rigidbody2D>()->MovePosition(b.transform().position() + Vec2{0.3f, 0});
+                               }},
+                      BoltMove{"ByItsVelocity",
+                               [](GameObject& b, bool now) {
+                                   b.GetComponent<Rigidbody2D>()->velocity = now ? Vec2{18, 0} : Vec2{};
+                               }}),
+    [](const auto& p) { return p.param.name; });
+
 // However one side leaves, the contact ends once, and only sides still
 // active hear the end.
 struct Departure {
@@ -204,6 +249,25 @@ TEST_F(ContactEvents, HandlersMayDestroyAndCreateObjects) {
     app.RunFrames(3, kFrame);
     EXPECT_EQ(CountOf(journal, "e end <gone> Building"), 1);
     EXPECT_EQ(CountOf(journal, "e begin blast Untagged"), 1);
+}
+
+// Stays are handed out one pair after another, so a handler may part a pair
+// whose stay waits further down the same batch.
+TEST_F(ContactEvents, AStayHandlerMayPartAPairWhoseStayIsStillQueued) {
+    class SwitchOff : public Component {
+    public:
+        Collider2D* target = nullptr;
+        void OnContactStay(const Contact&) override { target->SetEnabled(false); }
+    };
+    auto& ghost = Dynamic("ghost", {0, 0.9f});
+    ghost.GetComponent<CircleCollider2D>()->isTrigger = true;
+    Listen(*wall, "w");
+    app.Step(kFrame);
+    enemy->AddComponent<SwitchOff>().target = ghost.GetComponent<CircleCollider2D>();
+    journal.clear();
+
+    app.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"w stay enemy Enemy", "w end ghost Untagged"}));
 }
 
 TEST_F(ContactEvents, AThrowingHandlerIsLoggedAndTheOthersStillHear) {

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.hpp"
 
 using namespace engine;
+using physics_test::Journal;
 using physics_test::PhysicsTest;
 
 namespace {
@@ -129,3 +130,74 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderAlongTheRay) {
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2.4f));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 10));
 }
+
+namespace {
+
+// A collider with an empty category or mask can touch nothing, but queries
+// still see it, among the others in creation order and at its latest place.
+struct Untouchable {
+    const char* name;
+    std::uint16_t category, mask;
+};
+
+class CollidersThatTouchNothing : public PhysicsTest, public ::testing::WithParamInterface<Untouchable> {
+protected:
+    BoxCollider2D& Mute(GameObject& go) {
+        auto& box = *go.GetComponent<BoxCollider2D>();
+        box.categoryBits = GetParam().category;
+        box.maskBits = GetParam().mask;
+        return box;
+    }
+};
+
+}  // namespace
+
+TEST_P(CollidersThatTouchNothing, AreStillFoundByEveryQuery) {
+    StaticBox("before", {0, 0});
+    auto& mute = StaticBox("mute", {0, 0}, {2, 2});
+    Mute(mute);
+    StaticBox("after", {0, 0});
+    app.Step(kFrame);
+    EXPECT_EQ(Names(Physics2D::OverlapPoint({0.2f, 0.2f})), (std::vector<std::string>{"before", "mute", "after"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircle({0.9f, 0}, 0.1f)), std::vector<std::string>{"mute"});
+
+    mute.transform().SetPosition({-5, 0});
+    app.Step(kFrame);
+    EXPECT_EQ(Names(Physics2D::OverlapPoint({-5, 0})), std::vector<std::string>{"mute"});
+    EXPECT_EQ(Names(Physics2D::OverlapPoint({0.9f, 0})), std::vector<std::string>{});
+
+    // The nearest along the ray, whichever kind it is.
+    auto hit = Physics2D::Raycast({-10, 0}, {1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name, "mute");
+    EXPECT_NEAR(hit->distance, 4, 1e-4f);
+    hit = Physics2D::Raycast({10, 0}, {-1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name, "before");
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-4f);
+}
+
+TEST_P(CollidersThatTouchNothing, TouchOnceTheirFilterIsSetAndStopWhenItIsEmptiedAgain) {
+    auto& mute = StaticBox("mute", {0, 0});
+    auto& box = Mute(mute);
+    box.isTrigger = true;  // the unit stays where it is
+    Listen(mute, "m");
+    Dynamic("unit", {0.8f, 0});
+    app.RunFrames(2, kFrame);
+    EXPECT_TRUE(journal.empty());
+
+    box.categoryBits = 0x0001;
+    box.maskBits = 0xFFFF;
+    app.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"m begin unit Untagged"}));
+
+    journal.clear();
+    Mute(mute);
+    app.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"m end unit Untagged"}));
+    EXPECT_EQ(Names(Physics2D::OverlapPoint({0.4f, 0})), (std::vector<std::string>{"mute", "unit"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, CollidersThatTouchNothing,
+                         ::testing::Values(Untouchable{"NoMask", 0x0040, 0}, Untouchable{"NoCategory", 0, 0xFFFF}),
+                         [](const auto& p) { return p.param.name; });

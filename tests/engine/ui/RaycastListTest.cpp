@@ -278,6 +278,32 @@ TEST_F(RaycastListKept, SeesAKeptTemplateTakenBackUnderTheScreen) {
     EXPECT_EQ(Grid(Hits), after);
 }
 
+// A kept template with a canvas of its own: the event system must list the
+// canvas again, once, when it is taken back.
+TEST_F(RaycastListKept, SeesAKeptTemplateWithItsOwnCanvasTakenBack) {
+    Prefab::RegisterPooled("Overlay", [](GameObject& root) {
+        root.AddComponent<Canvas>().sortingOrder = 40;
+        auto& badge = GameObject::Create("Badge", &root.transform());
+        auto& rt = badge.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = {100, 300};
+        rt.sizeDelta = {60, 60};
+        badge.AddComponent<Image>();
+    });
+    Build();
+    Step();
+    const auto without = Grid(Hits);
+    const std::size_t canvases = EventSystem::current().ActiveCanvases().size();
+    Destroy(Prefab::Instantiate("Overlay"));
+    Step();
+    EXPECT_EQ(Grid(Hits), without);  // a read while it is kept drops the canvas from the list
+    Prefab::Instantiate("Overlay");
+    Step();
+    EXPECT_NE(Grid(Hits), without);
+    EXPECT_EQ(Grid(Hits), Grid(Walked));
+    EXPECT_EQ(EventSystem::current().ActiveCanvases().size(), canvases + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, RaycastListChange, ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::Bool()),
                          [](const auto& param) {
                              return std::get<0>(param.param).name + (std::get<1>(param.param) ? "_MidFrame" : "_BetweenFrames");
