@@ -29,7 +29,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     if (!a || !b) return;
     if (a->serial() > b->serial()) std::swap(a, b);
     Key key = KeyOf(*a, *b);
-    Pair& pair = pairs_[key];
+    Pair& pair = PairFor(key);
     const bool resumed = std::exchange(pair.held, false);
     if (pair.touchingPieces++ > 0 || resumed) {
         if (!pair.contact) pair.contact = contact;
@@ -59,9 +59,22 @@ void ContactTracker::EndContact(b2Contact* contact) {
     pair.held = true;
 }
 
+// A parted pair's map node is kept for the next pair that begins: contacts
+// begin and end all night, and each new node was a heap allocation.
+ContactTracker::Pair& ContactTracker::PairFor(const Key& key) {
+    if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
+    if (spare_.empty()) return pairs_[key];
+    auto node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = key;
+    return pairs_.insert(std::move(node)).position->second;
+}
+
 void ContactTracker::Part(std::map<Key, Pair>::iterator it) {
     Queue(Kind::End, it->first, it->second, nullptr);
-    pairs_.erase(it);
+    auto node = pairs_.extract(it);
+    node.mapped() = Pair{};
+    spare_.push_back(std::move(node));
     ++partings_;
 }
 

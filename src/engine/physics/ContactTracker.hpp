@@ -69,10 +69,12 @@ private:
     static Event MakeEvent(Kind kind, const Key& key, Collider2D& a, Collider2D& b, b2Contact* contact);
     void Queue(Kind kind, const Key& key, const Pair& pair, b2Contact* contact);
     void DeliverOne(const Event& e);
+    Pair& PairFor(const Key& key);
     void Part(std::map<Key, Pair>::iterator it);
     const Pair* StillTouching(const Event& stay) const;
 
     std::map<Key, Pair> pairs_;
+    std::vector<std::map<Key, Pair>::node_type> spare_;  // nodes of parted pairs, for the next to begin
     std::vector<Event> queue_;
     std::vector<Event> delivering_;  // the batch being handed out, kept for its room
     std::vector<Key> held_;  // in the order they were held, so that their ends come in a fixed order

@@ -61,6 +61,29 @@ TEST_F(ContactEvents, BeginStayAndEndReachEveryComponentOfBothObjects) {
     EXPECT_TRUE(journal.empty());
 }
 
+// The record of a parted pair is kept for the next pair to begin, which
+// starts from nothing: here the record of a pair parted by a moved static
+// box (its ends held until the step was over).
+TEST_F(ContactEvents, ThePairAfterOneThatPartedBeginsAfresh) {
+    Listen(*wall, "w");
+    app.RunFrames(2, kFrame);
+    auto& other = StaticBox("other", {5, 3});
+    other.tag = "Building";
+    Listen(other, "o");
+
+    journal.clear();
+    enemy->GetComponent<PushLeft>()->SetEnabled(false);
+    wall->transform().SetPosition({-10, 0});
+    app.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"w end enemy Enemy"}));
+
+    journal.clear();
+    enemy->transform().SetPosition({5.95f, 3});  // pressed against the other box
+    enemy->GetComponent<PushLeft>()->SetEnabled(true);
+    app.RunFrames(2, kFrame);
+    EXPECT_EQ(journal, (Journal{"o begin enemy Enemy", "o stay enemy Enemy"}));
+}
+
 TEST_F(ContactEvents, StayComesOnceForEveryPhysicsStep) {
     Listen(*wall, "w");
     app.time().fixedDeltaTime = 1.0f / 120.0f;
