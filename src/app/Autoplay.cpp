@@ -47,18 +47,12 @@ void PrintCastle() {
     std::printf(" castle -");
 }
 
-// The character's hit points, or none once it fell. Finding the character
-// casts every live component, so it is looked up again only once it is gone
-// or switched off.
-void PrintPlayer(engine::Ref<PlayerHp>& character) {
-    if (!character || !character->isActiveAndEnabled()) {
-        std::vector<PlayerHp*> found = engine::FindObjectsOfType<PlayerHp>();
-        character = found.empty() ? nullptr : found.front();
-    }
-    if (!character)
-        std::printf(" player -");
-    else
+// The character's hit points, or none once it fell.
+void PrintPlayer(engine::Ref<PlayerHp>& kept) {
+    if (const PlayerHp* character = engine::FindKeptObjectOfType(kept))
         std::printf(" player %.1f/%.0f", static_cast<double>(character->hp), static_cast<double>(character->maxHp));
+    else
+        std::printf(" player -");
 }
 
 // The enemies slain in the night that has just ended.

@@ -122,15 +122,10 @@ void SaveManager::SaveUpgrades() {
     for (const UpgradeKey& u : kUpgradeKeys) engine::Prefs::SetInt(u.key, (upgrades->*u.upgrade).level);
 }
 
-// The character is the scene's one object with the player's gun. Finding it
-// casts every live component (over a millisecond in a grown game), so the
-// gun found is kept while it is live and switched on.
+// The character is the scene's one object with the player's gun.
 engine::Transform* SaveManager::PlayerCharacter() {
-    if (!playerGun_ || !playerGun_->isActiveAndEnabled()) {
-        std::vector<PlayerShooter*> guns = engine::FindObjectsOfType<PlayerShooter>();
-        playerGun_ = guns.empty() ? nullptr : guns.front();
-    }
-    return playerGun_ ? &playerGun_->transform() : nullptr;
+    PlayerShooter* gun = engine::FindKeptObjectOfType(playerGun_);
+    return gun ? &gun->transform() : nullptr;
 }
 
 void SaveManager::SavePlayerPosition() {

@@ -259,4 +259,17 @@ std::vector<T*> FindObjectsOfType() {
     return out;
 }
 
+template <class T>
+T* FindKeptObjectOfType(Ref<T>& kept) {
+    if (kept && kept->isActiveAndEnabled()) return kept.get();
+    kept = nullptr;
+    for (Component* c : Application::Current().liveComponents()) {
+        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) {
+            kept = t;
+            break;
+        }
+    }
+    return kept.get();
+}
+
 }  // namespace engine

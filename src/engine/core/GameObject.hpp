@@ -170,5 +170,10 @@ void DontDestroyOnLoad(GameObject& object);
 // Every live, active-and-enabled component of type T, in creation order.
 template <class T>
 std::vector<T*> FindObjectsOfType();
+// The first of them, kept in `kept`: finding it casts every live component
+// (over a millisecond in a grown game), so the search runs again only once
+// the one kept is gone or switched off.
+template <class T>
+T* FindKeptObjectOfType(Ref<T>& kept);
 
 }  // namespace engine

@@ -77,6 +77,33 @@ TEST_F(Scenes, OneSingletonSurvivesAcrossLoadsAndASecondRemovesItsWholeObject) {
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 2u);  // the new menu object and the manager
 }
 
+// The kept one is returned while it is live and switched on; then the
+// next one in creation order is found and kept.
+namespace {
+class Marker : public Component {};
+}  // namespace
+
+TEST(FindKept, KeepsTheFirstFoundAndSeeksAgainOnlyOnceItIsOffOrGone) {
+    Application app;
+    auto& first = GameObject::Create("first").AddComponent<Marker>();
+    auto& second = GameObject::Create("second").AddComponent<Marker>();
+    Ref<Marker> kept;
+    EXPECT_EQ(FindKeptObjectOfType(kept), &first);
+
+    first.gameObject().SetActive(false);
+    EXPECT_EQ(FindKeptObjectOfType(kept), &second);
+    first.gameObject().SetActive(true);
+    EXPECT_EQ(FindKeptObjectOfType(kept), &second);  // still on: not sought again
+
+    Destroy(second.gameObject());
+    app.Step(0.016f);
+    EXPECT_EQ(FindKeptObjectOfType(kept), &first);
+    Destroy(first.gameObject());
+    app.Step(0.016f);
+    EXPECT_EQ(FindKeptObjectOfType(kept), nullptr);
+    EXPECT_FALSE(kept);
+}
+
 TEST_F(Scenes, UnknownSceneIsLoggedAndNothingChanges) {
     SceneManager::LoadScene(0);
     LogCapture logs;
