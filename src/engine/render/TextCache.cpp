@@ -124,9 +124,14 @@ int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
     return w;
 }
 
+// Asked for every text drawn: kept, as setting the face's size each time
+// would empty SDL_ttf's glyph cache whenever texts of two sizes alternate.
 int TextCache::LineHeight(int pixelSize, bool bold) {
+    const auto key = std::pair(pixelSize, bold);
+    if (auto it = lineSkips_.find(key); it != lineSkips_.end()) return it->second;
     TTF_Font* font = Font(pixelSize, bold);
-    return font ? TTF_FontLineSkip(font) : pixelSize;
+    if (!font) return pixelSize;
+    return lineSkips_.emplace(key, TTF_FontLineSkip(font)).first->second;
 }
 
 void TextCache::EndFrame() {

@@ -98,6 +98,7 @@ private:
     std::map<SpriteKey, Kept<TextSprite>, std::less<>> sprites_;
     std::map<LinesKey, Kept<std::vector<TextLine>>, std::less<>> lines_;
     std::array<Face, 2> faces_;  // regular, bold
+    std::map<std::pair<int, bool>, int> lineSkips_;  // by pixel size and boldness
 };
 
 }  // namespace engine
