@@ -32,6 +32,8 @@
 #include "engine/core/System.hpp"
 #include "engine/physics/Physics2D.hpp"
 
+class b2World;
+
 namespace engine {
 
 class Collider2D;
@@ -46,6 +48,10 @@ public:
 
     PhysicsWorld();
     ~PhysicsWorld() override;
+
+    // The settings every world of the game runs with (no sleeping, discrete
+    // collision), for a benchmark's Box2D-only baseline as well.
+    static void ApplySettings(b2World& world);
 
     int order() const override { return kOrder; }
     void BeforeUpdate() override;
