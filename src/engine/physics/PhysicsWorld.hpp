@@ -5,8 +5,10 @@
 // the time scale is 0; at most kMaxStepsPerFrame, the rest is dropped).
 //
 // Around each step: transforms moved by game code are carried to the bodies
-// first, then the step runs, then dynamic and kinematic bodies carry their
-// new place back to their transforms and their Rigidbody2D velocities.
+// first (a moving body follows by velocity in that step, so its contacts
+// begin in the next), then the step runs, then dynamic and kinematic bodies
+// carry their new place back to their transforms and their Rigidbody2D
+// velocities.
 //
 // Contact events reach every active and enabled component of both objects,
 // after the step and never from inside Box2D, so handlers may create,
