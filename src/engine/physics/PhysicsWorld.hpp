@@ -10,9 +10,10 @@
 // carry their new place back to their transforms and their Rigidbody2D
 // velocities.
 //
-// Contact events reach every active and enabled component of both objects,
-// after the step and never from inside Box2D, so handlers may create,
-// switch off and destroy objects:
+// Contact events reach every active and enabled component of both objects
+// (stays only those with an OnContactStay of their own), after the step and
+// never from inside Box2D, so handlers may create, switch off and destroy
+// objects:
 //   OnContactBegin  in the step the two shapes start to touch,
 //   OnContactStay   in every later step while they touch,
 //   OnContactEnd    in the step they part, or at the next physics update
