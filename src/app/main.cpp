@@ -127,7 +127,11 @@ int Run(const CommandLine& options) {
     if (!read) return 2;
     OpenDataFolder(folder);
     const SettingsFile settings(*read, SettingsFile::ProcessEnvironment);
-    if (options.autoplay) return Autoplay::Run({options.days, options.seed, options.dawnGift});
+    if (options.autoplay) {
+        AutoplayOptions play{options.days, options.seed, options.dawnGift};
+        if (options.strategy) play.strategy = *AutoplayStrategy::Named(*options.strategy);
+        return Autoplay::Run(play);
+    }
 
     engine::Application app;
     SceneRegistry::RegisterAll(MenuSceneSettings::Load(settings));
