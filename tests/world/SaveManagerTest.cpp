@@ -19,6 +19,7 @@
 #include "economy/Upgrades.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
@@ -326,6 +327,27 @@ TEST_F(Saving, TheUserIdIsDrawnOnceInItsRangeAndKept) {
     StartGame();
     EXPECT_GE(SaveManager::instance->UserId, SaveManager::kFirstUserId);
     EXPECT_EQ(engine::Prefs::GetInt("USERID"), SaveManager::instance->UserId);
+}
+
+// The first seed of the engine's generator whose first draw from 10000 to
+// 49999 is the given id.
+std::uint32_t SeedDrawing(int id) {
+    for (std::uint32_t seed = 0; seed < 10'000'000; ++seed) {
+        engine::Random::InitState(seed);
+        if (engine::Random::Range(10000, 49999 + 1) == id) return seed;
+    }
+    ADD_FAILURE() << "no seed draws " << id;
+    return 0;
+}
+
+TEST_F(Saving, BothEndsOfTheUserIdRangeCanBeDrawn) {
+    for (int id : {10000, 49999}) {
+        const std::uint32_t seed = SeedDrawing(id);
+        engine::Prefs::DeleteKey("USERID");
+        engine::Random::InitState(seed);
+        StartGame();
+        EXPECT_EQ(SaveManager::instance->UserId, id) << "seed " << seed << ", unless something else drew first";
+    }
 }
 
 TEST_F(Saving, UnreadableRecordsAreSkippedWithALineEachAndTheRestLoads) {
