@@ -104,6 +104,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             out.dawnGift = PositiveInt(a, r.ValueOf(a), 1000000);
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else {
             throw CommandLineError("unknown argument '" + a + "'");
         }
@@ -127,6 +129,7 @@ const char* CommandLine::Usage() {
            "                 [--scene NAME] [--data-dir DIR] [--settings FILE]\n"
            "                 [--width W --height H] [--fullscreen] [--software] [--ads]\n"
            "       nightkeep --headless --autoplay [--days N] [--seed S] [--dawn-gift G] [--data-dir DIR]\n"
+           "       nightkeep --help | --version\n"
            "\n"
            "  --screenshot FILE  run N frames (default 60) and write the last one as a PNG\n"
            "  --mouse X,Y        with --screenshot: rest the pointer on a window point\n"

@@ -46,6 +46,7 @@ struct CommandLine {
     std::uint32_t seed = 1;
     int dawnGift = 0;
     bool help = false;
+    bool version = false;
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();
