@@ -45,6 +45,7 @@ struct CommandLine {
     int days = 1;
     std::uint32_t seed = 1;
     int dawnGift = 0;
+    std::optional<std::string> strategy;
     bool help = false;
     bool version = false;
 

@@ -26,6 +26,7 @@
 #include "scenes/FrameworkObjects.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "framework/PaymentSettingsLoader.hpp"
+#include "framework/SettingsFile.hpp"
 
 namespace {
 
@@ -99,39 +100,44 @@ int Screenshot(engine::SdlBackend& backend, const CommandLine& options) {
     return 0;
 }
 
-// The three loaders read the file too, but a file given by mistake (missing,
-// a device, a FIFO, far too large) stops the start with one line instead.
-bool SettingsFileUsable(const std::filesystem::path& folder, const CommandLine& options) {
-    std::filesystem::path path = PaymentSettingsLoader::PathOf(folder, options.settings);
-    PaymentSettingsLoader::FileRead read = PaymentSettingsLoader::Read(path);
+// A settings file given by mistake (missing, a device, a FIFO, far too large)
+// stops the start with one line, before the data folder is touched.
+std::optional<SettingsFile::FileRead> UsableSettingsFile(const std::filesystem::path& folder, const CommandLine& options) {
+    std::filesystem::path path = SettingsFile::PathOf(folder, options.settings);
+    SettingsFile::FileRead read = SettingsFile::Read(path);
     if (!read.refusal.empty()) {
         std::cerr << "nightkeep: " << read.refusal << "\n";
-        return false;
+        return std::nullopt;
     }
     if (!read.text && options.settings) {
         std::cerr << "nightkeep: there is no settings file at " << path.string() << " (--settings)\n";
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return read;
 }
 
 // A desktop player does not want the test SDK's interstitial before every
 // game: advertisements run only when asked for or when the deployment names
 // its ad units.
-std::optional<AdSettings> AdSettingsOf(const std::filesystem::path& folder, const CommandLine& options) {
-    if (options.ads || AdSettingsLoader::NamesAdUnits(folder, options.settings))
-        return AdSettingsLoader::Load(folder, options.settings);
+std::optional<AdSettings> AdSettingsOf(const SettingsFile& settings, const CommandLine& options) {
+    if (options.ads || AdSettingsLoader::NamesAdUnits(settings)) return AdSettingsLoader::Load(settings);
     return std::nullopt;
 }
 
 int Run(const CommandLine& options) {
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
-    if (!SettingsFileUsable(folder, options)) return 2;
+    std::optional<SettingsFile::FileRead> read = UsableSettingsFile(folder, options);
+    if (!read) return 2;
     OpenDataFolder(folder, options.dataDir.has_value());
-    if (options.autoplay) return Autoplay::Run({options.days, options.seed, options.dawnGift});
+    const SettingsFile settings(*read, SettingsFile::ProcessEnvironment);
+    if (options.autoplay) {
+        AutoplayOptions play{options.days, options.seed, options.dawnGift};
+        if (options.strategy) play.strategy = *AutoplayStrategy::Named(*options.strategy);
+        return Autoplay::Run(play);
+    }
 
     engine::Application app;
-    SceneRegistry::RegisterAll(MenuSceneSettings::Load(folder, options.settings));
+    SceneRegistry::RegisterAll(MenuSceneSettings::Load(settings));
     int scene = StartScene(app, options);
     if (scene < 0) return 2;
 
@@ -152,7 +158,7 @@ int Run(const CommandLine& options) {
     // A screenshot run stays silent; the device must close before the window's SDL does.
     std::optional<engine::SoundDevice> sound;
     if (!options.screenshot) OpenSoundAfterFirstFrame(app, sound);
-    FrameworkObjects::Create(PaymentSettingsLoader::Load(folder, options.settings), AdSettingsOf(folder, options));
+    FrameworkObjects::Create(PaymentSettingsLoader::Load(settings), AdSettingsOf(settings, options));
     engine::SceneManager::LoadScene(scene);
     if (options.screenshot) return Screenshot(*backend, options);
     backend->Run();

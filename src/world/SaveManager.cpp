@@ -140,6 +140,9 @@ void SaveManager::SavePlayerPosition() {
 void SaveManager::Load() {
     LoadUpgrades();
     LoadBuildings();
+    // The restored castle reopened the tutorial's resource step, which a
+    // continued game has long passed.
+    if (Tutorial::instance) Tutorial::instance->OnResourceTutorialFinished();
     LoadCurrencies();
     if (DayNightManager* clock = DayNightManager::instance.get()) {
         clock->dayNum = engine::Prefs::GetInt(days, 1);
@@ -211,7 +214,7 @@ void SaveManager::Restore(const BuildingRecord& record) {
         if (!placed->levelObjects.empty() && placed->levelObjects[0]) placed->levelObjects[0]->SetActive(false);
         placed->level = record.level;
         placed->SetStats();
-        placed->health = record.health;
+        placed->RestoreHealth(record.health);
         placed->transform().SetPosition(record.position);
         placed->SearchOccupiedTiles();
         placed->PlaceBuilding();

@@ -19,6 +19,7 @@
 #include "engine/os/InstallPaths.hpp"
 #include "sandbox/SandboxServer.hpp"
 #include "framework/PaymentSettingsLoader.hpp"
+#include "framework/SettingsFile.hpp"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::optional<int> ParsePort(std::string_view text) {
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
     Options options;
-    if (auto path = PaymentSettingsLoader::PathFromArgs(argc, argv)) options.settings = *path;
+    if (auto path = SettingsFile::PathFromArgs(argc, argv)) options.settings = *path;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    PaymentSettings settings = PaymentSettingsLoader::Load(options->settings.parent_path(), options->settings);
+    PaymentSettings settings =
+        PaymentSettingsLoader::Load(SettingsFile::Load(options->settings.parent_path(), options->settings));
     if (std::string missing = MissingSettings(settings); !missing.empty()) {
         std::fprintf(stderr, "nightkeep-sandbox: %s missing in %s\n", missing.c_str(), options->settings.c_str());
         return 1;
