@@ -8,12 +8,10 @@
 #include "scenes/HudWidgets.hpp"
 #include "scenes/MapLayout.hpp"
 
-namespace ui = engine::ui;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using W = HudWidgets;
-namespace Night = GameTuning::Night;
 
 namespace {
 
@@ -51,10 +49,10 @@ void WavePreviewLook::Build(engine::Transform& canvas, EnemySpawner& spawner) {
     preview.panel = panel.gameObject();
     Vec2 line{kPanelSize.x - 20, 24};
     preview.kindsText = W::Label(panel.transform(), "Kinds", W::At(W::kTop, {0, -6}, line), "", 17,
-                                 ui::TextAnchor::MiddleCenter, Color::White());
+                                 engine::ui::TextAnchor::MiddleCenter, Color::White());
     preview.sidesText = W::Label(panel.transform(), "Sides", W::At(W::kBottom, {0, 6}, line), "", 17,
-                                 ui::TextAnchor::MiddleCenter, kArrow);
-    for (const Night::EnemyKind& kind : Night::kEnemyKinds) preview.kindNames.emplace_back(kind.name);
+                                 engine::ui::TextAnchor::MiddleCenter, kArrow);
+    for (const GameTuning::Night::EnemyKind& kind : GameTuning::Night::kEnemyKinds) preview.kindNames.emplace_back(kind.name);
     for (const auto& point : spawner.spawnPoints) preview.marks.push_back(Mark(holder, point->position()));
     const MapLayout& island = MapLayout::Island();
     Vec2 half{static_cast<float>(island.width()) / 2, static_cast<float>(island.height()) / 2};
