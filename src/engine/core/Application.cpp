@@ -103,9 +103,11 @@ void Application::AdvanceTime(float dt) {
     dt = std::clamp(dt, 0.0f, kMaxDeltaTime);
     ++time_.frameCount;
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
     time_.unscaledTime += dt;
-    time_.time += time_.deltaTime;
+    time_.face.deltaTime = dt * time_.timeScale;
+    time_.face.time += time_.face.deltaTime;
+    time_.world.deltaTime = time_.worldHolds > 0 ? 0 : time_.face.deltaTime;
+    time_.world.time += time_.world.deltaTime;
 }
 
 void Application::Post(std::function<void()> fn) {
@@ -151,9 +153,24 @@ private:
 
 bool Application::RemovalDeferred() const { return inFrame_ || holdDepth_ > 0 || constructionDepth_ > 0; }
 
+class Application::ClockScope {
+public:
+    ClockScope(Application& app, const GameObject& object) : time_(app.time_), before_(time_.running) {
+        time_.running = object.clock();
+    }
+    ~ClockScope() { time_.running = before_; }
+    ClockScope(const ClockScope&) = delete;
+    ClockScope& operator=(const ClockScope&) = delete;
+
+private:
+    TimeState& time_;
+    TimeClock before_;
+};
+
 template <class Fn>
 void Application::Guarded(Component& c, const char* hook, Fn&& fn) {
     RemovalHold hold(*this);
+    ClockScope clock(*this, c.gameObject());
     try {
         fn();
     } catch (const std::exception& e) {
@@ -205,6 +222,7 @@ GameObject& Application::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         go.transform_.Attach(*parent);
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+        go.clock_ = parent->gameObject().clock();
     }
     return go;
 }
@@ -314,7 +332,7 @@ void Application::MarkDestroy(GameObject& object) {
 
 void Application::MarkDestroy(GameObject& object, float delaySeconds) {
     if (delaySeconds <= 0) return MarkDestroy(object);
-    delayedDestroys_.push_back({Ref<GameObject>(object), time_.time + delaySeconds});
+    delayedDestroys_.push_back({Ref<GameObject>(object), time_.Of(object.clock()).time + delaySeconds});
 }
 
 void Application::MarkDestroy(Component& component) {
@@ -329,7 +347,7 @@ void Application::MarkDestroy(Component& component) {
 void Application::ProcessDelayedDestroys() {
     std::erase_if(delayedDestroys_, [this](DelayedDestroy& d) {
         if (!d.object) return true;
-        if (time_.time < d.at) return false;
+        if (time_.Of(d.object->clock()).time < d.at) return false;
         MarkDestroy(*d.object);
         return true;
     });
@@ -429,6 +447,8 @@ void Application::RemovePending() {
 void Application::MoveToPersistent(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
     root.SetSceneRecursive(*persistentScene_);
+    // What outlives the scenes serves every one of them: it keeps time while the world waits.
+    root.SetClock(TimeClock::Interface);
 }
 
 // ---- routines -----------------------------------------------------------------
@@ -453,6 +473,7 @@ void Application::StartRoutine(Component& owner, Routine routine) {
 }
 
 void Application::Resume(RoutineEntry& e) {
+    ClockScope clock(*this, e.owner->gameObject());
     e.running = true;
     e.task.wait = WaitKind::Ready;
     e.task.current.resume();
@@ -471,12 +492,12 @@ void Application::Resume(RoutineEntry& e) {
     if (root.done()) e.task.finished = true;
 }
 
-bool Application::IsDue(const detail::RoutineTask& t, WaitPhase phase) const {
+bool Application::IsDue(const detail::RoutineTask& t, WaitPhase phase, TimeClock clock) const {
     if (phase == WaitPhase::EndOfFrame) return t.wait == WaitKind::EndOfFrame;
     if (t.suspendedFrame >= time_.frameCount) return false;
     switch (t.wait) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledSeconds: return time_.time >= t.resumeAt;
+        case WaitKind::ScaledSeconds: return time_.Of(clock).time >= t.resumeAt;
         case WaitKind::RealSeconds: return time_.unscaledTime >= t.resumeAt;
         case WaitKind::Until: return !t.until || t.until();
         default: return false;
@@ -491,7 +512,7 @@ void Application::RunRoutines(WaitPhase phase) {
     due.clear();
     for (auto& e : entries) {
         if (e->stopped || e->task.finished || !e->ownerLife->alive) continue;
-        if (IsDue(e->task, phase)) due.push_back(e.get());
+        if (IsDue(e->task, phase, e->owner->gameObject().clock())) due.push_back(e.get());
     }
     for (Routines::Entry* e : due) {
         if (!e->stopped && e->ownerLife->alive) Resume(*e);
@@ -520,7 +541,8 @@ void Application::StopRoutines(Component& owner) {
 
 void Application::AddTimedCall(Component& owner, std::function<void()> fn, float delay, float interval) {
     timedCalls_.push_back(std::make_unique<TimedCall>(
-        TimedCall{&owner, owner.life(), std::move(fn), time_.time + std::max(0.0f, delay), interval}));
+        TimedCall{&owner, owner.life(), std::move(fn), time_.Of(owner.gameObject().clock()).time + std::max(0.0f, delay),
+                  interval}));
 }
 
 void Application::CancelTimedCalls(Component& owner) {
@@ -532,8 +554,9 @@ void Application::RunTimedCalls() {
     const std::size_t n = timedCalls_.size();
     for (std::size_t i = 0; i < n; ++i) {
         TimedCall& t = *timedCalls_[i];
-        if (t.cancelled || !t.ownerLife->alive || time_.time < t.nextAt) continue;
+        if (t.cancelled || !t.ownerLife->alive) continue;
         Component& owner = *t.owner;
+        if (time_.Of(owner.gameObject().clock()).time < t.nextAt) continue;
         if (!owner.gameObject().activeInHierarchy()) continue;
         if (t.interval > 0)
             t.nextAt += t.interval;
