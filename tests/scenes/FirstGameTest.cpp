@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "world/CastleHealthBar.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/SpeedUpWatch.hpp"
 #include "world/TutorialTips.hpp"
 
 namespace {
@@ -101,6 +102,49 @@ TEST_F(FirstGame, ALaterGameHasNoTips) {
     money->AddCrystal(1000);
     app.Step(kFrame);
     EXPECT_FALSE(engine::GameObject::Find("TutorialPanels")->transform().Find("TipTutorial")->gameObject().activeSelf());
+}
+
+// Fast time shows the day it has left, warns once of a purse left unspent
+// as dusk nears, and says why it stops at nightfall.
+TEST_F(FirstGame, FastTimeShowsTheDayLeftWarnsOfUnspentMeansAndSaysWhyItEnds) {
+    Load();
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    DayNightManager& clock = *DayNightManager::instance;
+    SpeedUpWatch& watch = *engine::FindObjectsOfType<SpeedUpWatch>().front();
+    auto message = [] { return MessageHandler::instance->messageText->text; };
+    app.Step(kFrame);
+    EXPECT_FALSE(watch.fastLabel->activeInHierarchy());
+    EXPECT_FALSE(watch.dayLeftRing->gameObject().activeInHierarchy());
+
+    clock.FastenTimeSpeed();
+    clock.time = 90;
+    app.Step(kFrame);
+    EXPECT_TRUE(watch.fastLabel->activeInHierarchy());
+    ASSERT_TRUE(watch.dayLeftRing->gameObject().activeInHierarchy());
+    EXPECT_NEAR(watch.dayLeftRing->fillAmount, 0.5f, 0.01f);
+
+    ASSERT_TRUE(SpeedUpWatch::CanStillBuild());
+    MessageHandler::Show("", 0.1f, engine::Color::White());
+    while (clock.time < DayNightManager::kDuskStart - SpeedUpWatch::kWarningLead) app.Step(kFrame);
+    EXPECT_EQ(message(), SpeedUpWatch::kUnspentText);
+    MessageHandler::Show("", 0.1f, engine::Color::White());
+    app.RunFrames(5, kFrame);
+    EXPECT_EQ(message(), "") << "one warning";
+
+    while (!clock.isNight) app.Step(kFrame);
+    EXPECT_EQ(message(), SpeedUpWatch::kNightfallText);
+    EXPECT_FALSE(watch.fastLabel->activeInHierarchy());
+}
+
+TEST_F(FirstGame, APurseThatPaysForNothingGetsNoWarning) {
+    Load();
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    money->AddWood(-money->woods);
+    DayNightManager& clock = *DayNightManager::instance;
+    clock.FastenTimeSpeed();
+    clock.time = DayNightManager::kDuskStart - SpeedUpWatch::kWarningLead - 1;
+    app.RunFrames(10, kFrame);
+    EXPECT_NE(MessageHandler::instance->messageText->text, SpeedUpWatch::kUnspentText);
 }
 
 }  // namespace
