@@ -212,9 +212,22 @@ void Building::SetStats() {
         maxHealth = static_cast<float>(*hp);
         FillStatTexts();
     }
-    if (statPanel) SetText(statPanel->stat1Current, FloatText::Format(health));
     if (level >= kTopLevel) HideNextLevelBlocks();
     TakeDamage(0);
+}
+
+void Building::RestoreHealth(float saved) {
+    health = saved;
+    TakeDamage(0);
+}
+
+// The panel's figures follow every change of the hit points, so a tap
+// shows what the bar shows.
+void Building::ShowHealth() {
+    if (healthBar) healthBar->fillAmount = health / maxHealth;
+    if (!statPanel) return;
+    SetText(statPanel->stat1Current, FloatText::Format(health));
+    SetText(statPanel->stat1Max, "/ " + FloatText::Format(maxHealth));
 }
 
 void Building::FillStatTexts() {
@@ -306,7 +319,7 @@ void Building::TakeDamage(float damage) {
     if (gameObject().destroyPending()) return;
     health -= damage;
     if (damage != 0) ShowHealthBar(true);
-    if (healthBar) healthBar->fillAmount = health / maxHealth;
+    ShowHealth();
     if (health > 0) return;
     if (type == Kind::CASTLE && GameManager::instance) GameManager::instance->GameOver();
     DestroyBuilding();
@@ -314,6 +327,7 @@ void Building::TakeDamage(float damage) {
 
 void Building::Heal(std::int32_t bonusPercent) {
     health = std::min(maxHealth, health + maxHealth * static_cast<float>(bonusPercent) / 100.0f);
+    if (statPanel) SetText(statPanel->stat1Current, FloatText::Format(health));
 }
 
 void Building::DestroyBuilding() {

@@ -86,6 +86,8 @@ public:
     void UpgradeSuccessful();
     void EnableUpgradesSprites(std::int32_t l);
     void TakeDamage(float damage);
+    // The hit points a saved game gives back, shown on the bar and panel.
+    void RestoreHealth(float saved);
     // Regains bonusPercent % of the full hit points, up to the full.
     void Heal(std::int32_t bonusPercent);
     void DestroyBuilding();
@@ -98,6 +100,7 @@ private:
     bool NeedsAllowedArea() const;
     void WalkAllowedArea(bool highlight);
     void ShowHealthBar(bool shown);
+    void ShowHealth();
     void FillStatTexts();
     void HideNextLevelBlocks();
 

@@ -101,9 +101,12 @@ engine::Ref<StatPanel> StatPanelOf(GameObject& root, Kind kind, const engine::Re
                            Color::Hex(0x7a2f3a), [building] {
                                if (building) building->Deselect();
                            });
-    StatRow(panel.transform(), -50, "Hit points", stats.stat1Current, upgradable ? &stats.stat1Next : nullptr);
+    StatRow(panel.transform(), -46, "Hit points", stats.stat1Current, upgradable ? &stats.stat1Next : nullptr);
+    // Under the current figure: what a repair brings it back to.
+    stats.stat1Max = HudWidgets::Label(panel.transform(), "Full", HudWidgets::At(HudWidgets::kTopLeft, {114, -66}, {70, 16}),
+                                       "", 14, ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.7f));
     if (upgradable) {
-        StatRow(panel.transform(), -82, SecondStatName(kind), stats.stat2Current, &stats.stat2Next);
+        StatRow(panel.transform(), -90, SecondStatName(kind), stats.stat2Current, &stats.stat2Next);
         PriceBlock(panel.transform(), stats, building);
     }
     if (greatHall) GreatHallUpgrades(panel.transform());

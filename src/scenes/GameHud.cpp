@@ -3,6 +3,7 @@
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "scenes/GameTuning.hpp"
+#include "scenes/HudAlerts.hpp"
 #include "scenes/HudBuildMenu.hpp"
 #include "scenes/HudPanels.hpp"
 #include "scenes/HudWidgets.hpp"
@@ -148,6 +149,7 @@ void GameHud::Build(const GameSceneManagers& managers) {
     TopBar(canvas.transform(), managers);
     SpeedControls(canvas.transform(), managers);
     MessageLine(canvas.transform(), managers.messages);
+    HudAlerts::Build(canvas.transform(), managers);
     HudBuildMenu::Build(canvas.transform(), managers);
     ShopTemplates::BuildShop(canvas.transform());
     HudPanels::Build(managers);

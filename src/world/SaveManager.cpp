@@ -153,6 +153,9 @@ void SaveManager::SavePlayerPosition() {
 void SaveManager::Load() {
     LoadUpgrades();
     LoadBuildings();
+    // The restored castle reopened the tutorial's resource step, which a
+    // continued game has long passed.
+    if (Tutorial::instance) Tutorial::instance->OnResourceTutorialFinished();
     LoadCurrencies();
     LoadDay();
     LoadPlayerPosition();
@@ -248,7 +251,7 @@ void SaveManager::Restore(const BuildingRecord& record) {
         placed->level = record.level;
         placed->SetStats();
         // No building in play ever holds more hit points than its level gives.
-        placed->health = std::min(record.health, placed->maxHealth);
+        placed->RestoreHealth(std::min(record.health, placed->maxHealth));
         placed->transform().SetPosition(record.position);
         placed->SearchOccupiedTiles();
         placed->PlaceBuilding();

@@ -1,37 +1,20 @@
 // The program itself, started with settings or folders it must not use: it
 // refuses with one line and exit code 2, before any window, and never waits
 // on what it was given.
-#include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
 
-#include "app/GameProcess.hpp"
+#include "app/GameProgram.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-using test_app::Outcome;
-using test_app::RunGame;
 
-class StartRefusalTest : public ::testing::Test {
-protected:
-    StartRefusalTest() {
-        dir_ = fs::temp_directory_path() / ("nk-start-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    ~StartRefusalTest() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
-};
+using StartRefusalTest = game_program::ProgramTest;
+using game_program::Outcome;
+using game_program::RunGame;
 
 struct BadSettings {
     const char* name;
@@ -60,10 +43,10 @@ TEST_P(BadSettingsTest, IsRefusedWithOneLineBeforeTheWindowOpens) {
     const BadSettings& c = GetParam();
     Outcome out = RunGame({"--data-dir", dir_.string(), "--settings", Prepare(c.name)});
 
-    ASSERT_TRUE(out.exited) << "still running (or killed) after the patience ran out; stderr: " << out.errors;
+    ASSERT_TRUE(out.exited) << "still running (or killed) after the patience ran out; stderr: " << out.output;
     EXPECT_EQ(out.code, 2);
-    EXPECT_NE(out.errors.find(c.expected), std::string::npos) << out.errors;
-    EXPECT_EQ(std::count(out.errors.begin(), out.errors.end(), '\n'), 1) << out.errors;
+    EXPECT_NE(out.output.find(c.expected), std::string::npos) << out.output;
+    EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
     EXPECT_FALSE(fs::exists(dir_ / "prefs.db")) << "the data folder was opened before the refusal";
 }
 
@@ -80,8 +63,8 @@ TEST_F(StartRefusalTest, EmptyPathsAreRefusedInsteadOfMeaningTheCurrentFolder) {
         Outcome out = RunGame({option, ""});
         ASSERT_TRUE(out.exited) << option;
         EXPECT_EQ(out.code, 2) << option;
-        EXPECT_NE(out.errors.find(std::string(option) + " needs a path, not an empty text"), std::string::npos)
-            << out.errors;
+        EXPECT_NE(out.output.find(std::string(option) + " needs a path, not an empty text"), std::string::npos)
+            << out.output;
     }
 }
 

@@ -89,6 +89,49 @@ TEST_P(PaypalOnEitherServer, CheckoutClosedBeforePayingIsConfirmedOnceAndCredits
 INSTANTIATE_TEST_SUITE_P(Servers, PaypalOnEitherServer, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "PayCenter" : "GameServer"; });
 
+// What a hostile pay center could answer a launch with, or a page could go to.
+struct RefusalCase {
+    const char* address;
+    bool fromLaunch;  // the launch answer's address, or the page's own navigation
+};
+
+class RefusedCheckoutAddress : public PaypalFlow, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedCheckoutAddress, ClosesTheCheckoutWithFailedAndLeavesTheOrderToTheNextStart) {
+    const RefusalCase& c = GetParam();
+    LogRecord log;
+    engine::FakeWebView& page = OpenCheckout(true);
+    WebViewCanvas& checkout = *WebViewCanvas::Instance();
+    const int wood = Wood();
+    if (c.fromLaunch) {
+        WebViewCanvas::WebViewParams hostile = checkout.webViewParams;
+        hostile.url = c.address;
+        checkout.Show(checkout.commodity, hostile);
+    } else {
+        page.Navigate(c.address);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Shown("Failed") > 0; }));
+    Settle();
+
+    EXPECT_EQ(Wood(), wood);
+    EXPECT_FALSE(checkout.gameObject().activeSelf());
+    EXPECT_FALSE(checkout.InAppView());
+    EXPECT_EQ(fakes.last().loads.size(), 1u) << "the refused address never reaches the view";
+    EXPECT_EQ(Sent("client/orders/query"), 0);
+    EXPECT_EQ(ChargeLedger::OpenOrders().size(), 1u);
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("WebViewCanvas: refused") != std::string::npos; }),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, RefusedCheckoutAddress,
+                         ::testing::Values(RefusalCase{"file:///etc/passwd", true}, RefusalCase{"javascript:alert(1)", true},
+                                           RefusalCase{"data:text/html,<b>pay</b>", true},
+                                           RefusalCase{"http://pay.example.com/", true},
+                                           RefusalCase{"file:///etc/passwd", false},
+                                           RefusalCase{"data:text/html,<b>pay</b>", false}));
+
 TEST_F(PaypalFlow, EndDetectedAndThenClosedConfirmsOnce) {
     engine::FakeWebView& page = OpenCheckout(true);
     page.Navigate(Decide(page.url, true));

@@ -1,6 +1,6 @@
 #pragma once
-// The game program run by a test: its standard error collected, its exit
-// code read, and the program killed when it has not ended in time.
+// Runs the game program as a player would start it, for the tests of what it
+// does before and around its window.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
@@ -9,24 +9,25 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 extern char** environ;
 
-namespace test_app {
+namespace game_program {
 
 using namespace std::chrono_literals;
 
 struct Outcome {
     bool exited = false;  // false: still running when the patience ran out
     int code = -1;
-    std::string errors;
+    std::string output;
 };
 
-// Runs the game with `args`, collecting its standard error; kills it when it
-// has not ended within `patience`.
+// Runs the game with `args`, collecting its standard output and error;
+// kills it when it has not ended within `patience`.
 inline Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds patience = 10s) {
     args.insert(args.begin(), NK_GAME_PROGRAM);
     std::vector<char*> argv;
@@ -36,6 +37,7 @@ inline Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds 
     EXPECT_EQ(::pipe(err), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, err[0]);
     pid_t pid = 0;
@@ -51,7 +53,7 @@ inline Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds 
         if (::poll(&reading, 1, 50) <= 0) continue;
         const ssize_t n = ::read(err[0], chunk, sizeof chunk);
         if (n <= 0) break;
-        out.errors.append(chunk, static_cast<std::size_t>(n));
+        out.output.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(err[0]);
     int status = 0;
@@ -67,4 +69,18 @@ inline Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds 
     return out;
 }
 
-}  // namespace test_app
+// A scratch folder of the test's own, for data folders and files it gives the game.
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("nk-start-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    ~ProgramTest() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace game_program
