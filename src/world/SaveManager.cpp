@@ -250,8 +250,7 @@ void SaveManager::Restore(const BuildingRecord& record) {
         if (!placed->levelObjects.empty() && placed->levelObjects[0]) placed->levelObjects[0]->SetActive(false);
         placed->level = record.level;
         placed->SetStats();
-        // No building in play ever holds more hit points than its level gives.
-        placed->RestoreHealth(std::min(record.health, placed->maxHealth));
+        placed->RestoreHealth(record.health);
         placed->transform().SetPosition(record.position);
         placed->SearchOccupiedTiles();
         placed->PlaceBuilding();

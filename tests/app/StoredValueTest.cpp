@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameProcess.hpp"
+#include "app/GameProgram.hpp"
 
 namespace {
 
@@ -46,8 +46,8 @@ protected:
     ~StoredValueTest() override { fs::remove_all(dir_); }
 
     // A headless day on the store; the patience only guards against a hang.
-    test_app::Outcome PlayADay() {
-        return test_app::RunGame({"--headless", "--autoplay", "--days", "1", "--data-dir", dir_.string()}, 120s);
+    game_program::Outcome PlayADay() {
+        return game_program::RunGame({"--headless", "--autoplay", "--days", "1", "--data-dir", dir_.string()}, 120s);
     }
 
     fs::path dir_;
@@ -66,10 +66,10 @@ TEST_P(EachStoredValue, IsSkippedWithALineAndTheGamePlaysADay) {
     const Stored& c = GetParam();
     Exec(dir_ / "prefs.db", std::string("INSERT OR REPLACE INTO prefs VALUES ('") + c.key + "', " + c.type + ", " +
                                 c.value + ")");
-    test_app::Outcome out = PlayADay();
-    ASSERT_TRUE(out.exited) << "killed or crashed; stderr:\n" << out.errors;
-    EXPECT_EQ(out.code, 0) << out.errors;
-    EXPECT_NE(out.errors.find(c.line), std::string::npos) << out.errors;
+    game_program::Outcome out = PlayADay();
+    ASSERT_TRUE(out.exited) << "killed or crashed; output:\n" << out.output;
+    EXPECT_EQ(out.code, 0) << out.output;
+    EXPECT_NE(out.output.find(c.line), std::string::npos) << out.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,10 +104,10 @@ TEST_F(StoredValueTest, AStoreOfAHundredThousandBuildingsLoadsOnlyWhatTheMapHold
     Exec(dir_ / "prefs.db",
          "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
          "INSERT INTO prefs SELECT 'BUILDING' || i, 'string', 'BALLISTA_TOWER|1|50|19|11|' FROM n");
-    test_app::Outcome out = PlayADay();
-    ASSERT_TRUE(out.exited) << "killed or crashed; stderr:\n" << out.errors;
-    EXPECT_EQ(out.code, 0) << out.errors;
-    EXPECT_NE(out.errors.find("building records only: the map has room for no more"), std::string::npos) << out.errors;
+    game_program::Outcome out = PlayADay();
+    ASSERT_TRUE(out.exited) << "killed or crashed; output:\n" << out.output;
+    EXPECT_EQ(out.code, 0) << out.output;
+    EXPECT_NE(out.output.find("building records only: the map has room for no more"), std::string::npos) << out.output;
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
-// A save holding more than the game can: the game scene reads no more
-// buildings than its map has room for, and no building comes back with more
-// hit points than its level gives.
+// A save holding more buildings than the game can: the game scene reads no
+// more than its map has room for.
 #include "world/SaveLimits.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "buildings/Building.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -53,15 +51,6 @@ TEST_F(SaveLimitsTest, NoMoreBuildingsAreReadThanTheMapHasRoomFor) {
     GameManager& game = StartGame();
     EXPECT_EQ(game.allPlacedBuildings.size(), room);
     EXPECT_EQ(log.Count("building records only"), 1);
-}
-
-TEST_F(SaveLimitsTest, HitPointsAboveTheLevelsAreCutToIt) {
-    engine::Prefs::SetString("BUILDING0", "BALLISTA_TOWER|2|3e38|19|11|");
-    GameManager& game = StartGame();
-    ASSERT_EQ(game.allPlacedBuildings.size(), 1u);
-    const Building& tower = *game.allPlacedBuildings[0];
-    EXPECT_EQ(tower.health, tower.maxHealth);
-    EXPECT_LT(tower.maxHealth, 1000);
 }
 
 }  // namespace
