@@ -111,6 +111,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                                        *out.strategy + "'");
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else {
             throw CommandLineError("unknown argument '" + a + "'");
         }
@@ -136,6 +138,7 @@ const char* CommandLine::Usage() {
            "                 [--width W --height H] [--fullscreen] [--software] [--ads]\n"
            "       nightkeep --headless --autoplay [--days N] [--seed S] [--dawn-gift G]\n"
            "                 [--strategy NAME] [--data-dir DIR]\n"
+           "       nightkeep --help | --version\n"
            "\n"
            "  --screenshot FILE  run N frames (default 60) and write the last one as a PNG\n"
            "  --mouse X,Y        with --screenshot: rest the pointer on a window point\n"

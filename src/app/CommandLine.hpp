@@ -47,6 +47,7 @@ struct CommandLine {
     int dawnGift = 0;
     std::optional<std::string> strategy;
     bool help = false;
+    bool version = false;
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();

@@ -17,10 +17,12 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/os/OS.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/platform/SdlBackend.hpp"
 #include "ads/AdSettingsLoader.hpp"
+#include "scenes/AppIcon.hpp"
 #include "scenes/FrameworkObjects.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "framework/PaymentSettingsLoader.hpp"
@@ -30,12 +32,13 @@ namespace {
 
 constexpr float kScreenshotFrameTime = 1.0f / 60;
 
-void OpenDataFolder(const std::filesystem::path& folder) {
-    if (!DataFolder::Ensure(folder)) {
+void OpenDataFolder(const std::filesystem::path& folder, bool given) {
+    if (!DataFolder::Ensure(folder, given)) {
         engine::Log::Warning("Preferences are kept in memory for this run only");
         engine::Prefs::OpenInMemory();
         return;
     }
+    for (const char* file : {"nightkeep.log", "prefs.db"}) DataFolder::MakePrivateFile(folder / file);
     engine::Log::OpenFile(folder / "nightkeep.log");
     engine::Prefs::Open(folder / "prefs.db");
 }
@@ -125,7 +128,7 @@ int Run(const CommandLine& options) {
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
     std::optional<SettingsFile::FileRead> read = UsableSettingsFile(folder, options);
     if (!read) return 2;
-    OpenDataFolder(folder);
+    OpenDataFolder(folder, options.dataDir.has_value());
     const SettingsFile settings(*read, SettingsFile::ProcessEnvironment);
     if (options.autoplay) {
         AutoplayOptions play{options.days, options.seed, options.dawnGift};
@@ -143,6 +146,8 @@ int Run(const CommandLine& options) {
     window.height = options.height;
     window.fullScreen = options.fullScreen;
     window.software = options.software;
+    window.className = "nightkeep";
+    window.icon = AppIcon::Draw(64);
     std::unique_ptr<engine::SdlBackend> backend;
     try {
         backend = std::make_unique<engine::SdlBackend>(app, window);
@@ -172,6 +177,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "nightkeep " << engine::OS::AppVersion() << "\n";
         return 0;
     }
     int code = 1;

@@ -51,7 +51,7 @@ void BuildGameScene() {
     auto& game = managers.AddComponent<GameManager>();
     auto& money = managers.AddComponent<CurrencyManager>();
     auto& clock = managers.AddComponent<DayNightManager>();
-    auto& messages = managers.AddComponent<MessageHandler>();
+    auto& messages = GameObject::Create("Messages").AddComponent<MessageHandler>();
     auto& tutorial = managers.AddComponent<Tutorial>();
     auto& spawner = managers.AddComponent<EnemySpawner>();
     auto& waves = managers.AddComponent<WaveManager>();

@@ -98,7 +98,7 @@ inline constexpr float kBuildMenuHeight = 104;
 inline constexpr engine::Vec2 kBuildButtonSize{138, 88};
 inline constexpr float kBuildButtonGap = 8;
 inline constexpr engine::Vec2 kStatPanelSize{280, 250};
-inline constexpr engine::Vec2 kTutorialPanelSize{380, 150};
+inline constexpr engine::Vec2 kTutorialPanelSize{400, 160};
 inline constexpr float kDialDiameter = 40;
 
 // ---- the player character: it starts by the castle's usual spot, walks

@@ -3,8 +3,9 @@
 //   nightkeep-sandbox [--port N] [--settings FILE]
 //
 // Listens on 127.0.0.1 (a free port unless --port is given), checks calls
-// against the payment settings of FILE (the game's sandbox settings by
-// default; NK_* variables override them as they do for the game), prints
+// against the payment settings of FILE (by default the game's sandbox settings
+// in the data folder, share/nightkeep once installed; NK_* variables override
+// them as they do for the game), prints
 // "sandbox listening on http://127.0.0.1:PORT" and runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include <pthread.h>
 
+#include "engine/os/InstallPaths.hpp"
 #include "sandbox/SandboxServer.hpp"
 #include "framework/PaymentSettingsLoader.hpp"
 #include "framework/SettingsFile.hpp"
@@ -23,7 +25,7 @@ namespace {
 
 struct Options {
     int port = 0;
-    std::filesystem::path settings = NK_SANDBOX_DEFAULT_SETTINGS;
+    std::filesystem::path settings = engine::InstallPaths::DataFolder() / "settings.sandbox.json";
 };
 
 constexpr const char* kUsage = "usage: nightkeep-sandbox [--port N] [--settings FILE]\n";
