@@ -1,11 +1,13 @@
-# Sourced by scripts/play and scripts/test: installs the Debian packages the
-# build needs, only those that are missing.
+# Sourced by scripts/play, scripts/test and scripts/package: installs the
+# Debian packages the build, the package and its checks need, only those
+# that are missing.
 NK_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core libbox2d-dev
-  libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev libssl-dev libsqlite3-dev
+  libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev libsqlite3-dev
   libcpp-httplib-dev libwebkit2gtk-4.1-dev xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev ca-certificates locales time
+  libfontconfig-dev dpkg-dev file desktop-file-utils appstream
 )
 
 # The save tests also run under a locale that writes decimals with a comma.

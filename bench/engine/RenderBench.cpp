@@ -33,10 +33,10 @@
 #include "engine/platform/SdlBackend.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/FontLookup.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/ShapeAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/render/TextCache.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -221,7 +221,8 @@ void RunBare(benchmark::State& state, const std::vector<Shape>& shapes) {
         SDL_CreateRenderer(window, -1, state.range(0) == 1 ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     TTF_Init();
     TTF_Font* fonts[3] = {};
-    for (int i = 0; i < 3; ++i) fonts[i] = TTF_OpenFont(TextCache::kRegularFont, 18 + 4 * i);
+    const std::string regular = FontLookup::Find(false);
+    for (int i = 0; i < 3; ++i) fonts[i] = TTF_OpenFont(regular.c_str(), 18 + 4 * i);
     // All texts on one texture, drawn in one call after the sprites.
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
     BareFrame texts;

@@ -47,6 +47,18 @@ void PrintCastle() {
     std::printf(" castle -");
 }
 
+// The mills and mines standing: the base's income.
+void PrintProducers() {
+    int mills = 0;
+    int mines = 0;
+    for (const auto& b : GameManager::instance->allPlacedBuildings) {
+        if (!b) continue;
+        if (b->type == GameManager::BuildingType::LUMBER) ++mills;
+        if (b->type == GameManager::BuildingType::CRYSTAL_MINE) ++mines;
+    }
+    std::printf(" mills %d mines %d", mills, mines);
+}
+
 // The character's hit points, or none once it fell.
 void PrintPlayer(engine::Ref<PlayerHp>& kept) {
     if (const PlayerHp* character = engine::FindKeptObjectOfType(kept))
@@ -63,6 +75,7 @@ void PrintDay(int day, long long frames, Clock::duration spent, engine::Ref<Play
     std::printf("day %d: buildings %zu wood %d crystals %d essences %d kills %d", day,
                 GameManager::instance->allPlacedBuildings.size(), money.woods, money.crystals, money.essences,
                 NightKills());
+    PrintProducers();
     PrintCastle();
     PrintPlayer(character);
     double ms = std::chrono::duration<double, std::milli>(spent).count();
@@ -78,7 +91,7 @@ int Autoplay::Run(const AutoplayOptions& options) {
     SceneRegistry::RegisterAll(MenuSceneSettings{});
     engine::Random::InitState(options.seed);
     engine::SceneManager::LoadScene(SceneRegistry::kGameName);
-    AutoplayBot bot;
+    AutoplayBot bot(options.strategy);
     engine::Ref<PlayerHp> character;
 
     long long frames = 0;

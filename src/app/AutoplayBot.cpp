@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/AutoplayStrategy.hpp"
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/BuildingTables.hpp"
@@ -25,12 +26,6 @@ namespace {
 
 using Kind = GameManager::BuildingType;
 
-// What the bot builds, in order, once the castle stands; then it starts over.
-// The great hall is not in it: one is built early and again when it falls.
-constexpr std::array kPlan{Kind::LUMBER,         Kind::CRYSTAL_MINE, Kind::BALLISTA_TOWER, Kind::CANNON_TOWER,
-                           Kind::BALLISTA_TOWER, Kind::WIZARD_TOWER, Kind::LUMBER,         Kind::CRYSTAL_MINE,
-                           Kind::BARRACK,        Kind::BALLISTA_TOWER, Kind::CANNON_TOWER, Kind::WIZARD_TOWER};
-constexpr int kHallAfter = 3;               // buildings of the plan before the great hall
 constexpr int kShortage = 4;                // one balance below a quarter of the other runs short
 constexpr std::size_t kMostTries = 400;     // free tiles hovered before a building is given up
 constexpr int kFramesBetweenActions = 10;  // a sixth of a second between two actions
@@ -179,7 +174,7 @@ int Guards(const Building& guarded) {
 // the fewest of them, so that the castle is ringed first and the mills and
 // mines that stand off by their trees and deposits get theirs next; all
 // else by the castle (the green area decides where a mill or mine may go).
-engine::Vec2 SiteCentre(Kind kind, const std::vector<AutoplayBot::Candidate>& tiles) {
+engine::Vec2 SiteCentre(Kind kind, const std::vector<AutoplayBot::Candidate>& tiles, bool guardsOutposts) {
     const auto& placed = Game()->allPlacedBuildings;
     if (placed.empty()) {
         engine::Vec2 middle{};
@@ -187,7 +182,7 @@ engine::Vec2 SiteCentre(Kind kind, const std::vector<AutoplayBot::Candidate>& ti
         for (const auto& tile : tiles) middle = middle + tile.at * share;
         return middle;
     }
-    if (!IsDefence(kind) || !Game()->castleTransform) return Home({});
+    if (!IsDefence(kind) || !guardsOutposts || !Game()->castleTransform) return Home({});
     const Building* weakest = nullptr;
     int fewest = 0;
     for (const auto& b : placed) {
@@ -219,7 +214,7 @@ bool LooksFree(const Tile& tile, Kind kind) { return tile.IsFree() && (!IsProduc
 
 }  // namespace
 
-AutoplayBot::AutoplayBot() { passedOver_.reserve(kMostBuildings); }
+AutoplayBot::AutoplayBot(const AutoplayStrategy& strategy) : strategy_(strategy) { passedOver_.reserve(kMostBuildings); }
 
 void AutoplayBot::BeforeFrame() {
     if (releaseMouse_) {
@@ -275,6 +270,7 @@ void AutoplayBot::Decide() {
     if (upgradeTurn_ && TapForUpgrade()) return;
     if (std::optional<Kind> kind = NextKind(); kind && Affords(*kind)) return StartBuilding(*kind);
     if (TapForUpgrade()) return;
+    if (WaitsForTheEvening()) return;
     // Nothing left to pay for: the rest of the day may pass quickly.
     if (clock.timeMultiplier == DayNightManager::kNormalSpeed && Game()->isCastlePlaced && clock.speedButton &&
         clock.speedButton->gameObject().activeInHierarchy())
@@ -285,6 +281,7 @@ void AutoplayBot::Decide() {
 // among equals the nearest to the castle; its stat panel opens and the next
 // action presses Upgrade.
 bool AutoplayBot::TapForUpgrade() {
+    if (!strategy_.upgrades) return false;
     engine::Vec2 home = Home({});
     Building* pick = nullptr;
     float pickDistance = 0;
@@ -419,9 +416,18 @@ std::optional<Kind> AutoplayBot::NextKind() const {
     if (!Game()->isCastlePlaced) return Kind::CASTLE;
     for (Kind producer : {Kind::LUMBER, Kind::CRYSTAL_MINE})
         if (!Stands(producer)) return producer;
-    if (buildingsOrdered_ >= kHallAfter && !Stands(Kind::GREAT_HALL)) return Kind::GREAT_HALL;
+    if (buildingsOrdered_ >= strategy_.hallAfter && !Stands(Kind::GREAT_HALL)) return Kind::GREAT_HALL;
     if (Game()->allPlacedBuildings.size() >= kMostBuildings) return std::nullopt;
-    return Balanced(kPlan[static_cast<std::size_t>(buildingsOrdered_) % kPlan.size()]);
+    Kind planned = Balanced(strategy_.plan[static_cast<std::size_t>(buildingsOrdered_) % strategy_.plan.size()]);
+    if (IsDefence(planned) && WaitsForTheEvening()) return std::nullopt;
+    return planned;
+}
+
+// A player who learns of towers at the first dusk builds none before it,
+// and leaves the first day at its own pace until then.
+bool AutoplayBot::WaitsForTheEvening() const {
+    const DayNightManager& clock = *DayNightManager::instance;
+    return strategy_.towersAfterFirstDusk && clock.dayNum == 1 && clock.time < DayNightManager::kDuskStart;
 }
 
 bool AutoplayBot::Affords(Kind kind) const {
@@ -440,7 +446,7 @@ void AutoplayBot::StartBuilding(Kind kind) {
     if (candidates_.empty()) {
         for (Tile* tile : engine::FindObjectsOfType<Tile>()) candidates_.push_back({tile, tile->transform().position()});
     }
-    engine::Vec2 centre = SiteCentre(kind, candidates_);
+    engine::Vec2 centre = SiteCentre(kind, candidates_, strategy_.guardsOutposts);
     for (Candidate& c : candidates_) c.distance = (c.at - centre).SqrLength();
     // Tiles never share a position, so the order is the same in every run.
     std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {

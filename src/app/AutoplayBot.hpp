@@ -8,12 +8,13 @@
 // speed-up. At night it walks the character with WASD, keeping it near the
 // castle and out of the enemies' reach, and holds the left button with the
 // pointer towards the nearest enemy. Each frame it queues the input of the
-// next frame.
+// next frame. What it builds and where follows its strategy.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "app/AutoplayStrategy.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
@@ -33,7 +34,7 @@ public:
         float distance = 0;
     };
 
-    AutoplayBot();
+    explicit AutoplayBot(const AutoplayStrategy& strategy = AutoplayStrategy::Steady());
     // Feeds the input of the coming frame.
     void BeforeFrame();
 
@@ -52,12 +53,14 @@ private:
     bool ClickVisibleButton(const char* path);
     std::optional<GameManager::BuildingType> NextKind() const;
     bool Affords(GameManager::BuildingType kind) const;
+    bool WaitsForTheEvening() const;
     void StartBuilding(GameManager::BuildingType kind);
     void Hover();
     bool TryUpgrade();
     bool TapForUpgrade();
     void Click(engine::Vec2 screen);
 
+    AutoplayStrategy strategy_;
     Step step_ = Step::Idle;
     GameManager::BuildingType kind_ = GameManager::BuildingType::CASTLE;
     static constexpr std::array kWalkKeys{engine::Key::W, engine::Key::S, engine::Key::A, engine::Key::D};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/AutoplayStrategy.hpp"
+
 namespace {
 
 class Reader {
@@ -102,8 +104,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             out.seed = static_cast<std::uint32_t>(PositiveInt(a, r.ValueOf(a), 2000000000));
         } else if (a == "--dawn-gift") {
             out.dawnGift = PositiveInt(a, r.ValueOf(a), 1000000);
+        } else if (a == "--strategy") {
+            out.strategy = r.ValueOf(a);
+            if (!AutoplayStrategy::Named(*out.strategy))
+                throw CommandLineError("--strategy is one of " + std::string(AutoplayStrategy::Names()) + ", not '" +
+                                       *out.strategy + "'");
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else {
             throw CommandLineError("unknown argument '" + a + "'");
         }
@@ -112,6 +121,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (out.headless && (out.screenshot || out.scene)) {
         throw CommandLineError("--headless plays the game scene and draws nothing: no --screenshot or --scene");
     }
+    if (out.strategy && !out.autoplay) throw CommandLineError("--strategy only counts with --autoplay");
     if (framesGiven && !out.screenshot) throw CommandLineError("--frames only counts with --screenshot FILE");
     if ((out.mouse || out.click || !out.typed.empty()) && !out.screenshot) throw CommandLineError("--mouse and --click only work with --screenshot FILE");
     int lastClick = out.clickFrame;
@@ -126,7 +136,9 @@ const char* CommandLine::Usage() {
     return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y[@F]]... [--type TEXT@F]...]\n"
            "                 [--scene NAME] [--data-dir DIR] [--settings FILE]\n"
            "                 [--width W --height H] [--fullscreen] [--software] [--ads]\n"
-           "       nightkeep --headless --autoplay [--days N] [--seed S] [--dawn-gift G] [--data-dir DIR]\n"
+           "       nightkeep --headless --autoplay [--days N] [--seed S] [--dawn-gift G]\n"
+           "                 [--strategy NAME] [--data-dir DIR]\n"
+           "       nightkeep --help | --version\n"
            "\n"
            "  --screenshot FILE  run N frames (default 60) and write the last one as a PNG\n"
            "  --mouse X,Y        with --screenshot: rest the pointer on a window point\n"
@@ -144,5 +156,7 @@ const char* CommandLine::Usage() {
            "  --headless --autoplay  a bot plays N days (default 1) of the game scene with no\n"
            "                     window and no frame cap, seeded by S (default 1), saving at\n"
            "                     every dawn; one line a day, the speed at the end\n"
-           "  --dawn-gift G      with --autoplay: G wood and G crystals at every dawn\n";
+           "  --dawn-gift G      with --autoplay: G wood and G crystals at every dawn\n"
+           "  --strategy NAME    with --autoplay: how the bot plays: steady (default), newcomer\n"
+           "                     (the tutorial's order), towers-first or economy-first\n";
 }

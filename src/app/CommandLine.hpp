@@ -45,7 +45,9 @@ struct CommandLine {
     int days = 1;
     std::uint32_t seed = 1;
     int dawnGift = 0;
+    std::optional<std::string> strategy;
     bool help = false;
+    bool version = false;
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();

@@ -17,24 +17,28 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/os/OS.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/platform/SdlBackend.hpp"
 #include "ads/AdSettingsLoader.hpp"
+#include "scenes/AppIcon.hpp"
 #include "scenes/FrameworkObjects.hpp"
 #include "scenes/SceneRegistry.hpp"
 #include "framework/PaymentSettingsLoader.hpp"
+#include "framework/SettingsFile.hpp"
 
 namespace {
 
 constexpr float kScreenshotFrameTime = 1.0f / 60;
 
-void OpenDataFolder(const std::filesystem::path& folder) {
-    if (!DataFolder::Ensure(folder)) {
+void OpenDataFolder(const std::filesystem::path& folder, bool given) {
+    if (!DataFolder::Ensure(folder, given)) {
         engine::Log::Warning("Preferences are kept in memory for this run only");
         engine::Prefs::OpenInMemory();
         return;
     }
+    for (const char* file : {"nightkeep.log", "prefs.db"}) DataFolder::MakePrivateFile(folder / file);
     engine::Log::OpenFile(folder / "nightkeep.log");
     engine::Prefs::Open(folder / "prefs.db");
 }
@@ -96,39 +100,44 @@ int Screenshot(engine::SdlBackend& backend, const CommandLine& options) {
     return 0;
 }
 
-// The three loaders read the file too, but a file given by mistake (missing,
-// a device, a FIFO, far too large) stops the start with one line instead.
-bool SettingsFileUsable(const std::filesystem::path& folder, const CommandLine& options) {
-    std::filesystem::path path = PaymentSettingsLoader::PathOf(folder, options.settings);
-    PaymentSettingsLoader::FileRead read = PaymentSettingsLoader::Read(path);
+// A settings file given by mistake (missing, a device, a FIFO, far too large)
+// stops the start with one line, before the data folder is touched.
+std::optional<SettingsFile::FileRead> UsableSettingsFile(const std::filesystem::path& folder, const CommandLine& options) {
+    std::filesystem::path path = SettingsFile::PathOf(folder, options.settings);
+    SettingsFile::FileRead read = SettingsFile::Read(path);
     if (!read.refusal.empty()) {
         std::cerr << "nightkeep: " << read.refusal << "\n";
-        return false;
+        return std::nullopt;
     }
     if (!read.text && options.settings) {
         std::cerr << "nightkeep: there is no settings file at " << path.string() << " (--settings)\n";
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return read;
 }
 
 // A desktop player does not want the test SDK's interstitial before every
 // game: advertisements run only when asked for or when the deployment names
 // its ad units.
-std::optional<AdSettings> AdSettingsOf(const std::filesystem::path& folder, const CommandLine& options) {
-    if (options.ads || AdSettingsLoader::NamesAdUnits(folder, options.settings))
-        return AdSettingsLoader::Load(folder, options.settings);
+std::optional<AdSettings> AdSettingsOf(const SettingsFile& settings, const CommandLine& options) {
+    if (options.ads || AdSettingsLoader::NamesAdUnits(settings)) return AdSettingsLoader::Load(settings);
     return std::nullopt;
 }
 
 int Run(const CommandLine& options) {
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
-    if (!SettingsFileUsable(folder, options)) return 2;
-    OpenDataFolder(folder);
-    if (options.autoplay) return Autoplay::Run({options.days, options.seed, options.dawnGift});
+    std::optional<SettingsFile::FileRead> read = UsableSettingsFile(folder, options);
+    if (!read) return 2;
+    OpenDataFolder(folder, options.dataDir.has_value());
+    const SettingsFile settings(*read, SettingsFile::ProcessEnvironment);
+    if (options.autoplay) {
+        AutoplayOptions play{options.days, options.seed, options.dawnGift};
+        if (options.strategy) play.strategy = *AutoplayStrategy::Named(*options.strategy);
+        return Autoplay::Run(play);
+    }
 
     engine::Application app;
-    SceneRegistry::RegisterAll(MenuSceneSettings::Load(folder, options.settings));
+    SceneRegistry::RegisterAll(MenuSceneSettings::Load(settings));
     int scene = StartScene(app, options);
     if (scene < 0) return 2;
 
@@ -137,6 +146,8 @@ int Run(const CommandLine& options) {
     window.height = options.height;
     window.fullScreen = options.fullScreen;
     window.software = options.software;
+    window.className = "nightkeep";
+    window.icon = AppIcon::Draw(64);
     std::unique_ptr<engine::SdlBackend> backend;
     try {
         backend = std::make_unique<engine::SdlBackend>(app, window);
@@ -147,7 +158,7 @@ int Run(const CommandLine& options) {
     // A screenshot run stays silent; the device must close before the window's SDL does.
     std::optional<engine::SoundDevice> sound;
     if (!options.screenshot) OpenSoundAfterFirstFrame(app, sound);
-    FrameworkObjects::Create(PaymentSettingsLoader::Load(folder, options.settings), AdSettingsOf(folder, options));
+    FrameworkObjects::Create(PaymentSettingsLoader::Load(settings), AdSettingsOf(settings, options));
     engine::SceneManager::LoadScene(scene);
     if (options.screenshot) return Screenshot(*backend, options);
     backend->Run();
@@ -166,6 +177,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "nightkeep " << engine::OS::AppVersion() << "\n";
         return 0;
     }
     int code = 1;

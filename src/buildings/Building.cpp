@@ -20,6 +20,7 @@
 #include "engine/ui/Text.hpp"
 #include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/GameManager.hpp"
 #include "world/Tile.hpp"
 
 namespace {
@@ -212,16 +213,31 @@ void Building::SetStats() {
         maxHealth = static_cast<float>(*hp);
         FillStatTexts();
     }
-    if (statPanel) SetText(statPanel->stat1Current, FloatText::Format(health));
     if (level >= kTopLevel) HideNextLevelBlocks();
     TakeDamage(0);
 }
 
+void Building::RestoreHealth(float saved) {
+    health = saved;
+    TakeDamage(0);
+}
+
+// The panel's figures follow every change of the hit points, so a tap
+// shows what the bar shows.
+void Building::ShowHealth() {
+    if (healthBar) healthBar->fillAmount = health / maxHealth;
+    if (!statPanel) return;
+    SetText(statPanel->stat1Current, FloatText::Format(health));
+    SetText(statPanel->stat1Max, "/ " + FloatText::Format(maxHealth));
+}
+
 void Building::FillStatTexts() {
     if (!statPanel) return;
-    SetText(statPanel->stat1Next, std::to_string(*BuildingTables::GetHp(type, level + 1)));
+    // The top level has no next one; the table reads its top entry past it.
+    std::int32_t next = level < kTopLevel ? level + 1 : kTopLevel;
+    SetText(statPanel->stat1Next, std::to_string(*BuildingTables::GetHp(type, next)));
     SetText(statPanel->stat2Current, std::to_string(*BuildingTables::GetSecondStat(type, level)));
-    SetText(statPanel->stat2Next, std::to_string(*BuildingTables::GetSecondStat(type, level + 1)));
+    SetText(statPanel->stat2Next, std::to_string(*BuildingTables::GetSecondStat(type, next)));
 }
 
 void Building::HideNextLevelBlocks() {
@@ -296,7 +312,7 @@ void Building::EnableUpgradesSprites(std::int32_t l) {
     auto look = [this](std::int32_t i) -> engine::Ref<engine::GameObject>& {
         return levelObjects[static_cast<std::size_t>(i)];
     };
-    if (auto& old = look(std::clamp(l - 1, 0, n - 1))) old->SetActive(false);
+    if (auto& old = look(std::clamp(l, 1, n) - 1)) old->SetActive(false);
     if (auto& next = look(std::clamp(l, 0, n - 1))) next->SetActive(true);
 }
 
@@ -304,7 +320,7 @@ void Building::TakeDamage(float damage) {
     if (gameObject().destroyPending()) return;
     health -= damage;
     if (damage != 0) ShowHealthBar(true);
-    if (healthBar) healthBar->fillAmount = health / maxHealth;
+    ShowHealth();
     if (health > 0) return;
     if (type == Kind::CASTLE && GameManager::instance) GameManager::instance->GameOver();
     DestroyBuilding();
@@ -312,6 +328,7 @@ void Building::TakeDamage(float damage) {
 
 void Building::Heal(std::int32_t bonusPercent) {
     health = std::min(maxHealth, health + maxHealth * static_cast<float>(bonusPercent) / 100.0f);
+    if (statPanel) SetText(statPanel->stat1Current, FloatText::Format(health));
 }
 
 void Building::DestroyBuilding() {

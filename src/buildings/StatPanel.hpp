@@ -16,6 +16,8 @@ public:
     // Its parent object is the whole upgrade-price block.
     engine::Ref<engine::ui::Text> crystalUpgradePriceText;
     engine::Ref<engine::ui::Text> stat1Current;
+    // The full hit points, beside the current ones.
+    engine::Ref<engine::ui::Text> stat1Max;
     engine::Ref<engine::ui::Text> stat1Next;
     engine::Ref<engine::ui::Text> stat2Current;
     engine::Ref<engine::ui::Text> stat2Next;

@@ -8,6 +8,7 @@
 #include "scenes/SoundControl.hpp"
 #include "world/GameManager.hpp"
 #include "world/Tutorial.hpp"
+#include "world/TutorialTips.hpp"
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -77,9 +78,9 @@ void GameOverPanels(GameManager& game) {
 // the map, so that the castle can be placed while they are up.
 Ref<GameObject> TutorialPanel(Transform& canvas, const char* name, const std::string& text, const char* action,
                               std::function<void()> onAction) {
-    auto& panel = W::Panel(canvas, name,
-                           W::At(W::kTopLeft, {12, -GameTuning::kTopBarHeight - 12}, GameTuning::kTutorialPanelSize));
-    auto& label = W::Label(panel.transform(), "Text", W::At(W::kTopLeft, {16, -12}, {348, 90}), text, 19,
+    constexpr Vec2 size = GameTuning::kTutorialPanelSize;
+    auto& panel = W::Panel(canvas, name, W::At(W::kTopLeft, {12, -GameTuning::kTopBarHeight - 12}, size));
+    auto& label = W::Label(panel.transform(), "Text", W::At(W::kTopLeft, {16, -12}, size - Vec2{32, 60}), text, 18,
                            ui::TextAnchor::UpperLeft);
     label.wrap = true;
     if (action)
@@ -89,12 +90,28 @@ Ref<GameObject> TutorialPanel(Transform& canvas, const char* name, const std::st
     return panel.gameObject();
 }
 
+// The one-line tips sit under the panels, so that the night's panel never
+// hides the dusk's tip.
+void TipPanel(GameObject& holder) {
+    constexpr Vec2 size{GameTuning::kTutorialPanelSize.x, 64};
+    auto& panel = W::Panel(holder.transform(), "TipTutorial",
+                           W::At(W::kTopLeft, {12, -GameTuning::kTopBarHeight - 22 - GameTuning::kTutorialPanelSize.y},
+                                 size));
+    auto& label = W::Label(panel.transform(), "Text", {W::kCentre, W::kCentre, {0, 0}, size - Vec2{28, 8}}, "", 18,
+                           ui::TextAnchor::MiddleLeft, W::kGold);
+    label.wrap = true;
+    auto& tips = holder.AddComponent<TutorialTips>();
+    tips.panel = panel.gameObject();
+    tips.text = label;
+}
+
 void TutorialPanels(Tutorial& tutorial) {
     GameObject& holder = Overlay("TutorialPanels", 30);
     Transform& t = holder.transform();
     Ref<Tutorial> ref(tutorial);
     tutorial.moveTutorial = TutorialPanel(t, "MoveTutorial",
-                                          "Welcome, keeper! Walk with WASD or the arrow keys, aim with the mouse and "
+                                          "Welcome, keeper! Hold your castle through the nights: if it falls, the "
+                                          "game is lost. Walk with WASD or the arrow keys, aim with the mouse and "
                                           "hold the left button to shoot. Esc pauses.",
                                           "Next", [ref] {
                                               if (ref) ref->OnClickMoveTutorial();
@@ -114,6 +131,7 @@ void TutorialPanels(Tutorial& tutorial) {
         [ref] {
             if (ref && ref->nightTutorial) ref->nightTutorial->SetActive(false);
         });
+    TipPanel(holder);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.hpp"
 
+#include <array>
 #include <random>
 
 #include "ads/AdManager.hpp"
@@ -13,8 +14,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "framework/DebugLog.hpp"
-#include "framework/JsonHelper.hpp"
 #include "world/LoadingBar.hpp"
 #include "world/MenuManager.hpp"
 
@@ -323,31 +322,11 @@ void MenuScene::Build(const MenuSceneSettings& settings) {
     LoadScreen(manager, canvas);
 }
 
-void MenuSceneSettings::ApplyJson(MenuSceneSettings& settings, std::string_view text) {
-    nlohmann::json root;
-    try {
-        root = JsonHelper::Parse(text);
-    } catch (const std::exception&) {
-        return;  // the payment settings loader reports an unreadable file
-    }
-    auto menu = root.is_object() ? root.find("menu") : root.end();
-    if (menu == root.end() || !menu->is_object()) return;
-    auto url = menu->find("social_page_url");
-    if (url == menu->end()) return;
-    if (url->is_string()) {
-        settings.socialPageUrl = url->get<std::string>();
-    } else {
-        DebugLog::LogWarning("Menu settings: social_page_url must be a text; ignored");
-    }
-}
-
-MenuSceneSettings MenuSceneSettings::Load(const std::filesystem::path& dataDir,
-                                          const std::optional<std::filesystem::path>& file,
-                                          const PaymentSettingsLoader::Environment& env) {
+MenuSceneSettings MenuSceneSettings::Load(const SettingsFile& file) {
+    static constexpr std::array<SettingsFile::Text<MenuSceneSettings>, 1> kTexts{{
+        {"social_page_url", kSocialPageEnv, &MenuSceneSettings::socialPageUrl},
+    }};
     MenuSceneSettings settings;
-    if (auto text = PaymentSettingsLoader::ReadText(PaymentSettingsLoader::PathOf(dataDir, file))) {
-        ApplyJson(settings, *text);
-    }
-    if (auto url = env(kSocialPageEnv)) settings.socialPageUrl = *url;
+    file.ReadTexts<MenuSceneSettings>(settings, "menu", kTexts, "Menu settings");
     return settings;
 }

@@ -3,13 +3,11 @@
 // shapes, the title, the menu panel with its four controls, the best-days
 // line, one tip and the loading screen. Play asks the application-wide ads
 // manager (FrameworkObjects) for an interstitial when there is one.
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "framework/PaymentSettingsLoader.hpp"
+#include "framework/SettingsFile.hpp"
 
 struct MenuSceneSettings {
     // Not a secret: the address the "Follow us" button opens unless the
@@ -19,11 +17,8 @@ struct MenuSceneSettings {
 
     std::string socialPageUrl{kDefaultSocialPageUrl};
 
-    // "social_page_url" of the "menu" object of the settings file (see
-    // PaymentSettingsLoader for where that file is), then NK_SOCIAL_PAGE_URL.
-    static MenuSceneSettings Load(const std::filesystem::path& dataDir, const std::optional<std::filesystem::path>& file,
-                                  const PaymentSettingsLoader::Environment& env = PaymentSettingsLoader::ProcessEnvironment);
-    static void ApplyJson(MenuSceneSettings& settings, std::string_view text);
+    // "social_page_url" of the settings file's "menu" object, then NK_SOCIAL_PAGE_URL.
+    static MenuSceneSettings Load(const SettingsFile& file);
 };
 
 class MenuScene {

@@ -2,9 +2,11 @@
 
 #include "combat/EnemySpawner.hpp"
 #include "combat/WaveManager.hpp"
+#include "rules/EnemyKind.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
+#include "scenes/WavePreviewLook.hpp"
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -18,7 +20,7 @@ namespace {
 constexpr Color kThreat = Color::Hex(0xe0483c);
 
 void KindTable(EnemySpawner& spawner) {
-    for (const Night::EnemyKind& kind : Night::kEnemyKinds)
+    for (const rules::EnemyKind& kind : rules::kEnemyKinds)
         spawner.enemyTypes.push_back({EnemyTemplates::NameOf(kind.name), kind.chance, 0});
     EnemySpawner::NumberRanges(spawner.enemyTypes);
 }
@@ -58,4 +60,5 @@ void NightScene::Build(EnemySpawner& spawner, WaveManager& waves) {
     W::ScreenCanvas(canvas, 11);
     KillCount(canvas.transform(), spawner);
     VictoryWindow(canvas.transform(), waves);
+    WavePreviewLook::Build(canvas.transform(), spawner);
 }

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "economy/CurrencyManager.hpp"
+#include "engine/core/WorldHold.hpp"
+#include "engine/ui/CancelButton.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "net/wire/HelperFuncs.hpp"
@@ -28,11 +30,22 @@ constexpr Color kPaypal = Color::Hex(0x2a6fdb);
 constexpr Color kCard = Color::Hex(0x3f8f5a);
 constexpr Color kClose = Color::Hex(0x8a3a3a);
 
-// A panel's own canvas with a dim backdrop over the whole screen that takes the pointer.
+// A panel's own canvas with a dim backdrop over the whole screen that takes
+// the pointer. While it is open the world waits.
 void ModalCanvas(GameObject& root, int sortingOrder) {
     W::ScreenCanvas(root, sortingOrder);
+    root.AddComponent<engine::WorldHold>();
     auto& backdrop = W::Stretched(root.transform(), "Backdrop").AddComponent<ui::Image>();
     backdrop.color = kBackdrop;
+}
+
+// Escape presses the first of these buttons that is shown (the way back of
+// whatever the panel shows at the time).
+void EscapePresses(GameObject& root, std::initializer_list<std::string_view> paths) {
+    auto& cancel = root.AddComponent<ui::CancelButton>();
+    for (std::string_view path : paths)
+        if (Transform* button = root.transform().Find(path))
+            cancel.buttons.emplace_back(button->gameObject().GetComponent<ui::Button>());
 }
 
 ui::Button& Button(Transform& parent, const std::string& name, const W::Place& place, const std::string& label,
@@ -110,7 +123,9 @@ void ShopTemplates::BuildShop(Transform& hudCanvas) {
         true;
     // The shop stays active while its window is hidden: it hears the charge
     // events and asks about orders left open at the scene's start.
+    // It is part of the purchase: it keeps time while the world waits.
     auto& shop = GameObject::Create("Shop").AddComponent<Ads>();
+    shop.gameObject().SetClock(engine::TimeClock::Interface);
     shop.shopObj = window;
     PackRow(t, shop, "WoodPacks", -64, W::kWood, Ads::woodChargeDataList, false);
     PackRow(t, shop, "CrystalPacks", -230, W::kCrystal, Ads::crystalChargeDataList, true);
@@ -118,6 +133,7 @@ void ShopTemplates::BuildShop(Transform& hudCanvas) {
     W::TextButton(t, "Close", W::At(W::kTopRight, {-10, -10}, {44, 40}), "X", kClose, [windowRef] {
         if (windowRef) windowRef->SetActive(false);
     });
+    EscapePresses(window, {"Panel/Close"});
     window.SetActive(false);
 
     engine::Ref<Ads> shopRef(&shop);
@@ -147,6 +163,7 @@ void ShopTemplates::BuildDepositPanel(GameObject& root) {
     Button(t, "OnClose", W::At(W::kTopRight, {-10, -10}, {44, 40}), "X", kClose);
     auto& contact = W::Element(t, "Contact", W::At(W::kBottom, {0, 14}, {480, 40}));
     Button(contact.transform(), "Button", W::At(W::kCentre, {0, 0}, {200, 38}), "Contact us", W::kButton, 18);
+    EscapePresses(root, {"No_Main/OnClose"});
 }
 
 void ShopTemplates::BuildCardForm(GameObject& root) {
@@ -183,6 +200,7 @@ void ShopTemplates::BuildCardForm(GameObject& root) {
     auto& click = W::Stretched(root.transform(), "ClickCVC");
     click.AddComponent<ui::Image>().color = Color::Clear();
     click.AddComponent<ui::Button>();
+    EscapePresses(root, {"ClickCVC", "No_Main/_OnClose_"});
 }
 
 void ShopTemplates::BuildCheckout(GameObject& root) {
@@ -218,4 +236,5 @@ void ShopTemplates::BuildCheckout(GameObject& root) {
     Button(*e.Find("js"), "Copy", W::At(W::kRight, {-4, 0}, {70, 32}), "Copy", W::kButton, 16);
     Button(e, "Commit", W::At(W::kBottom, {-110, 18}, {200, 52}), "Commit", kCard, 22);
     Button(e, "Close", W::At(W::kBottom, {110, 18}, {200, 52}), "Close", kClose, 22);
+    EscapePresses(root, {"MobilePlatform/Toolbar/Close", "Editor/Close"});
 }

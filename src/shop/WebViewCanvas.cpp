@@ -2,6 +2,7 @@
 
 #include "engine/os/OS.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/webview/PageAddressRule.hpp"
 #include "engine/webview/WebViewFactory.hpp"
 #include "framework/DebugLog.hpp"
 #include "framework/FunctionDefine.hpp"
@@ -113,6 +114,7 @@ bool WebViewCanvas::AutoCreateWebView() {
     webView->onPageError = [](const std::string&, const std::string&) {};
     webView->onProgress = [](float) {};
     webView->onShouldClose = [this] { return ShouldClose(); };
+    webView->onAddressRefused = [this](const std::string& url) { RefuseAddress(url); };
     webView->SetShowSpinnerWhileLoading(true);
     webView->SetBackgroundColor(engine::Color(1, 1, 1, 1));
     return true;
@@ -158,6 +160,18 @@ void WebViewCanvas::InjectPageScript(const std::string& js) {
 bool WebViewCanvas::ShouldClose() {
     OnClose(false);
     return true;
+}
+
+// The view opens nothing but payment pages (the launch address included); any
+// other address ends the checkout unconfirmed. The order stays open in the
+// ledger, so the next start still asks the server whether it was paid.
+void WebViewCanvas::RefuseAddress(const std::string& url) {
+    if (buyStatus != kOpen) return;
+    DebugLog::LogWarning("WebViewCanvas: refused to open " + engine::PageAddressRule::Describe(url) +
+                         "; the checkout is closed");
+    buyStatus = kResultHandled;
+    OnClose(true);
+    PaymentOutcome::RaiseFailed(commodity, -1, "");
 }
 
 void WebViewCanvas::Update() {

@@ -66,6 +66,7 @@ public:
     void PageStarted(const std::string& url);
     void PageFinished(int statusCode, const std::string& url);
     bool ShouldClose();
+    void RefuseAddress(const std::string& url);
 
     // The order id this checkout is confirmed and credited under.
     std::string ConfirmedOrder() const;

@@ -6,8 +6,6 @@
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/ui/EventSystem.hpp"
-#include "engine/ui/InputField.hpp"
 
 namespace {
 
@@ -156,14 +154,6 @@ constexpr std::array<Recipe, GameSounds::kSoundCount> kRecipes{
 
 engine::AudioSystem& Audio() { return engine::Application::Current().GetSystem<engine::AudioSystem>(); }
 
-// Whether the keyboard is typing into a text field (an M there is a letter).
-bool Typing() {
-    auto* events = engine::Application::Current().FindSystem<engine::ui::EventSystem>();
-    engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
-    auto* field = selected ? selected->GetComponent<engine::ui::InputField>() : nullptr;
-    return field && field->isFocused();
-}
-
 }  // namespace
 
 void GameSounds::Awake() {
@@ -176,7 +166,7 @@ void GameSounds::Awake() {
 }
 
 void GameSounds::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::M) && !Typing()) ToggleMute();
+    if (engine::Input::GetKeyDown(engine::Key::M)) ToggleMute();
 }
 
 void GameSounds::Play(GameSound sound) {

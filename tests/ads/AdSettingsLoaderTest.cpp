@@ -51,16 +51,17 @@ TEST_P(AdSettingsLoading, ReadsFileThenEnvironment) {
         return it->second;
     };
     engine::LogCapture log;
-    AdSettings s = AdSettingsLoader::Load(dir, std::nullopt, env);
+    SettingsFile file = SettingsFile::Load(dir, std::nullopt, env);
+    AdSettings s = AdSettingsLoader::Load(file);
     EXPECT_EQ(s.interstitial_ID, c.expected.interstitial_ID);
     EXPECT_EQ(s.rewarded_ID, c.expected.rewarded_ID);
     EXPECT_EQ(s.banner_ID, c.expected.banner_ID);
     if (c.warning) {
         EXPECT_TRUE(log.Contains(c.warning));
     } else {
-        EXPECT_TRUE(log.lines().empty());
+        EXPECT_FALSE(log.Contains("Ad settings"));
     }
-    EXPECT_EQ(AdSettingsLoader::NamesAdUnits(dir, std::nullopt, env), c.namesAdUnits);
+    EXPECT_EQ(AdSettingsLoader::NamesAdUnits(file), c.namesAdUnits);
 }
 
 const SettingsCase kCases[] = {

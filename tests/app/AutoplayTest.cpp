@@ -23,12 +23,13 @@ struct Played {
 // follows the bar, which differs from run to run.
 std::string WithoutTimings(const std::string& line) { return line.substr(0, line.find(" |")); }
 
-Played Play(int days, int seed, int dawnGift) {
+Played Play(int days, int seed, int dawnGift, const std::string& strategy = "") {
     std::string folder = (fs::temp_directory_path() / "nk-autoplay-XXXXXX").string();
     if (!mkdtemp(folder.data())) return {};
     std::string command = std::string(NK_GAME_PROGRAM) + " --headless --autoplay --days " + std::to_string(days) +
                           " --seed " + std::to_string(seed) + " --data-dir " + folder;
     if (dawnGift > 0) command += " --dawn-gift " + std::to_string(dawnGift);
+    if (!strategy.empty()) command += " --strategy " + strategy;
     command += " 2>/dev/null";
     Played played;
     if (std::FILE* out = popen(command.c_str(), "r")) {
@@ -67,6 +68,19 @@ TEST(Autoplay, BuildsTheDawnGiftIntoItsBase) {
     // the day up first leaves most of it in the purse.
     EXPECT_GE(Field(third, "buildings"), 20) << third;
     EXPECT_NE(third.find(" castle 500.0/500"), std::string::npos) << third;
+}
+
+// Each kind of player gets through a first night and says how many mills
+// and mines stand after it; a name that is none of them stops the start.
+TEST(Autoplay, EveryStrategyPlaysAndAnUnknownOneIsRefused) {
+    for (const char* strategy : {"steady", "newcomer", "towers-first", "economy-first"}) {
+        Played played = Play(1, 2, 0, strategy);
+        EXPECT_EQ(played.code, 0) << strategy;
+        ASSERT_EQ(played.days.size(), 1u) << strategy;
+        EXPECT_GE(Field(played.days[0], "mills"), 0) << played.days[0];
+        EXPECT_GE(Field(played.days[0], "mines"), 0) << played.days[0];
+    }
+    EXPECT_EQ(Play(1, 2, 0, "turtle").code, 2);
 }
 
 }  // namespace

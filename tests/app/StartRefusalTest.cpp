@@ -1,88 +1,20 @@
 // The program itself, started with settings or folders it must not use: it
 // refuses with one line and exit code 2, before any window, and never waits
 // on what it was given.
-#include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
-#include <filesystem>
 #include <fstream>
-#include <string>
-#include <thread>
-#include <vector>
 
-extern char** environ;
+#include "app/GameProgram.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-struct Outcome {
-    bool exited = false;  // false: still running when the patience ran out
-    int code = -1;
-    std::string errors;
-};
-
-// Runs the game with `args`, collecting its standard error; kills it when it
-// has not ended within `patience`.
-Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds patience = 10s) {
-    args.insert(args.begin(), NK_GAME_PROGRAM);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int err[2];
-    EXPECT_EQ(::pipe(err), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(err[1]);
-
-    Outcome out;
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    pollfd reading{err[0], POLLIN, 0};
-    char chunk[512];
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (::poll(&reading, 1, 50) <= 0) continue;
-        const ssize_t n = ::read(err[0], chunk, sizeof chunk);
-        if (n <= 0) break;
-        out.errors.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(err[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-    if (::waitpid(pid, &status, WNOHANG) == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        return out;
-    }
-    out.exited = WIFEXITED(status);
-    out.code = out.exited ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
-class StartRefusalTest : public ::testing::Test {
-protected:
-    StartRefusalTest() {
-        dir_ = fs::temp_directory_path() / ("nk-start-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    ~StartRefusalTest() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
-};
+using StartRefusalTest = game_program::ProgramTest;
+using game_program::Outcome;
+using game_program::RunGame;
 
 struct BadSettings {
     const char* name;
@@ -111,10 +43,10 @@ TEST_P(BadSettingsTest, IsRefusedWithOneLineBeforeTheWindowOpens) {
     const BadSettings& c = GetParam();
     Outcome out = RunGame({"--data-dir", dir_.string(), "--settings", Prepare(c.name)});
 
-    ASSERT_TRUE(out.exited) << "still running (or killed) after the patience ran out; stderr: " << out.errors;
+    ASSERT_TRUE(out.exited) << "still running (or killed) after the patience ran out; stderr: " << out.output;
     EXPECT_EQ(out.code, 2);
-    EXPECT_NE(out.errors.find(c.expected), std::string::npos) << out.errors;
-    EXPECT_EQ(std::count(out.errors.begin(), out.errors.end(), '\n'), 1) << out.errors;
+    EXPECT_NE(out.output.find(c.expected), std::string::npos) << out.output;
+    EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
     EXPECT_FALSE(fs::exists(dir_ / "prefs.db")) << "the data folder was opened before the refusal";
 }
 
@@ -131,8 +63,8 @@ TEST_F(StartRefusalTest, EmptyPathsAreRefusedInsteadOfMeaningTheCurrentFolder) {
         Outcome out = RunGame({option, ""});
         ASSERT_TRUE(out.exited) << option;
         EXPECT_EQ(out.code, 2) << option;
-        EXPECT_NE(out.errors.find(std::string(option) + " needs a path, not an empty text"), std::string::npos)
-            << out.errors;
+        EXPECT_NE(out.output.find(std::string(option) + " needs a path, not an empty text"), std::string::npos)
+            << out.output;
     }
 }
 

@@ -235,6 +235,27 @@ TEST_F(Placement, TheClickOnTheBuildButtonDoesNotDropTheBuildingAtOnce) {
     EXPECT_EQ(game->allPlacedBuildings.size(), 1u) << "the next click drops it";
 }
 
+// On a touch screen the tap that picks a building up can end in the frame in
+// which another finger lifts off the map: that lift is not the drop.
+TEST_F(Placement, ABuildingTappedUpStaysInHandWhenAnotherFingerLiftsOnFreeGroundInThatFrame) {
+    BuildingButton& button = ButtonOf(Kind::BALLISTA_TOWER);
+    HudButton("menu button").onClick.AddListener([&] { button.OnClick(); });
+    game->currentTile = &TileAt(2, 2);
+    engine::Input::TouchDown(0, {100, 100});  // over the map
+    app.Step(kFrame);
+    engine::Input::TouchDown(1, {640, 360});  // on the button
+    app.Step(kFrame);
+
+    engine::Input::TouchUp(0, {100, 100});
+    engine::Input::TouchUp(1, {640, 360});
+    app.Step(kFrame);
+
+    ASSERT_NE(Ghost(), nullptr) << "the tap picked the tower up";
+    EXPECT_TRUE(game->isBuildingUnderPlacement);
+    EXPECT_TRUE(game->allPlacedBuildings.empty());
+    ExpectNothingCharged();
+}
+
 // The night's dimmed speed-up button as much as a live one: a click on it
 // belongs to it, and the picked building neither drops nor is refused.
 TEST_F(Placement, AClickOnAHudButtonNeverReachesTheMapBehindIt) {

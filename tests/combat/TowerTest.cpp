@@ -85,17 +85,23 @@ TEST_F(Towers, APlayerBulletDamagesAndSlows) {
     EXPECT_FLOAT_EQ(enemy.speed, 0.8f);
 }
 
-TEST_F(Towers, AnAreaShotStrikesEveryEnemyInItsCircleOnce) {
-    Enemy& a = PutEnemy({0, 2}, 10);
-    Enemy& b = PutEnemy({0.5f, 2.2f}, 10);
-    Enemy& c = PutEnemy({-0.4f, 2.3f}, 10);
-    Enemy& far = PutEnemy({0, 2 + Bullet::kAreaRadius + kGruntRadius + 0.6f}, 10);
+// The ball bursts where it stands on the enemy it hit, so the circle's
+// centre is known exactly: the enemy whose collider reaches 0.05 into the
+// circle is struck, the one whose collider stops 0.1 short of it is not.
+TEST_F(Towers, AnAreaShotStrikesEveryEnemyWhoseColliderTouchesItsCircleOnce) {
+    const engine::Vec2 impact{0, 2};
+    const float touching = Bullet::kAreaRadius + kGruntRadius - 0.05f;
+    const float beyond = Bullet::kAreaRadius + kGruntRadius + 0.1f;
+    Enemy& hit = PutEnemy(impact, 10);
+    Enemy& near = PutEnemy(impact + engine::Vec2{-0.4f, 0.3f}, 10);
+    Enemy& edge = PutEnemy(impact + engine::Vec2{touching, 0}, 10);
+    Enemy& far = PutEnemy(impact + engine::Vec2{-beyond, 0}, 10);
     app.Step(kFrame);
-    auto* ball = engine::Prefab::Instantiate(kAreaShot, engine::Vec2{0, 0}).GetComponent<Bullet>();
+    auto* ball = engine::Prefab::Instantiate(kAreaShot, impact).GetComponent<Bullet>();
     ball->damage = 4;
-    ball->speed = 8;
+    ball->speed = 0;
     Run(0.4f);
-    for (Enemy* e : {&a, &b, &c}) EXPECT_FLOAT_EQ(e->hp, 6);
+    for (Enemy* e : {&hit, &near, &edge}) EXPECT_FLOAT_EQ(e->hp, 6);
     EXPECT_FLOAT_EQ(far.hp, 10);
 }
 

@@ -82,6 +82,22 @@ TEST_F(DayNight, TheWrapAndTheDayStartHappenInOneFrame) {
     EXPECT_EQ(clock->fogImage->color.a, fogBefore) << "the overlay keeps its last dawn alpha";
 }
 
+TEST_F(DayNight, AFrameEndingExactlyOn360KeepsTheDayTheNextOneTurnsIt) {
+    // At multiplier 1 a night frame adds two steps of 1/64: sums exact in binary.
+    clock->isNight = true;
+    clock->timeMultiplier = 1;
+    clock->time = DayNightManager::kDayLength - 2 * kFrame;
+    app.Step(kFrame);
+    ASSERT_EQ(clock->time, DayNightManager::kDayLength);
+    EXPECT_EQ(clock->dayNum, 1) << "360 itself is still the old day";
+    EXPECT_TRUE(clock->isNight);
+
+    app.Step(kFrame);
+    EXPECT_EQ(clock->dayNum, 2);
+    EXPECT_EQ(clock->time, 0);
+    EXPECT_FALSE(clock->isNight);
+}
+
 TEST_F(DayNight, TheFreshLabelIsUpperCaseARestoredOneMixedCase) {
     EXPECT_EQ(DayLabel(), "DAY 1");
     clock->dayNum = 7;

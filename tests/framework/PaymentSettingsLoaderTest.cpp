@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "framework/PaymentSettingsLoader.hpp"
@@ -24,12 +22,16 @@ protected:
 
     void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
-    PaymentSettingsLoader::Environment Env() {
+    SettingsFile::Environment Env() {
         return [this](const char* name) -> std::optional<std::string> {
             auto it = env.find(name);
             if (it == env.end()) return std::nullopt;
             return it->second;
         };
+    }
+
+    PaymentSettings Load(const std::optional<fs::path>& file) {
+        return PaymentSettingsLoader::Load(SettingsFile::Load(dir, file, Env()));
     }
 
     fs::path dir;
@@ -40,7 +42,7 @@ TEST_F(PaymentSettingsLoaderTest, ReadsTheDataFolderFileThenTheEnvironment) {
     Write(dir / "settings.json", R"({"payment":{"authKey":"file-key","isPayCenter":true,"payCenterUrl":"http://a"},"ads":{}})");
     env["NK_AUTH_KEY"] = "env-key";
     env["NK_IS_PAY_CENTER"] = "off";
-    PaymentSettings s = PaymentSettingsLoader::Load(dir, std::nullopt, Env());
+    PaymentSettings s = Load(std::nullopt);
     EXPECT_EQ(s.authKey, "env-key");
     EXPECT_FALSE(s.isPayCenter);
     EXPECT_EQ(s.payCenterUrl, "http://a");
@@ -50,15 +52,7 @@ TEST_F(PaymentSettingsLoaderTest, ReadsTheDataFolderFileThenTheEnvironment) {
 TEST_F(PaymentSettingsLoaderTest, ACommandLinePathWinsOverTheDataFolder) {
     Write(dir / "settings.json", R"({"payment":{"buildCode":"data"}})");
     Write(dir / "other.json", R"({"payment":{"buildCode":"cli"}})");
-    const std::string other = (dir / "other.json").string();
-    const char* argv[] = {"nightkeep", "--frames", "3", "--settings", other.c_str()};
-    auto path = PaymentSettingsLoader::PathFromArgs(5, argv);
-    ASSERT_TRUE(path);
-    EXPECT_EQ(PaymentSettingsLoader::Load(dir, path, Env()).buildCode, "cli");
-    const char* joined[] = {"nightkeep", "--settings=/x/y.json"};
-    EXPECT_EQ(*PaymentSettingsLoader::PathFromArgs(2, joined), fs::path("/x/y.json"));
-    const char* none[] = {"nightkeep", "--settings"};
-    EXPECT_FALSE(PaymentSettingsLoader::PathFromArgs(2, none));
+    EXPECT_EQ(Load(dir / "other.json").buildCode, "cli");
 }
 
 TEST_F(PaymentSettingsLoaderTest, ProblemsKeepDefaultsAndNeverLogValues) {
@@ -66,7 +60,7 @@ TEST_F(PaymentSettingsLoaderTest, ProblemsKeepDefaultsAndNeverLogValues) {
     Write(dir / "settings.json", R"({"payment":{"authKey":12,"payCenterAppSecret":"s3cr3t-value","isOpenMessageEncrypt":"yes","messageEncryptKey":"short"}})");
     env["NK_MESSAGE_ENCRYPT"] = "maybe";
     env["NK_MESSAGE_ENCRYPT_KEY"] = "k3y-short";
-    PaymentSettings s = PaymentSettingsLoader::Load(dir, std::nullopt, Env());
+    PaymentSettings s = Load(std::nullopt);
     EXPECT_EQ(s.authKey, "");
     EXPECT_EQ(s.payCenterAppSecret, "s3cr3t-value");
     EXPECT_FALSE(s.isOpenMessageEncrypt);
@@ -80,37 +74,18 @@ TEST_F(PaymentSettingsLoaderTest, ProblemsKeepDefaultsAndNeverLogValues) {
 
 TEST_F(PaymentSettingsLoaderTest, MissingOrBrokenFilesLeaveThePaymentsUnconfigured) {
     engine::LogCapture log;
-    EXPECT_EQ(PaymentSettingsLoader::Load(dir, std::nullopt, Env()).payCenterUrl, "");
+    EXPECT_EQ(Load(std::nullopt).payCenterUrl, "");
     EXPECT_TRUE(log.lines().empty()) << "no file is a game without a server, which start-up reports once";
     for (const char* broken : {"{", "[]", R"({"payment":3})", R"({"other":{}})"}) {
         Write(dir / "settings.json", broken);
-        EXPECT_EQ(PaymentSettingsLoader::Load(dir, std::nullopt, Env()).payCenterUrl, "") << broken;
+        EXPECT_EQ(Load(std::nullopt).payCenterUrl, "") << broken;
     }
-}
-
-TEST_F(PaymentSettingsLoaderTest, OnlyARegularFileUpToTheLimitIsRead) {
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    fs::create_directory(dir / "folder");
-    Write(dir / "limit", std::string(PaymentSettingsLoader::kMaxFileBytes, ' '));
-    Write(dir / "beyond", std::string(PaymentSettingsLoader::kMaxFileBytes + 1, ' '));
-
-    EXPECT_EQ(PaymentSettingsLoader::Read(dir / "limit").text->size(), PaymentSettingsLoader::kMaxFileBytes);
-    const std::pair<const char*, const char*> refused[] = {
-        {"fifo", "is not a regular file"}, {"folder", "is not a regular file"}, {"beyond", "is larger than 1 MiB"}};
-    for (const auto& [name, why] : refused) {
-        PaymentSettingsLoader::FileRead read = PaymentSettingsLoader::Read(dir / name);
-        EXPECT_FALSE(read.text) << name;
-        EXPECT_NE(read.refusal.find(why), std::string::npos) << name << ": " << read.refusal;
-    }
-    PaymentSettingsLoader::FileRead missing = PaymentSettingsLoader::Read(dir / "missing");
-    EXPECT_FALSE(missing.text);
-    EXPECT_EQ(missing.refusal, "") << "a missing file is no fault";
 }
 
 TEST_F(PaymentSettingsLoaderTest, TheSandboxFileConfiguresEveryPaymentSetting) {
     fs::path file = fs::path(NK_SOURCE_DIR) / "assets" / "settings.sandbox.json";
     engine::LogCapture log;
-    PaymentSettings s = PaymentSettingsLoader::Load(dir, file, Env());
+    PaymentSettings s = Load(file);
     EXPECT_FALSE(s.payCenterUrl.empty());
     EXPECT_FALSE(s.payCenterAppKey.empty());
     EXPECT_FALSE(s.authKey.empty());

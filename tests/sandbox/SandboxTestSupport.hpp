@@ -23,8 +23,8 @@ namespace sandbox_test {
 
 inline PaymentSettings SandboxSettings() {
     std::filesystem::path file = std::filesystem::path(NK_SOURCE_DIR) / "assets" / "settings.sandbox.json";
-    return PaymentSettingsLoader::Load(file.parent_path(), file,
-                                       [](const char*) { return std::optional<std::string>(); });
+    return PaymentSettingsLoader::Load(
+        SettingsFile::Load(file.parent_path(), file, [](const char*) { return std::optional<std::string>(); }));
 }
 
 inline nlohmann::json Json(const httplib::Result& result) {

@@ -78,6 +78,21 @@ TEST_F(CheckoutWebKit, CheckoutClosedBeforePayingCreditsNothing) {
     EXPECT_EQ(sandbox.Orders().back().state, sandbox::OrderState::Paying) << "the order was never paid";
 }
 
+// The page itself reaching for what a checkout must not show: the view's
+// navigation policy refuses it and the checkout ends as a failure.
+TEST_F(CheckoutWebKit, PageGoingToAForbiddenAddressClosesTheCheckoutWithFailed) {
+    OpenPaypal(true);
+    const int wood = Wood();
+    Checkout().webView->EvaluateJavaScript("location.href = 'data:text/html,<p>card number?</p>';",
+                                           [](const engine::ScriptResult&) {});
+    ASSERT_TRUE(RunUntil([&] { return Shown("Failed") > 0; }, 30));
+    Settle();
+    EXPECT_EQ(Wood(), wood);
+    EXPECT_FALSE(Checkout().InAppView());
+    EXPECT_EQ(Sent("client/orders/query"), 0);
+    EXPECT_EQ(ChargeLedger::OpenOrders().size(), 1u) << "the order is asked about at the next start";
+}
+
 TEST_F(CheckoutWebKit, CardCheckoutRunsThePayCenterScriptInThePageThenPays) {
     Boot(true);
     TapPack(true, 1);

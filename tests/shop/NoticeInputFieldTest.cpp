@@ -100,8 +100,11 @@ TEST_F(NoticeInputFieldTest, CardNumberIsGroupedWhileTypingAndDeletingNeverRegro
 
 TEST_F(NoticeInputFieldTest, ExpiryDateIsCompletedWhileTyping) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1", "1"},     {"12", "12/"},   {"13", "1"},        {"5", "05/"},        {"0/", "0"},
-        {"1/", "01/"}, {"/", ""},       {"1229", "12/29"}, {"122029", "12/2029"}, {"0", "0"},
+        {"1", "1"},     {"12", "12/"},   {"13", "1"},        {"0/", "0"},         {"1/", "01/"},
+        {"/", ""},      {"1229", "12/29"}, {"122029", "12/2029"}, {"0", "0"},
+        // A lone month digit that no second digit can follow.
+        {"2", "02/"},   {"3", "03/"},    {"4", "04/"},       {"5", "05/"},        {"6", "06/"},
+        {"7", "07/"},   {"8", "08/"},    {"9", "09/"},
     };
     for (const auto& [typed, shown] : cases) {
         NoticeInputField& date = Make(NIFType::CreditDate);

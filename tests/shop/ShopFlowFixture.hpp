@@ -50,7 +50,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 inline PaymentSettings SandboxSettings() {
     std::filesystem::path file = std::filesystem::path(NK_SOURCE_DIR) / "assets" / "settings.sandbox.json";
-    return PaymentSettingsLoader::Load(file.parent_path(), file, [](const char*) { return std::optional<std::string>(); });
+    return PaymentSettingsLoader::Load(
+        SettingsFile::Load(file.parent_path(), file, [](const char*) { return std::optional<std::string>(); }));
 }
 
 // Every log line of the run (the sandbox's worker threads included, under a lock).

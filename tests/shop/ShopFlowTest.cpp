@@ -2,6 +2,8 @@
 // the tap on a pack to the credit, on both servers, and what keeps money
 // from being credited twice, on the page alone, or lost.
 #include "ShopFlowFixture.hpp"
+#include "economy/DayNightManager.hpp"
+#include "engine/core/Time.hpp"
 #include "shop/ChargeLedger.hpp"
 
 namespace shop_test {
@@ -89,6 +91,49 @@ TEST_P(PaypalOnEitherServer, CheckoutClosedBeforePayingIsConfirmedOnceAndCredits
 INSTANTIATE_TEST_SUITE_P(Servers, PaypalOnEitherServer, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "PayCenter" : "GameServer"; });
 
+// What a hostile pay center could answer a launch with, or a page could go to.
+struct RefusalCase {
+    const char* address;
+    bool fromLaunch;  // the launch answer's address, or the page's own navigation
+};
+
+class RefusedCheckoutAddress : public PaypalFlow, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedCheckoutAddress, ClosesTheCheckoutWithFailedAndLeavesTheOrderToTheNextStart) {
+    const RefusalCase& c = GetParam();
+    LogRecord log;
+    engine::FakeWebView& page = OpenCheckout(true);
+    WebViewCanvas& checkout = *WebViewCanvas::Instance();
+    const int wood = Wood();
+    if (c.fromLaunch) {
+        WebViewCanvas::WebViewParams hostile = checkout.webViewParams;
+        hostile.url = c.address;
+        checkout.Show(checkout.commodity, hostile);
+    } else {
+        page.Navigate(c.address);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Shown("Failed") > 0; }));
+    Settle();
+
+    EXPECT_EQ(Wood(), wood);
+    EXPECT_FALSE(checkout.gameObject().activeSelf());
+    EXPECT_FALSE(checkout.InAppView());
+    EXPECT_EQ(fakes.last().loads.size(), 1u) << "the refused address never reaches the view";
+    EXPECT_EQ(Sent("client/orders/query"), 0);
+    EXPECT_EQ(ChargeLedger::OpenOrders().size(), 1u);
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("WebViewCanvas: refused") != std::string::npos; }),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, RefusedCheckoutAddress,
+                         ::testing::Values(RefusalCase{"file:///etc/passwd", true}, RefusalCase{"javascript:alert(1)", true},
+                                           RefusalCase{"data:text/html,<b>pay</b>", true},
+                                           RefusalCase{"http://pay.example.com/", true},
+                                           RefusalCase{"file:///etc/passwd", false},
+                                           RefusalCase{"data:text/html,<b>pay</b>", false}));
+
 TEST_F(PaypalFlow, EndDetectedAndThenClosedConfirmsOnce) {
     engine::FakeWebView& page = OpenCheckout(true);
     page.Navigate(Decide(page.url, true));
@@ -97,6 +142,26 @@ TEST_F(PaypalFlow, EndDetectedAndThenClosedConfirmsOnce) {
     Settle();
     EXPECT_EQ(Sent("client/orders/query"), 1);
     EXPECT_EQ(*sandbox.LastRequest("client/orders/query")->params.Find("pay_status"), "1");
+}
+
+TEST_F(PaypalFlow, TheWorldWaitsThroughAMinuteOfCheckoutWhileThePurchaseGoesOn) {
+    engine::FakeWebView& page = OpenCheckout(true);
+    DayNightManager& clock = *DayNightManager::instance;
+    clock.time = DayNightManager::kNightStart - 5;  // five seconds of play before nightfall
+    const int day = clock.dayNum;
+    const int wood = Wood();
+
+    Step(60 * 60);
+    EXPECT_FALSE(clock.isNight) << "no night falls while the player pays";
+    EXPECT_FLOAT_EQ(clock.time, DayNightManager::kNightStart - 5);
+    EXPECT_EQ(clock.dayNum, day);
+
+    page.Navigate(Decide(page.url, true));
+    ASSERT_TRUE(RunUntil([&] { return Wood() != wood; })) << "the end check runs on while the world waits";
+    EXPECT_EQ(Shown("Reward collected"), 1);
+    EXPECT_FALSE(engine::Time::worldWaits()) << "the paid order closed every panel";
+    Step(6 * 60);
+    EXPECT_TRUE(clock.isNight) << "the world runs again once the panels are closed";
 }
 
 TEST_F(PaypalFlow, PaidOrderLeftOpenByAKilledGameIsCreditedOnceAtTheNextStart) {

@@ -13,6 +13,10 @@ TEST(WebViewParams, EndMarkersAndPageScriptsArePlainSubstringsOfTheAddress) {
     EXPECT_TRUE(params.CheckChargeEnd("https://x.test/end/paid?order=1"));
     EXPECT_FALSE(params.CheckChargeEnd("https://x.test/END/PAID"));
     EXPECT_FALSE(params.CheckChargeEnd(""));
+    // An empty marker from the server would be a substring of every address.
+    params.sub_string.insert(params.sub_string.begin() + 1, "");
+    EXPECT_FALSE(params.CheckChargeEnd("https://x.test/pay/card?step=2"));
+    EXPECT_TRUE(params.CheckChargeEnd("https://x.test/end/cancelled"));
     EXPECT_EQ(params.CheckEvaluateJavaScript("https://x.test/pay/card/7"), "first") << "the first match wins";
     EXPECT_EQ(params.CheckEvaluateJavaScript("https://x.test/other"), "");
     EXPECT_EQ(params.Currency(), "USD");

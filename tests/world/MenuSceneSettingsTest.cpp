@@ -17,8 +17,8 @@ struct JsonCase {
 class MenuSettingsJson : public ::testing::TestWithParam<JsonCase> {};
 
 TEST_P(MenuSettingsJson, ReadsTheSocialPageAddressOrKeepsTheDefault) {
-    MenuSceneSettings settings;
-    MenuSceneSettings::ApplyJson(settings, GetParam().json);
+    auto none = [](const char*) { return std::optional<std::string>(); };
+    MenuSceneSettings settings = MenuSceneSettings::Load(SettingsFile::FromText(GetParam().json, none));
     EXPECT_EQ(settings.socialPageUrl, GetParam().expected) << GetParam().what;
 }
 
@@ -40,10 +40,11 @@ TEST(MenuSettingsLoad, EnvironmentWinsOverTheFile) {
         auto it = env.find(name);
         return it == env.end() ? std::nullopt : std::optional(it->second);
     };
-    EXPECT_EQ(MenuSceneSettings::Load(dir, std::nullopt, lookup).socialPageUrl, "https://from.file/");
+    EXPECT_EQ(MenuSceneSettings::Load(SettingsFile::Load(dir, std::nullopt, lookup)).socialPageUrl, "https://from.file/");
     env["NK_SOCIAL_PAGE_URL"] = "https://from.env/";
-    EXPECT_EQ(MenuSceneSettings::Load(dir, std::nullopt, lookup).socialPageUrl, "https://from.env/");
-    EXPECT_EQ(MenuSceneSettings::Load(dir / "missing", std::nullopt, [](const char*) { return std::optional<std::string>(); })
+    EXPECT_EQ(MenuSceneSettings::Load(SettingsFile::Load(dir, std::nullopt, lookup)).socialPageUrl, "https://from.env/");
+    EXPECT_EQ(MenuSceneSettings::Load(SettingsFile::Load(dir / "missing", std::nullopt,
+                                                         [](const char*) { return std::optional<std::string>(); }))
                   .socialPageUrl,
               kDefault);
     std::filesystem::remove_all(dir);

@@ -10,6 +10,7 @@
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/FloatText.hpp"
+#include "buildings/StatPanel.hpp"
 #include "combat/EnemySpawner.hpp"
 #include "combat/PlayerShooter.hpp"
 #include "economy/CurrencyManager.hpp"
@@ -18,8 +19,11 @@
 #include "economy/Upgrades.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/GameTuning.hpp"
@@ -134,6 +138,32 @@ TEST_F(Saving, LevelHealthLookProductionAndTilesComeBack) {
         EXPECT_EQ(restored.tilesOccupied[i]->transform().position(), mineTiles[i]);
         EXPECT_EQ(restored.tilesOccupied[i]->spec, GameManager::TileSpecific::BUILDING);
     }
+}
+
+// The castle of a continued game is what the player left: its bar, its
+// panel and the tutorial all say so, and no step of the tutorial returns.
+TEST_F(Saving, AContinuedCastleKeepsItsHealthAndReopensNoTutorialPanel) {
+    engine::Prefs::DeleteKey(Tutorial::kTutorialKey);  // the first game of the installation
+    StartGame();
+    Tutorial::instance->OnClickMoveTutorial();
+    Building& castle = Place(kSeven[0]);
+    ASSERT_TRUE(Tutorial::instance->resourceTutorial->activeSelf());
+    castle.TakeDamage(castle.maxHealth - 150);
+    ASSERT_TRUE(SaveManager::instance->Save());
+
+    StartGame();
+    Tutorial& tutorial = *Tutorial::instance;
+    for (const auto* panel : {&tutorial.moveTutorial, &tutorial.castleTutorial, &tutorial.resourceTutorial,
+                              &tutorial.nightTutorial})
+        EXPECT_FALSE((*panel)->activeSelf()) << (*panel)->name;
+    for (const auto& button : tutorial.buildingButtons)
+        EXPECT_TRUE(button->GetComponent<engine::ui::Button>()->interactable) << static_cast<int>(button->type);
+    ASSERT_EQ(game->allPlacedBuildings.size(), 1u);
+    const Building& restored = *game->allPlacedBuildings[0];
+    EXPECT_EQ(restored.health, 150);
+    EXPECT_FLOAT_EQ(restored.healthBar->fillAmount, 150 / rules::KindOf(rules::BuildingType::CASTLE).fixedHitPoints);
+    EXPECT_EQ(restored.statPanel->stat1Current->text, "150");
+    EXPECT_EQ(restored.statPanel->stat1Max->text, "/ " + FloatText::Format(rules::KindOf(rules::BuildingType::CASTLE).fixedHitPoints));
 }
 
 TEST_F(Saving, TheDawnOfDaySixSavesAndContinueStartsThatMorning) {
@@ -297,6 +327,27 @@ TEST_F(Saving, TheUserIdIsDrawnOnceInItsRangeAndKept) {
     StartGame();
     EXPECT_GE(SaveManager::instance->UserId, SaveManager::kFirstUserId);
     EXPECT_EQ(engine::Prefs::GetInt("USERID"), SaveManager::instance->UserId);
+}
+
+// The first seed of the engine's generator whose first draw from 10000 to
+// 49999 is the given id.
+std::uint32_t SeedDrawing(int id) {
+    for (std::uint32_t seed = 0; seed < 10'000'000; ++seed) {
+        engine::Random::InitState(seed);
+        if (engine::Random::Range(10000, 49999 + 1) == id) return seed;
+    }
+    ADD_FAILURE() << "no seed draws " << id;
+    return 0;
+}
+
+TEST_F(Saving, BothEndsOfTheUserIdRangeCanBeDrawn) {
+    for (int id : {10000, 49999}) {
+        const std::uint32_t seed = SeedDrawing(id);
+        engine::Prefs::DeleteKey("USERID");
+        engine::Random::InitState(seed);
+        StartGame();
+        EXPECT_EQ(SaveManager::instance->UserId, id) << "seed " << seed << ", unless something else drew first";
+    }
 }
 
 TEST_F(Saving, UnreadableRecordsAreSkippedWithALineEachAndTheRestLoads) {

@@ -3,8 +3,9 @@
 //   nightkeep-sandbox [--port N] [--settings FILE]
 //
 // Listens on 127.0.0.1 (a free port unless --port is given), checks calls
-// against the payment settings of FILE (the game's sandbox settings by
-// default; NK_* variables override them as they do for the game), prints
+// against the payment settings of FILE (by default the game's sandbox settings
+// in the data folder, share/nightkeep once installed; NK_* variables override
+// them as they do for the game), prints
 // "sandbox listening on http://127.0.0.1:PORT" and runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
@@ -15,14 +16,16 @@
 
 #include <pthread.h>
 
+#include "engine/os/InstallPaths.hpp"
 #include "sandbox/SandboxServer.hpp"
 #include "framework/PaymentSettingsLoader.hpp"
+#include "framework/SettingsFile.hpp"
 
 namespace {
 
 struct Options {
     int port = 0;
-    std::filesystem::path settings = NK_SANDBOX_DEFAULT_SETTINGS;
+    std::filesystem::path settings = engine::InstallPaths::DataFolder() / "settings.sandbox.json";
 };
 
 constexpr const char* kUsage = "usage: nightkeep-sandbox [--port N] [--settings FILE]\n";
@@ -37,7 +40,7 @@ std::optional<int> ParsePort(std::string_view text) {
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
     Options options;
-    if (auto path = PaymentSettingsLoader::PathFromArgs(argc, argv)) options.settings = *path;
+    if (auto path = SettingsFile::PathFromArgs(argc, argv)) options.settings = *path;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -75,7 +78,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    PaymentSettings settings = PaymentSettingsLoader::Load(options->settings.parent_path(), options->settings);
+    PaymentSettings settings =
+        PaymentSettingsLoader::Load(SettingsFile::Load(options->settings.parent_path(), options->settings));
     if (std::string missing = MissingSettings(settings); !missing.empty()) {
         std::fprintf(stderr, "nightkeep-sandbox: %s missing in %s\n", missing.c_str(), options->settings.c_str());
         return 1;

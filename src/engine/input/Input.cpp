@@ -53,6 +53,8 @@ struct State {
     float scroll = 0;
     std::vector<TrackedTouch> touches;
     std::string text;
+    const void* keyboardHolder = nullptr;
+    bool keyboardGated = false;  // held at some point of this frame
     std::vector<Event> queued;
     // Touch events that a frame could not show, kept for the next one: a
     // touch that began this frame cannot also end in it.
@@ -65,6 +67,14 @@ State& state() {
 }
 
 bool ValidKey(Key key) { return static_cast<std::size_t>(key) < kKeyCount; }
+
+// The game's view of a key: nothing while a text field holds the keyboard.
+bool GameSeesKeys() { return !state().keyboardGated; }
+
+const std::string& NoText() {
+    static const std::string empty;
+    return empty;
+}
 bool ValidButton(int button) { return button >= 0 && button < kMouseButtonCount; }
 
 bool Live(const Touch& touch) { return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled; }
@@ -154,6 +164,7 @@ void Input::BeginFrame() {
     s.mouse.BeginFrame();
     s.scroll = 0;
     s.text.clear();
+    s.keyboardGated = s.keyboardHolder != nullptr;
     StartTouchFrame();
 
     std::vector<Event> events = std::move(s.carried);
@@ -183,9 +194,29 @@ void Input::Reset() {
     Gamepad::Reset();
 }
 
-bool Input::GetKeyDown(Key key) { return ValidKey(key) && state().keys.down[static_cast<std::size_t>(key)]; }
-bool Input::GetKey(Key key) { return ValidKey(key) && state().keys.held[static_cast<std::size_t>(key)]; }
-bool Input::GetKeyUp(Key key) { return ValidKey(key) && state().keys.up[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(Key key) { return GameSeesKeys() && FocusedKeyDown(key); }
+bool Input::GetKey(Key key) {
+    return GameSeesKeys() && ValidKey(key) && state().keys.held[static_cast<std::size_t>(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return GameSeesKeys() && ValidKey(key) && state().keys.up[static_cast<std::size_t>(key)];
+}
+bool Input::FocusedKeyDown(Key key) { return ValidKey(key) && state().keys.down[static_cast<std::size_t>(key)]; }
+
+void Input::UseKeyDown(Key key) {
+    if (ValidKey(key)) state().keys.down[static_cast<std::size_t>(key)] = false;
+}
+
+void Input::TakeKeyboardFocus(const void* holder) {
+    state().keyboardHolder = holder;
+    if (holder) state().keyboardGated = true;
+}
+
+void Input::ReleaseKeyboardFocus(const void* holder) {
+    if (state().keyboardHolder == holder) state().keyboardHolder = nullptr;
+}
+
+bool Input::keyboardGated() { return state().keyboardGated; }
 
 bool Input::GetMouseButtonDown(int button) {
     return ValidButton(button) && state().mouse.down[static_cast<std::size_t>(button)];
@@ -197,7 +228,7 @@ bool Input::GetMouseButtonUp(int button) {
     return ValidButton(button) && state().mouse.up[static_cast<std::size_t>(button)];
 }
 
-bool Input::anyKeyDown() { return state().keys.down.any() || state().mouse.down.any(); }
+bool Input::anyKeyDown() { return (GameSeesKeys() && state().keys.down.any()) || state().mouse.down.any(); }
 
 Vec2 Input::mousePosition() { return state().mousePosition; }
 float Input::mouseScrollDelta() { return state().scroll; }
@@ -210,7 +241,8 @@ Touch Input::GetTouch(int index) {
     return touches[static_cast<std::size_t>(index)].touch;
 }
 
-const std::string& Input::inputString() { return state().text; }
+const std::string& Input::inputString() { return GameSeesKeys() ? state().text : NoText(); }
+const std::string& Input::focusedInputString() { return state().text; }
 
 void Input::PressKey(Key key) {
     if (ValidKey(key)) Queue(Event::Kind::KeyPress, static_cast<int>(key));

@@ -4,6 +4,13 @@
 // events at any time; they are queued and become visible together when the
 // frame loop calls BeginFrame(), so every component of a frame sees the same
 // state.
+//
+// The keyboard has one gate for the whole game: while a text field holds the
+// keyboard focus, the key queries (GetKey*, the keys of anyKeyDown,
+// inputString) see no keys and no text, so no game action can be typed into
+// a field. The holder reads them through the Focused* queries. The gate
+// stays shut for the rest of the frame in which the focus is given back, so
+// the key that ended the editing (Return, Escape) does not act in the game too.
 #include <cstddef>
 #include <string>
 
@@ -66,6 +73,18 @@ public:
 
     // UTF-8 text typed in this frame.
     static const std::string& inputString();
+    // The press of `key` in this frame is spent: later queries in the frame
+    // see no press (a panel that closed on Escape keeps it from the game).
+    static void UseKeyDown(Key key);
+
+    // The keyboard focus. Taking it replaces any holder; giving it back is
+    // ignored unless `holder` holds it.
+    static void TakeKeyboardFocus(const void* holder);
+    static void ReleaseKeyboardFocus(const void* holder);
+    // A holder has the focus, or gave it back during this frame.
+    static bool keyboardGated();
+    static bool FocusedKeyDown(Key key);
+    static const std::string& focusedInputString();
 
     // Feeding, from the backend or a test; visible from the next BeginFrame.
     static void PressKey(Key key);

@@ -11,10 +11,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/os/SystemUrlOpener.hpp"
 
-#ifndef NK_APP_VERSION
-#define NK_APP_VERSION "0.1.0"
-#endif
-
 namespace engine {
 namespace {
 

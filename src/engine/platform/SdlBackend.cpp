@@ -1,6 +1,7 @@
 #include "engine/platform/SdlBackend.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -28,9 +29,28 @@ void UseSdlClipboard() {
     });
 }
 
+// The class the desktop's entry names (StartupWMClass), so that the window
+// is matched to its launcher; a class set in the environment still wins.
+void NameWindowClass(const std::string& className) {
+    if (className.empty()) return;
+    for (const char* variable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+        setenv(variable, className.c_str(), 0);
+    }
+}
+
+void SetIcon(SDL_Window* window, const RgbaImage& icon) {
+    if (icon.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(Application& app, const BackendOptions& options) : app_(app) {
+    NameWindowClass(options.className);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
@@ -46,6 +66,7 @@ SdlBackend::SdlBackend(Application& app, const BackendOptions& options) : app_(a
         SDL_Quit();
         throw std::runtime_error("cannot open a window: " + reason);
     }
+    SetIcon(window_, options.icon);
     CreateRenderer(options.software);
     if (!renderer_) {
         std::string reason = SDL_GetError();

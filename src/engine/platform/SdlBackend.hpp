@@ -20,6 +20,8 @@ struct BackendOptions {
     bool fullScreen = false;
     bool software = false;  // skip the accelerated renderer
     std::string title = "Nightkeep";
+    std::string className;  // the window system's class; empty: the program's name
+    RgbaImage icon;         // the window's icon; empty: the desktop's default
 };
 
 class SdlBackend {

@@ -1,123 +1,56 @@
 #include "engine/render/PngWriter.hpp"
 
-#include <zlib.h>
+#include <png.h>
 
-#include <algorithm>
-#include <array>
+#include <csetjmp>
 #include <fstream>
-#include <optional>
-#include <system_error>
-#include <thread>
 
 #include "engine/core/Log.hpp"
 
 namespace engine {
 namespace {
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+void Append(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
 }
 
-void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data) {
-    PutU32(out, static_cast<std::uint32_t>(data.size()));
-    std::size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(4 + data.size()));
-    PutU32(out, static_cast<std::uint32_t>(crc));
-}
-
-// The rows are deflated in bands, each on its own thread (one thread takes
-// a tenth of a first-frame screenshot run for a full window), and the bands joined
-// into one zlib stream: every band but the last ends on a byte boundary
-// without closing the stream (a sync flush), and the stream's checksum is
-// combined from the bands' own. Each row goes through after its filter type
-// (0 keeps the bytes as they are): no copy of the whole frame is made.
-constexpr int kRowsPerBand = 64;  // fewer rows than this are not worth a thread
-constexpr int kMostBands = 4;
-
-struct Band {
-    std::vector<std::uint8_t> packed;
-    uLong adler = adler32(0L, Z_NULL, 0);
-    uLong length = 0;
-    bool ok = false;
-};
-
-void DeflateRows(const RgbaImage& image, int first, int end, bool last, Band& band) {
-    z_stream z{};
-    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    std::array<std::uint8_t, 1 << 14> chunk{};
-    bool ok = true;
-    auto pump = [&](const std::uint8_t* data, std::size_t size, int flush) {
-        band.adler = adler32(band.adler, data, static_cast<uInt>(size));
-        band.length += static_cast<uLong>(size);
-        z.next_in = const_cast<Bytef*>(data);
-        z.avail_in = static_cast<uInt>(size);
-        do {
-            z.next_out = chunk.data();
-            z.avail_out = static_cast<uInt>(chunk.size());
-            ok = ok && deflate(&z, flush) != Z_STREAM_ERROR;
-            band.packed.insert(band.packed.end(), chunk.begin(), chunk.end() - z.avail_out);
-        } while (ok && z.avail_out == 0);
-    };
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    const std::uint8_t noFilter = 0;
-    for (int y = first; y < end; ++y) {
-        pump(&noFilter, 1, Z_NO_FLUSH);
-        pump(image.pixels.data() + rowBytes * static_cast<std::size_t>(y), rowBytes,
-             y + 1 < end ? Z_NO_FLUSH : (last ? Z_FINISH : Z_SYNC_FLUSH));
+// libpng reports a fault by jumping back to the setjmp below, so this frame
+// holds nothing that needs a destructor; the rows are the image's own.
+bool EncodeInto(const RgbaImage& image, png_bytep* rows, std::vector<std::uint8_t>& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
     }
-    deflateEnd(&z);
-    band.ok = ok;
-}
-
-// The zlib stream of the filtered rows: header, the bands, the checksum.
-std::optional<std::vector<std::uint8_t>> DeflateImage(const RgbaImage& image) {
-    const int bands = std::clamp(image.height / kRowsPerBand, 1, kMostBands);
-    std::vector<Band> parts(static_cast<std::size_t>(bands));
-    auto rowOf = [&](int band) { return image.height * band / bands; };
-    auto deflateBand = [&](int b) {
-        DeflateRows(image, rowOf(b), rowOf(b + 1), b + 1 == bands, parts[static_cast<std::size_t>(b)]);
-    };
-    std::vector<std::thread> helpers;
-    int started = 1;
-    try {
-        for (; started < bands; ++started) helpers.emplace_back(deflateBand, started);
-    } catch (const std::system_error&) {
-        // No thread to spare: the bands left are deflated here.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
     }
-    for (int b = started; b < bands; ++b) deflateBand(b);
-    deflateBand(0);
-    for (std::thread& helper : helpers) helper.join();
-
-    std::vector<std::uint8_t> packed{0x78, 0x01};  // deflate, 32 KB window, fastest level
-    uLong adler = adler32(0L, Z_NULL, 0);
-    for (const Band& part : parts) {
-        if (!part.ok) return std::nullopt;
-        packed.insert(packed.end(), part.packed.begin(), part.packed.end());
-        adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.length));
-    }
-    PutU32(packed, static_cast<std::uint32_t>(adler));
-    return packed;
+    png_set_write_fn(png, &out, Append, nullptr);
+    // A screenshot is written once and looked at once: the fastest level and
+    // no row filters, which cost more time than the size they save here.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> PngWriter::Encode(const RgbaImage& image) {
-    std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     if (image.empty() || image.pixels.size() != rowBytes * static_cast<std::size_t>(image.height)) return {};
-    std::optional<std::vector<std::uint8_t>> packed = DeflateImage(image);
-    if (!packed) return {};
-
-    std::vector<std::uint8_t> header;
-    PutU32(header, static_cast<std::uint32_t>(image.width));
-    PutU32(header, static_cast<std::uint32_t>(image.height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
-
-    std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT", *packed);
-    PutChunk(out, "IEND", {});
+    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<png_bytep>(image.pixels.data() + rowBytes * y);
+    std::vector<std::uint8_t> out;
+    out.reserve(image.pixels.size() / 4);
+    if (!EncodeInto(image, rows.data(), out)) return {};
     return out;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Screenshots as PNG files: 8-bit RGBA, one zlib stream, no filtering.
+// Screenshots as PNG files (libpng): 8-bit RGBA, the fastest level, no row filters.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/FontLookup.hpp"
 
 namespace engine {
 namespace {
@@ -41,12 +42,8 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     int size = std::clamp(pixelSize, 4, 256);
     Face& face = faces_[bold ? 1 : 0];
     if (!face.font) {
-        face.font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, size);
-        if (!face.font) {
-            if (!fontMissingLogged_) Log::Error(std::string("Text: cannot open the DejaVu fonts: ") + TTF_GetError());
-            fontMissingLogged_ = true;
-            return nullptr;
-        }
+        face.font = OpenFace(bold, size);
+        if (!face.font) return nullptr;
         face.pixelSize = size;
     }
     if (face.pixelSize != size) {
@@ -54,6 +51,18 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         face.pixelSize = size;
     }
     return face.font;
+}
+
+TTF_Font* TextCache::OpenFace(bool bold, int size) {
+    if (fontMissing_) return nullptr;
+    const std::string file = FontLookup::Find(bold);
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (!font) {
+        Log::Error(file.empty() ? FontLookup::MissingMessage()
+                                : "Text: cannot open the font " + file + ": " + TTF_GetError());
+        fontMissing_ = true;
+    }
+    return font;
 }
 
 void TextCache::StartOver() {

@@ -8,7 +8,8 @@
 // over (see AtlasTexture). Each style has one font face, set to the size
 // asked for: a face holds the font's tables (near 200 KB for these fonts), and
 // the sizes can share them; changing the size empties SDL_ttf's glyph cache,
-// but a text is rendered once into the atlas.
+// but a text is rendered once into the atlas. The font files come from
+// fontconfig (FontLookup).
 #include <array>
 #include <functional>
 #include <map>
@@ -31,8 +32,6 @@ using TextSprite = AtlasSlot;
 
 class TextCache {
 public:
-    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // A text not used for this many frames is forgotten.
     static constexpr long long kKeepFrames = 90;
     // The atlas starts as a strip as wide as a long line and a few lines
@@ -88,12 +87,15 @@ private:
     using LinesLookup = std::tuple<std::string_view, int, bool, int>;
 
     TTF_Font* Font(int pixelSize, bool bold);
+    // Opens a style's face (see FontLookup); a failure is logged once and
+    // not tried again, so a machine without the font does not search per text.
+    TTF_Font* OpenFace(bool bold, int size);
     TextSprite Render(const std::string& text, int pixelSize, bool bold);
     void StartOver();
 
     AtlasTexture atlas_;
     bool ttfStarted_ = false;
-    bool fontMissingLogged_ = false;
+    bool fontMissing_ = false;
     long long frame_ = 0;
     std::map<SpriteKey, Kept<TextSprite>, std::less<>> sprites_;
     std::map<LinesKey, Kept<std::vector<TextLine>>, std::less<>> lines_;

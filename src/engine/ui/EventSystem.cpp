@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/CancelButton.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventHandlers.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -61,6 +62,27 @@ void EventSystem::BeforeUpdate() {
     if (auto* field = selected_ ? selected_->GetComponent<InputField>() : nullptr;
         field && field->isFocused() && field->isActiveAndEnabled())
         field->ProcessKeyboard();
+    if (Input::GetKeyDown(Key::Escape)) PressCancelButton();
+}
+
+// The top-most shown canvas with a cancel button takes Escape, so the press
+// never reaches the game (the pause) behind the panel.
+void EventSystem::PressCancelButton() {
+    const Canvas* top = nullptr;
+    Button* press = nullptr;
+    for (const Ref<Canvas>& ref : canvases_) {
+        const Canvas* canvas = ref.get();
+        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        const CancelButton* cancel = canvas->GetComponent<CancelButton>();
+        if (!cancel || !cancel->isActiveAndEnabled()) continue;
+        if (!top || canvas->sortingOrder >= top->sortingOrder) {
+            top = canvas;
+            press = cancel->Pressable();
+        }
+    }
+    if (!top) return;
+    Input::UseKeyDown(Key::Escape);
+    if (press) press->Press();
 }
 
 void EventSystem::SamplePointers() {

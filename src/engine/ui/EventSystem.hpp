@@ -1,8 +1,9 @@
 #pragma once
 // The UI event system: every frame, before Update, it turns every touch (or,
 // when no finger is down, the mouse) into pointer events on the UI (enter/exit, down/up, click,
-// drag, scroll), moves the selection (an input field's focus) on presses and
-// feeds the keyboard to the focused input field.
+// drag, scroll), moves the selection (an input field's focus) on presses,
+// feeds the keyboard to the focused input field and gives Escape to the
+// top-most panel's CancelButton.
 //
 // RaycastAll lists every Graphic with raycastTarget under a screen point,
 // top-most first, on enabled root screen canvases: transparent ones included,
@@ -92,6 +93,7 @@ private:
     void Scroll(PointerState& state, GameObject* hit, float delta);
     GameObject* TopHit(Vec2 screen) const;
     void ForgetDeadPointers(const std::vector<PointerSample>& samples);
+    void PressCancelButton();
 
     std::vector<PointerSample> samples_;
     std::map<int, PointerState> pointers_;

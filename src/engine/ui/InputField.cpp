@@ -80,14 +80,15 @@ void InputField::Erase(int from, int count) {
 
 void InputField::ProcessKeyboard() {
     if (!readOnly)
-        for (char32_t c : engine::utf8::Decode(Input::inputString())) Insert(c);
-    if (!readOnly && Input::GetKeyDown(Key::Backspace) && caret_ > 0) Erase(caret_ - 1, 1);
-    if (!readOnly && Input::GetKeyDown(Key::Delete)) Erase(caret_, 1);
-    if (Input::GetKeyDown(Key::Left)) SetCaretPosition(caret_ - 1);
-    if (Input::GetKeyDown(Key::Right)) SetCaretPosition(caret_ + 1);
-    if (Input::GetKeyDown(Key::Home)) SetCaretPosition(0);
-    if (Input::GetKeyDown(Key::End)) MoveTextEnd();
-    if (Input::GetKeyDown(Key::Return)) DeactivateInputField();
+        for (char32_t c : engine::utf8::Decode(Input::focusedInputString())) Insert(c);
+    if (!readOnly && Input::FocusedKeyDown(Key::Backspace) && caret_ > 0) Erase(caret_ - 1, 1);
+    if (!readOnly && Input::FocusedKeyDown(Key::Delete)) Erase(caret_, 1);
+    if (Input::FocusedKeyDown(Key::Left)) SetCaretPosition(caret_ - 1);
+    if (Input::FocusedKeyDown(Key::Right)) SetCaretPosition(caret_ + 1);
+    if (Input::FocusedKeyDown(Key::Home)) SetCaretPosition(0);
+    if (Input::FocusedKeyDown(Key::End)) MoveTextEnd();
+    // Escape leaves the field only; the panel around it hears the next one.
+    if (Input::FocusedKeyDown(Key::Return) || Input::FocusedKeyDown(Key::Escape)) DeactivateInputField();
 }
 
 std::string InputField::displayText() const {
@@ -130,12 +131,14 @@ void InputField::DeactivateInputField() {
 void InputField::Focus() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
+    Input::TakeKeyboardFocus(this);
     SetCaretPosition(length());
 }
 
 void InputField::Unfocus() {
     if (!focused_) return;
     focused_ = false;
+    Input::ReleaseKeyboardFocus(this);
     onEndEdit.Invoke(std::string(text_));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A single-line text input. It takes focus when pressed (the event system's
 // selection), edits with typed text and Backspace/Delete/Left/Right/Home/End,
-// and ends editing on Return or when the selection moves elsewhere.
+// and ends editing on Return, on Escape or when the selection moves
+// elsewhere. While it has the focus it holds the keyboard (Input's gate), so
+// the game's key queries see none of the keys typed into it.
 //
 // Positions (caret, character limit, the validator's index) count characters
 // (code points), not bytes. Typed characters go through the content type's
@@ -16,7 +18,6 @@
 // GetComponentInParent<InputField>() and draws the caret after
 // displayTextBeforeCaret() while caretVisible().
 #include <functional>
-#include <memory>  // engine/core/Signal.hpp uses shared_ptr without including it
 #include <string>
 
 #include "engine/core/Signal.hpp"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/webview/PageAddressRule.hpp"
 #include "engine/webview/WebViewFactory.hpp"
 
 namespace engine {
@@ -42,6 +43,10 @@ private:
 
 void FakeWebView::Navigate(const std::string& address, int statusCode) {
     if (!events_) return;
+    if (!PageAddressRule::AllowsInPage(address)) {
+        events_->AddressRefused(address);
+        return;
+    }
     history_.push_back(address);
     Arrive(address, statusCode);
 }

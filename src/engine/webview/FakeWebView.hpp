@@ -42,7 +42,9 @@ public:
     std::string url;
 
     // The page arrives: started, then finished with the status. It joins the
-    // history that GoBack walks (back pages finish with 200).
+    // history that GoBack walks (back pages finish with 200). An address
+    // PageAddressRule refuses is reported refused instead, as the real
+    // view's navigation policy does, and the page shown stays.
     void Navigate(const std::string& address, int statusCode = 200);
     void Fail(const std::string& address, const std::string& error);
     void ReportProgress(float progress);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/webview/PageAddressRule.hpp"
 #include "engine/webview/WebViewSystem.hpp"
 
 namespace engine {
@@ -36,8 +37,15 @@ std::unique_ptr<WebView> WebView::Make(const BackendMaker& maker, std::string& e
     return view;
 }
 
+// Some addresses never reach the page's navigation policy (a javascript:
+// address runs in the page shown), so the first one is checked here.
 void WebView::Load(const std::string& url) {
-    if (backend_) backend_->Load(url);
+    if (!backend_) return;
+    if (PageAddressRule::Allows(url)) {
+        backend_->Load(url);
+    } else {
+        AddressRefused(url);
+    }
 }
 
 void WebView::GoBack() {
@@ -112,6 +120,10 @@ void WebView::PageFailed(const std::string& url, const std::string& error) {
 
 void WebView::ProgressChanged(float progress) {
     Queue([this, progress] { Call(onProgress, progress); });
+}
+
+void WebView::AddressRefused(const std::string& url) {
+    Queue([this, url] { Call(onAddressRefused, url); });
 }
 
 void WebView::CloseRequested() {

@@ -44,6 +44,9 @@ public:
     std::function<void(int statusCode, const std::string& url)> onPageFinished;
     std::function<void(const std::string& url, const std::string& error)> onPageError;
     std::function<void(float progress)> onProgress;  // 0 to 1 while a page loads
+    // An address PageAddressRule refuses, asked for by the game (Load) or by
+    // the page; it was not opened and the page shown stays.
+    std::function<void(const std::string& url)> onAddressRefused;
     // The page or the window asks to close: true closes the view. Without a
     // handler the view closes.
     std::function<bool()> onShouldClose;
@@ -82,6 +85,7 @@ private:
     void PageFinished(int statusCode, const std::string& url) override;
     void PageFailed(const std::string& url, const std::string& error) override;
     void ProgressChanged(float progress) override;
+    void AddressRefused(const std::string& url) override;
     void CloseRequested() override;
     void ScriptCompleted(int call, bool succeeded, const std::string& data) override;
 

@@ -20,6 +20,9 @@ public:
     // A load the game stopped or replaced is not reported at all.
     virtual void PageFailed(const std::string& url, const std::string& error) = 0;
     virtual void ProgressChanged(float progress) = 0;
+    // The page was about to open an address that PageAddressRule refuses
+    // (a link, redirect, new window or frame); it was not opened.
+    virtual void AddressRefused(const std::string& url) = 0;
     // The page (window.close()) or the window's close button asks to close.
     virtual void CloseRequested() = 0;
     virtual void ScriptCompleted(int call, bool succeeded, const std::string& data) = 0;

@@ -2,10 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
-#include <vector>
+
+#include "engine/os/InstallPaths.hpp"
 
 namespace engine {
 
@@ -24,28 +23,16 @@ ModuleState& State() {
     return state;
 }
 
-std::vector<std::string> ModuleCandidates() {
-    if (!State().pathOverride.empty()) return {State().pathOverride};
-    std::vector<std::string> paths;
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) paths.push_back((exe.parent_path() / kModuleName).string());
-    paths.emplace_back(NK_WEBVIEW_MODULE_PATH);
-    return paths;
+std::string ModulePath() {
+    if (!State().pathOverride.empty()) return State().pathOverride;
+    if (InstallPaths::InBuildTree()) return NK_WEBVIEW_MODULE_PATH;
+    return (InstallPaths::ModuleFolder() / kModuleName).string();
 }
 
 // GTK and WebKit cannot be unloaded safely, so the module is never closed.
 CreateWebViewBackend LoadModule(std::string& error) {
     if (State().create) return State().create;
-    std::vector<std::string> paths = ModuleCandidates();
-    std::string path = paths.back();
-    for (const std::string& candidate : paths) {
-        std::error_code ignored;
-        if (std::filesystem::exists(candidate, ignored)) {
-            path = candidate;
-            break;
-        }
-    }
+    const std::string path = ModulePath();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();

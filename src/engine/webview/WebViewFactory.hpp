@@ -1,9 +1,9 @@
 #pragma once
 // Makes web views. The native one is WebKitGTK in a window of the game's own;
 // WebKit lives in a module (libengine_webview_webkit.so) that is loaded on the
-// first Create, so the game starts without it. The module is looked for next
-// to the executable, then at the path the build put it; never in the current
-// folder.
+// first Create, so the game starts without it. An installed game loads it
+// from its module folder (see InstallPaths), a build the one it made; never
+// one from the current folder.
 #include <memory>
 #include <string>
 

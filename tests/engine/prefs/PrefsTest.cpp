@@ -276,6 +276,33 @@ TEST_F(PrefsFileTest, TransactionOutlivingItsStoreDoesNotTouchTheNextOne) {
     EXPECT_EQ(Prefs::GetInt("KEPT"), 1);
 }
 
+// Another connection to the file (a second copy of the game, say) holds its
+// write lock; SQLite refuses a write as busy but keeps the transaction open.
+TEST_F(PrefsFileTest, WriteRefusedAsBusyFailsTheCommitAndKeepsNoneOfTheTransaction) {
+    Prefs::Open(file_);
+    Prefs::SetInt("WOODS", 150);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    {
+        PrefsTransaction transaction;
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        Prefs::SetInt("WOODS", 999);  // waits out the busy time-out, then fails
+        ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        Prefs::SetInt("CRYSTALS", 40);
+        Prefs::SetInt("HAS_SAVE", 1);
+        EXPECT_FALSE(transaction.Commit());
+    }
+    sqlite3_close(other);
+    auto expectBefore = [] {
+        EXPECT_EQ(Prefs::GetInt("WOODS"), 150);
+        EXPECT_FALSE(Prefs::HasKey("CRYSTALS"));
+        EXPECT_FALSE(Prefs::HasKey("HAS_SAVE"));
+    };
+    expectBefore();
+    Reopen();
+    expectBefore();
+}
+
 struct Damage {
     const char* name;
     void (*make)(const fs::path& file);

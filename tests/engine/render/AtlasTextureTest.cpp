@@ -9,6 +9,7 @@
 
 #include "engine/render/AtlasTexture.hpp"
 #include "engine/render/DrawBatch.hpp"
+#include "engine/render/FontLookup.hpp"
 #include "engine/render/TextCache.hpp"
 
 using namespace engine;
@@ -87,7 +88,7 @@ TEST_F(Atlas, AnImageTallerThanTheStripIsRefusedUntilItGrows) {
 // Lit pixels (alpha above half) of a text rendered straight from the font.
 int LitGlyphPixels(const char* text, int pixelSize) {
     TTF_Init();
-    TTF_Font* font = TTF_OpenFont(TextCache::kBoldFont, pixelSize);
+    TTF_Font* font = TTF_OpenFont(FontLookup::Find(true).c_str(), pixelSize);
     SDL_Surface* glyphs = font ? TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255}) : nullptr;
     int lit = 0;
     if (glyphs) {
@@ -128,7 +129,7 @@ TEST_F(Atlas, SizesTakenInTurnMeasureAsTheirOwnFonts) {
     TTF_Init();
     for (int size : {14, 40, 14, 23, 40}) {
         for (bool bold : {false, true}) {
-            TTF_Font* own = TTF_OpenFont(bold ? TextCache::kBoldFont : TextCache::kRegularFont, size);
+            TTF_Font* own = TTF_OpenFont(FontLookup::Find(bold).c_str(), size);
             ASSERT_NE(own, nullptr) << TTF_GetError();
             int w = 0, h = 0;
             TTF_SizeUTF8(own, "Night keep", &w, &h);

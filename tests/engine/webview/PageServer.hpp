@@ -1,7 +1,8 @@
 #pragma once
 // A few pages on 127.0.0.1 for the real web view: plain pages, a missing one,
-// a redirect, a page that asks to close its window, and a page that answers
-// only when the test lets it (so a load can be caught in flight).
+// a redirect, a page that asks to close its window, a page that answers
+// only when the test lets it (so a load can be caught in flight), and pages
+// that reach for addresses a checkout must not open.
 #include <httplib.h>
 
 #include <chrono>
@@ -27,6 +28,17 @@ public:
             res.set_content("<html><head><title>missing</title></head></html>", "text/html");
         });
         server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/two"); });
+        server_.Get("/redirect-to", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"));
+        });
+        // A window opened without the player's tap is WebKit's to block; the
+        // test taps this link (a script the game runs counts as a tap).
+        Page("/opens-window", "opener", "<a id='open' target='_blank' href='http://192.0.2.1/'>open</a>");
+        Page("/frames-elsewhere", "framer", "<iframe src='http://192.0.2.1/'></iframe>");
+        Page("/frames-data", "framer", "<iframe src='data:text/html,inside'></iframe>");
+        Page("/goes-to-data", "mover", "<script>location.href = 'data:text/html,moved';</script>");
+        Page("/frames-own", "framer", "<iframe src='/one'></iframe><iframe src='about:blank'></iframe>"
+                                      "<iframe srcdoc='inside'></iframe>");
         server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
             ++heldArrivals_;

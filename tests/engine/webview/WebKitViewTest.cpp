@@ -42,6 +42,7 @@ protected:
         view->onPageError = [this](const std::string& url, const std::string&) {
             events.push_back("error " + server.Path(url));
         };
+        view->onAddressRefused = [this](const std::string& url) { events.push_back("refused " + url); };
         view->Show();
     }
 
@@ -155,6 +156,56 @@ TEST_F(RealWebView, CurrentAddressFollowsARedirect) {
     ASSERT_TRUE(RunUntil([&] { return Saw("finished 200 /two"); }));
     EXPECT_EQ(server.Path(view->Url()), "/two");
     EXPECT_EQ(events.front(), "started /redirect");
+}
+
+struct RefusalCase {
+    const char* open;     // an address, or a path of the page server
+    const char* refused;  // the address the view reports (a path: of the page server) and does not open
+    const char* tap = nullptr;  // the element the player taps once the page has loaded
+};
+
+class RefusedAddress : public RealWebView, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedAddress, IsReportedAndNeverShown) {
+    const RefusalCase& c = GetParam();
+    Open("/one");
+    events.clear();
+    const std::string open = c.open;
+    const std::string refused = c.refused;
+    view->Load(open.starts_with("/") ? server.Url(open) : open);
+    if (c.tap) {
+        ASSERT_TRUE(RunUntil([&] { return Saw("finished 200 " + open); }));
+        Evaluate(std::string("document.getElementById('") + c.tap + "').click()");
+    }
+    const std::string report = "refused " + (refused.starts_with("/") ? server.Url(refused) : refused);
+    ASSERT_TRUE(RunUntil([&] { return Saw(report); })) << ::testing::PrintToString(events);
+    RunFor(0.5);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("refused"); }), 1);
+    EXPECT_TRUE(view->Url().empty() || view->Url().starts_with(server.Url("/"))) << view->Url();
+    EXPECT_NE(Evaluate("document.documentElement.innerText.includes('root:')").data, "true");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RefusedAddress,
+    ::testing::Values(RefusalCase{"file:///etc/passwd", "file:///etc/passwd"},
+                      RefusalCase{"javascript:document.title='ran'", "javascript:document.title='ran'"},
+                      RefusalCase{"data:text/html,<title>data</title>", "data:text/html,<title>data</title>"},
+                      RefusalCase{"http://192.0.2.1/", "http://192.0.2.1/"},
+                      // WebKit cancels a redirect to a file without naming it.
+                      RefusalCase{"/redirect-to?to=file:///etc/passwd", "/redirect-to?to=file:///etc/passwd"},
+                      RefusalCase{"/redirect-to?to=data:text/html,x", "data:text/html,x"},
+                      RefusalCase{"/redirect-to?to=http://192.0.2.1/", "http://192.0.2.1/"},
+                      RefusalCase{"/opens-window", "http://192.0.2.1/", "open"},
+                      RefusalCase{"/frames-elsewhere", "http://192.0.2.1/"},
+                      RefusalCase{"/frames-data", "data:text/html,inside"},
+                      RefusalCase{"/goes-to-data", "data:text/html,moved"}));
+
+TEST_F(RealWebView, FramesOfThePageItselfOpen) {
+    Open("/frames-own");
+    RunFor(1.0);
+    EXPECT_FALSE(std::any_of(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("refused"); }))
+        << ::testing::PrintToString(events);
+    EXPECT_EQ(Evaluate("document.querySelector('iframe').contentDocument.title").data, "one");
 }
 
 class PageCloseRequest : public RealWebView, public ::testing::WithParamInterface<bool> {};

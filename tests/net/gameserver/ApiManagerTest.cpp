@@ -246,6 +246,56 @@ INSTANTIATE_TEST_SUITE_P(
                       TransportRow{"RefusedOnce", false, true, {HttpRespCode::Error}, {3}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// An answer whose parser gives no record at all (SerializeFailEx) is a
+// client failure like a transport one: retried, and held back until the
+// last attempt when the call asks for one answer.
+struct UnparsedRow {
+    const char* name;
+    bool callOnceWhenError;
+    std::vector<int> parsesSeen;  // attempts made when each answer came
+};
+
+void PrintTo(const UnparsedRow& row, std::ostream* out) { *out << row.name; }
+
+class ApiManagerUnparsedTest : public ApiManagerTest, public ::testing::WithParamInterface<UnparsedRow> {};
+
+TEST_P(ApiManagerUnparsedTest, AnAnswerNoParserReadsIsRetriedAndReportedAsTheRuleSays) {
+    const UnparsedRow& row = GetParam();
+    HeaderEchoServer echo;
+    Boot(echo.url());
+    const auto parsers = NetWork::ResponseParser::responseParsers;
+    int parses = 0;
+    NetWork::ResponseParser::Register("game/start", [&parses](const std::string&, std::string_view) {
+        ++parses;
+        return std::shared_ptr<Response>();
+    });
+    std::vector<std::shared_ptr<Response>> records;
+    std::vector<int> parsesSeen;
+    auto request = std::make_shared<NetWork::HttpRequest>([&](const std::shared_ptr<Response>& record) {
+        records.push_back(record);
+        parsesSeen.push_back(parses);
+    });
+    request->api = "game/start";
+    request->repeat = 3;
+    request->repeatSpace = 0;
+    request->CallOnceWhenError = row.callOnceWhenError;
+    request->Post();
+    Settle();
+    NetWork::ResponseParser::responseParsers = parsers;
+
+    EXPECT_EQ(parses, 3);
+    EXPECT_EQ(parsesSeen, row.parsesSeen);
+    for (const auto& record : records) {
+        EXPECT_EQ(record->code, HttpRespCode::SerializeFailEx);
+        EXPECT_EQ(record->error, "[game/start]");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Unparsed, ApiManagerUnparsedTest,
+                         ::testing::Values(UnparsedRow{"AnsweredOnceAfterTheLastAttempt", true, {3}},
+                                           UnparsedRow{"AnsweredAfterEveryAttempt", false, {1, 2, 3}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(ApiManagerTest, CallOnceWhenErrorAnswersOnceWhenALaterAttemptSucceeds) {
     Boot();
     Answers created;

@@ -27,18 +27,23 @@ TEST(ZipCompress, RoundTripsAnyText) {
     }
 }
 
-TEST(ZipCompress, WritesAStandardZlibStreamAndLogsItsSize) {
+TEST(ZipCompress, WritesZlibsDefaultLevelStreamAndLogsItsSize) {
     engine::LogCapture log;
-    std::string text(1000, 'x');
+    // Varied enough that no other level packs it to the same length.
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "{\"id\":" + std::to_string(i * 37 % 1000) + ",\"pack\":\"wood\"},";
     Bytes stream = *Base64::Decode(HelperFuncs::ZipCompress(text));
+
+    Bytes levelSix(compressBound(text.size()));
+    uLongf levelSixSize = levelSix.size();
+    const auto* plain = reinterpret_cast<const Bytef*>(text.data());
+    ASSERT_EQ(compress2(levelSix.data(), &levelSixSize, plain, text.size(), 6), Z_OK);
+    levelSix.resize(levelSixSize);
     ASSERT_GE(stream.size(), 6u);
-    EXPECT_EQ(stream[0], 0x78);
-    EXPECT_EQ((stream[0] * 256 + stream[1]) % 31, 0) << "RFC 1950 header check";
-    std::string plain(text.size(), '\0');
-    uLongf size = plain.size();
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(plain.data()), &size, stream.data(), stream.size()), Z_OK);
-    EXPECT_EQ(plain, text);
-    EXPECT_TRUE(log.Contains("ZipCompress compressedData.Length = " + std::to_string(stream.size())));
+    EXPECT_EQ(stream[0], 0x78) << "deflate, 32 KiB window";
+    EXPECT_EQ(stream[1], 0x9C) << "the default level";
+    EXPECT_EQ(stream, levelSix);
+    EXPECT_TRUE(log.Contains("ZipCompress compressedData.Length = " + std::to_string(levelSixSize)));
 }
 
 TEST(ZipDecompress, BadInputIsLoggedAndGivesEmptyText) {

@@ -22,6 +22,16 @@ Bytes FromHex(const std::string& hex) {
     return out;
 }
 
+// What AESEncrypt writes, with the IV chosen instead of drawn: the IV, then
+// the cipher text, as Base64.
+std::string SealedUnderIv(const std::string& key, const std::string& iv, const std::string& text) {
+    Bytes sealed = ToBytes(iv);
+    AesCipher cipher(ToBytes(key), ToBytes(iv), CipherMode::CBC, PaddingMode::PKCS7, true);
+    Bytes cipherText = cipher.TransformFinalBlock(AsBytes(text));
+    sealed.insert(sealed.end(), cipherText.begin(), cipherText.end());
+    return Base64::Encode(sealed);
+}
+
 struct Base64Case {
     std::string plain;
     std::string encoded;
@@ -121,9 +131,13 @@ TEST(AESUtils, FailuresAreLoggedAndYieldNothing) {
     EXPECT_EQ(AESUtils::AESEncrypt("short key", "x"), "");
     EXPECT_TRUE(log.Contains("AESEncrypt fail"));
     EXPECT_TRUE(AESUtils::AESDecryptBytes(kKey, AsBytes("not base64!")).empty());
-    // Decrypting under another key leaves a pad that does not check out.
-    std::string sealed = AESUtils::AESEncrypt(kKey, "secret words");
+    // Under another key one message in 256 or so still ends in a valid pad,
+    // so the message is sealed under a fixed IV whose wrong-key pad is known
+    // to be invalid.
+    const std::string sealed = SealedUnderIv(kKey, "iv-for-the-test!", "secret words");
+    ASSERT_EQ(AESUtils::AESDecrypt(kKey, AsBytes(sealed)), "secret words") << "sealed as AESEncrypt seals";
     EXPECT_EQ(AESUtils::AESDecrypt("fedcba9876543210", AsBytes(sealed)), "");
+    EXPECT_TRUE(log.Contains("AESUtils.AESDecrypt fail"));
     EXPECT_TRUE(AESUtils::AesDecrypt2(kKey, AsBytes("Zm9v")).empty());
     EXPECT_FALSE(log.Contains(kKey)) << "keys never reach the log";
 }

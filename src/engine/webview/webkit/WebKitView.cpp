@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/webview/PageAddressRule.hpp"
+
 namespace engine {
 
 namespace {
@@ -51,7 +53,10 @@ WebKitView::WebKitView(WebKitWebContext* context, WebViewEvents& events)
     gtk_widget_set_no_show_all(spinner_, TRUE);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), spinner_);
     gtk_container_add(GTK_CONTAINER(window_), overlay);
+    LockDownSettings();
 
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+    g_signal_connect(view_, "resource-load-started", G_CALLBACK(OnResourceLoadStarted), this);
     g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(view_, "notify::estimated-load-progress", G_CALLBACK(OnProgress), this);
@@ -64,10 +69,23 @@ WebKitView::~WebKitView() {
     g_object_unref(cancellable_);
     g_signal_handlers_disconnect_by_data(view_, this);
     g_signal_handlers_disconnect_by_data(window_, this);
+    WatchMainResource(nullptr);
     gtk_widget_hide(window_);
     // The page may still run its unload handlers; the window goes when it agrees.
     g_signal_connect(view_, "close", G_CALLBACK(DestroyWindow), window_);
     webkit_web_view_try_close(view_);
+}
+
+// A payment page needs scripts and nothing else of the desktop: no files,
+// no windows it opens by itself, no inspector, no clipboard.
+void WebKitView::LockDownSettings() {
+    WebKitSettings* settings = webkit_web_view_get_settings(view_);
+    webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+    webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+    webkit_settings_set_allow_top_navigation_to_data_urls(settings, FALSE);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
 }
 
 void WebKitView::Load(const std::string& url) { webkit_web_view_load_uri(view_, url.c_str()); }
@@ -132,6 +150,61 @@ void WebKitView::OnScriptDone(GObject* view, GAsyncResult* result, gpointer pend
     if (value) g_object_unref(value);
 }
 
+// Navigations of the page and its frames, redirects included, and new
+// windows all come here; answers are left to WebKit's defaults (and no new
+// window is ever created: the view has no "create" handler).
+gboolean WebKitView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                    gpointer self) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* view = static_cast<WebKitView*>(self);
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    std::string url = uri ? uri : "";
+    if (PageAddressRule::AllowsInPage(url)) {
+        ++view->navigationsAllowed_;
+        return FALSE;
+    }
+    webkit_policy_decision_ignore(decision);
+    view->Refuse(url);
+    return TRUE;
+}
+
+void WebKitView::Refuse(const std::string& url) {
+    refused_ = url;
+    events_.AddressRefused(url);
+}
+
+void WebKitView::OnResourceLoadStarted(WebKitWebView* webView, WebKitWebResource* resource, WebKitURIRequest*,
+                                       gpointer self) {
+    auto* view = static_cast<WebKitView*>(self);
+    if (resource != webkit_web_view_get_main_resource(webView)) return;
+    view->navigationsAtMainStart_ = view->navigationsAllowed_;
+    view->WatchMainResource(resource);
+}
+
+void WebKitView::WatchMainResource(WebKitWebResource* resource) {
+    if (mainResource_) {
+        g_signal_handlers_disconnect_by_data(mainResource_, this);
+        g_object_unref(mainResource_);
+    }
+    mainResource_ = resource ? WEBKIT_WEB_RESOURCE(g_object_ref(resource)) : nullptr;
+    if (mainResource_) g_signal_connect(mainResource_, "failed", G_CALLBACK(OnMainResourceFailed), this);
+}
+
+// A redirect to a file address never reaches the policy: WebKit cancels the
+// page's main resource and leaves the load hanging, target unnamed. A
+// cancellation that neither the game nor a newer navigation caused is that
+// refusal, reported under the address that redirected.
+void WebKitView::OnMainResourceFailed(WebKitWebResource* resource, GError* error, gpointer self) {
+    auto* view = static_cast<WebKitView*>(self);
+    bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
+    bool replaced = view->navigationsAllowed_ != view->navigationsAtMainStart_;
+    if (!cancelled || !view->loading_ || view->stopped_ || replaced) return;
+    view->Refuse(webkit_web_resource_get_uri(resource));
+    view->Stop();
+}
+
 void WebKitView::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     auto* view = static_cast<WebKitView*>(self);
     if (event == WEBKIT_LOAD_STARTED) {
@@ -148,12 +221,19 @@ void WebKitView::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer s
 gboolean WebKitView::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self) {
     auto* view = static_cast<WebKitView*>(self);
     view->loadFailed_ = true;
+    // A target WebKit will not open (a redirect to data:) fails the load
+    // under its own address: a refusal, reported once.
+    std::string url = uri ? uri : "";
+    if (!PageAddressRule::AllowsInPage(url)) {
+        if (url != view->refused_) view->Refuse(url);
+        return TRUE;
+    }
     // The game knows of a load it stopped or replaced by a newer one. A stop
     // while the answer's policy is being decided fails as "interrupted", not
     // as cancelled, so the stop itself is remembered.
     bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
     if (!cancelled && !view->stopped_)
-        view->events_.PageFailed(uri ? uri : "", error->message);
+        view->events_.PageFailed(url, error->message);
     return TRUE;  // no built-in error page: the game decides what the player sees
 }
 

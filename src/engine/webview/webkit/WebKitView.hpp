@@ -2,6 +2,9 @@
 // The WebKitGTK page view: a WebKitWebView in a GTK window of the game's own,
 // with a spinner laid over it while a page loads. Built only into the module
 // that WebViewFactory loads on first use; it reports through WebViewEvents.
+// Every navigation the page starts (links, redirects, new windows, frames) is
+// held to PageAddressRule in the view's navigation policy, and pages get no
+// file access.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -31,6 +34,11 @@ public:
 private:
     struct PendingScript;
 
+    static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self);
+    static void OnResourceLoadStarted(WebKitWebView* view, WebKitWebResource* resource, WebKitURIRequest* request,
+                                      gpointer self);
+    static void OnMainResourceFailed(WebKitWebResource* resource, GError* error, gpointer self);
     static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
     static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error,
                                  gpointer self);
@@ -40,6 +48,9 @@ private:
     static void OnScriptDone(GObject* view, GAsyncResult* result, gpointer pending);
     static void DestroyWindow(WebKitWebView* view, gpointer window);
 
+    void LockDownSettings();
+    void Refuse(const std::string& url);
+    void WatchMainResource(WebKitWebResource* resource);
     int StatusCode() const;
     void ShowSpinner(bool loading);
 
@@ -53,6 +64,12 @@ private:
     bool loading_ = false;
     bool loadFailed_ = false;
     bool stopped_ = false;  // the game stopped the load in hand
+    std::string refused_;   // the address refused last
+    // Navigations let through, and how many there were when the main
+    // resource in hand started: a later one means a newer load replaced it.
+    int navigationsAllowed_ = 0;
+    int navigationsAtMainStart_ = 0;
+    WebKitWebResource* mainResource_ = nullptr;  // a reference of our own while watched
 };
 
 }  // namespace engine

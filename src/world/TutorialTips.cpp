@@ -1,0 +1,57 @@
+#include "world/TutorialTips.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "buildings/Building.hpp"
+#include "buildings/BuildingButton.hpp"
+#include "combat/EnemySpawner.hpp"
+#include "economy/CurrencyManager.hpp"
+#include "economy/DayNightManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Text.hpp"
+#include "world/GameManager.hpp"
+#include "world/Tutorial.hpp"
+
+namespace {
+using Kind = GameManager::BuildingType;
+
+constexpr std::array<std::string_view, 3> kTexts{TutorialTips::kTowersTip, TutorialTips::kEssencesTip,
+                                                 TutorialTips::kGreatHallTip};
+}  // namespace
+
+void TutorialTips::Start() {
+    if (panel) panel->SetActive(false);
+    // Only the game the tutorial runs in; its castle writes the key later.
+    SetEnabled(!engine::Prefs::HasKey(Tutorial::kTutorialKey));
+}
+
+void TutorialTips::Update() {
+    if (panel && panel->activeSelf() && engine::Time::realtimeSinceStartup() >= hideAt_) panel->SetActive(false);
+    const DayNightManager* clock = DayNightManager::instance.get();
+    if (!clock) return;
+    Offer(Tip::Towers, clock->dayNum == 1 && !clock->isNight && clock->time > DayNightManager::kDuskStart);
+    Offer(Tip::Essences, EnemySpawner::instance && EnemySpawner::instance->destroyedEnemies > 0);
+    Offer(Tip::GreatHall, !clock->isNight && GreatHallAffordable());
+}
+
+void TutorialTips::Offer(Tip tip, bool due) {
+    auto index = static_cast<std::size_t>(tip);
+    if (!due || shown_[index]) return;
+    shown_[index] = true;
+    if (text) text->text = std::string(kTexts[index]);
+    if (panel) panel->SetActive(true);
+    hideAt_ = engine::Time::realtimeSinceStartup() + kShownSeconds;
+}
+
+// No hall stands yet and the balances pay the build menu's price of one.
+bool TutorialTips::GreatHallAffordable() {
+    const GameManager* game = GameManager::instance.get();
+    const CurrencyManager* money = CurrencyManager::instance.get();
+    if (!game || !money || !game->isCastlePlaced) return false;
+    const BuildingButton* button = game->GetBuildingButton(Kind::GREAT_HALL);
+    if (!button || money->woods < button->woodPrice || money->crystals < button->crystalPrice) return false;
+    return std::none_of(game->allPlacedBuildings.begin(), game->allPlacedBuildings.end(),
+                        [](const engine::Ref<Building>& b) { return b && b->type == Kind::GREAT_HALL; });
+}
