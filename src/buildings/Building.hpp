@@ -19,6 +19,7 @@
 #include "world/GameManager.hpp"
 
 namespace engine {
+class Animator;
 class Collider2D;
 class SpriteRenderer;
 namespace ui {
@@ -57,6 +58,10 @@ public:
     std::vector<engine::Ref<engine::Component>> scriptsToEnable;
     engine::Ref<engine::Collider2D> defaultCollider;
     engine::Ref<StatPanel> statPanel;
+    // The kind's name as the build menu writes it, for the loss message.
+    std::string displayName;
+    // Plays "Flash" on every blow that does not bring the building down.
+    engine::Ref<engine::Animator> hitFlash;
 
     void Awake() override;
     void Start() override;

@@ -18,6 +18,7 @@
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
+#include "scenes/StrikeFlash.hpp"
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -169,6 +170,8 @@ void FillBuilding(GameObject& root, Kind kind) {
                                               {footprint.size.x * 0.8f, 0.16f}, BuildingLookTemplates::kOverlayLayer,
                                               Color::Hex(0x5bd16a));
     building.statPanel = StatPanelOf(root, kind, self);
+    building.displayName = DisplayName(kind);
+    StrikeFlash::Add(root, building, footprint.size);
     if (kind == Kind::LUMBER || kind == Kind::CRYSTAL_MINE) Production(root, building, kind);
     CombatTemplates::Arm(root, building);
 }
