@@ -128,7 +128,13 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
              ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.6f));
 }
 
-void MessageLine(Transform& canvas, MessageHandler& messages) {
+// Its own canvas over the shop's panels, on the interface's clock: an
+// outcome of a purchase fades in and out while the world still waits.
+void MessageLine(MessageHandler& messages) {
+    GameObject& holder = messages.gameObject();
+    W::ScreenCanvas(holder, ShopTemplates::kMessageOrder);
+    holder.SetClock(engine::TimeClock::Interface);
+    Transform& canvas = holder.transform();
     auto& backdrop = W::Box(canvas, "MessageBackdrop", W::At(W::kTop, {0, -GameTuning::kTopBarHeight - 14}, {640, 44}),
                             engine::Color::Clear(), false);
     messages.backgroundImage = backdrop;
@@ -167,7 +173,7 @@ void GameHud::Build(const GameSceneManagers& managers) {
     Fog(canvas.transform(), managers.clock);
     TopBar(canvas.transform(), managers);
     SpeedControls(canvas.transform(), managers);
-    MessageLine(canvas.transform(), managers.messages);
+    MessageLine(managers.messages);
     HudAlerts::Build(canvas.transform(), managers);
     HudBuildMenu::Build(canvas.transform(), managers);
     ShopTemplates::BuildShop(canvas.transform());

@@ -47,9 +47,11 @@ void Application::AdvanceTime(float dt) {
     dt = std::clamp(dt, 0.0f, kMaxDeltaTime);
     ++time_.frameCount;
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
+    time_.face.deltaTime = dt * time_.timeScale;
+    time_.face.time += time_.face.deltaTime;
+    time_.world.deltaTime = time_.worldHolds > 0 ? 0 : time_.face.deltaTime;
+    time_.world.time += time_.world.deltaTime;
     time_.unscaledTime += dt;
-    time_.time += time_.deltaTime;
 }
 
 void Application::Post(std::function<void()> fn) {

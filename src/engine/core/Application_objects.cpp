@@ -19,6 +19,7 @@ GameObject& Application::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         go.transform_.Attach(*parent);
         go.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+        go.clock_ = parent->gameObject().clock();
     }
     return go;
 }
@@ -128,7 +129,7 @@ void Application::MarkDestroy(GameObject& object) {
 
 void Application::MarkDestroy(GameObject& object, float delaySeconds) {
     if (delaySeconds <= 0) return MarkDestroy(object);
-    delayedDestroys_.push_back({Ref<GameObject>(object), time_.time + delaySeconds});
+    delayedDestroys_.push_back({Ref<GameObject>(object), time_.Of(object.clock()).time + delaySeconds});
 }
 
 void Application::MarkDestroy(Component& component) {
@@ -143,7 +144,7 @@ void Application::MarkDestroy(Component& component) {
 void Application::ProcessDelayedDestroys() {
     std::erase_if(delayedDestroys_, [this](DelayedDestroy& d) {
         if (!d.object) return true;
-        if (time_.time < d.at) return false;
+        if (time_.Of(d.object->clock()).time < d.at) return false;
         MarkDestroy(*d.object);
         return true;
     });
@@ -243,6 +244,8 @@ void Application::RemovePending() {
 void Application::MoveToPersistent(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
     root.SetSceneRecursive(*persistentScene_);
+    // What outlives the scenes serves every one of them: it keeps time while the world waits.
+    root.SetClock(TimeClock::Interface);
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ void Application::StartRoutine(Component& owner, Routine routine) {
 }
 
 void Application::Resume(RoutineEntry& e) {
+    ClockScope clock(*this, e.owner->gameObject());
     e.running = true;
     e.task.wait = WaitKind::Ready;
     e.task.current.resume();
@@ -42,12 +43,12 @@ void Application::Resume(RoutineEntry& e) {
     if (root.done()) e.task.finished = true;
 }
 
-bool Application::IsDue(const detail::RoutineTask& t, WaitPhase phase) const {
+bool Application::IsDue(const detail::RoutineTask& t, WaitPhase phase, TimeClock clock) const {
     if (phase == WaitPhase::EndOfFrame) return t.wait == WaitKind::EndOfFrame;
     if (t.suspendedFrame >= time_.frameCount) return false;
     switch (t.wait) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledSeconds: return time_.time >= t.resumeAt;
+        case WaitKind::ScaledSeconds: return time_.Of(clock).time >= t.resumeAt;
         case WaitKind::RealSeconds: return time_.unscaledTime >= t.resumeAt;
         case WaitKind::Until: return !t.until || t.until();
         default: return false;
@@ -62,7 +63,7 @@ void Application::RunRoutines(WaitPhase phase) {
     due.clear();
     for (auto& e : entries) {
         if (e->stopped || e->task.finished || !e->ownerLife->alive) continue;
-        if (IsDue(e->task, phase)) due.push_back(e.get());
+        if (IsDue(e->task, phase, e->owner->gameObject().clock())) due.push_back(e.get());
     }
     for (Routines::Entry* e : due) {
         if (!e->stopped && e->ownerLife->alive) Resume(*e);
@@ -91,7 +92,8 @@ void Application::StopRoutines(Component& owner) {
 
 void Application::AddTimedCall(Component& owner, std::function<void()> fn, float delay, float interval) {
     timedCalls_.push_back(std::make_unique<TimedCall>(
-        TimedCall{&owner, owner.life(), std::move(fn), time_.time + std::max(0.0f, delay), interval}));
+        TimedCall{&owner, owner.life(), std::move(fn), time_.Of(owner.gameObject().clock()).time + std::max(0.0f, delay),
+                  interval}));
 }
 
 void Application::CancelTimedCalls(Component& owner) {
@@ -103,8 +105,9 @@ void Application::RunTimedCalls() {
     const std::size_t n = timedCalls_.size();
     for (std::size_t i = 0; i < n; ++i) {
         TimedCall& t = *timedCalls_[i];
-        if (t.cancelled || !t.ownerLife->alive || time_.time < t.nextAt) continue;
+        if (t.cancelled || !t.ownerLife->alive) continue;
         Component& owner = *t.owner;
+        if (time_.Of(owner.gameObject().clock()).time < t.nextAt) continue;
         if (!owner.gameObject().activeInHierarchy()) continue;
         if (t.interval > 0)
             t.nextAt += t.interval;

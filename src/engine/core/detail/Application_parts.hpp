@@ -1,7 +1,8 @@
 #pragma once
 // What the files of engine::Application share and nobody else includes: the
 // routine list's entries, the hold that keeps removals off a running hook's
-// stack, and the guarded call of a hook.
+// stack, the scope that runs an object's code on its clock, and the guarded
+// call of a hook.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,9 +43,24 @@ private:
     Application& app_;
 };
 
+class Application::ClockScope {
+public:
+    ClockScope(Application& app, const GameObject& object) : time_(app.time_), before_(time_.running) {
+        time_.running = object.clock();
+    }
+    ~ClockScope() { time_.running = before_; }
+    ClockScope(const ClockScope&) = delete;
+    ClockScope& operator=(const ClockScope&) = delete;
+
+private:
+    TimeState& time_;
+    TimeClock before_;
+};
+
 template <class Fn>
 void Application::Guarded(Component& c, const char* hook, Fn&& fn) {
     RemovalHold hold(*this);
+    ClockScope clock(*this, c.gameObject());
     try {
         fn();
     } catch (const std::exception& e) {
