@@ -22,6 +22,7 @@
 #include "world/BuildingAlerts.hpp"
 #include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/GameManager.hpp"
 #include "world/Tile.hpp"
 
 namespace {

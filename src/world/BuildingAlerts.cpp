@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "rules/BuildingKind.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/Tile.hpp"
 
@@ -33,7 +34,9 @@ void PointTowards(engine::ui::RectTransform& marker, engine::Vec2 direction) {
 std::int32_t Today() { return DayNightManager::instance ? DayNightManager::instance->dayNum : 1; }
 }  // namespace
 
-std::string BuildingAlerts::LossText(const Building& building) { return building.displayName + " destroyed"; }
+std::string BuildingAlerts::LossText(const Building& building) {
+    return std::string(rules::KindOf(building.type).menuName) + " destroyed";
+}
 
 void BuildingAlerts::Struck(Building& building) {
     if (instance) instance->Remember(building);
