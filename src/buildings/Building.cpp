@@ -10,6 +10,7 @@
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "economy/ProduceCurrency.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -18,8 +19,10 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "world/BuildingAlerts.hpp"
 #include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/GameManager.hpp"
 #include "world/Tile.hpp"
 
 namespace {
@@ -232,9 +235,11 @@ void Building::ShowHealth() {
 
 void Building::FillStatTexts() {
     if (!statPanel) return;
-    SetText(statPanel->stat1Next, std::to_string(*BuildingTables::GetHp(type, level + 1)));
+    // The top level has no next one; the table reads its top entry past it.
+    std::int32_t next = level < kTopLevel ? level + 1 : kTopLevel;
+    SetText(statPanel->stat1Next, std::to_string(*BuildingTables::GetHp(type, next)));
     SetText(statPanel->stat2Current, std::to_string(*BuildingTables::GetSecondStat(type, level)));
-    SetText(statPanel->stat2Next, std::to_string(*BuildingTables::GetSecondStat(type, level + 1)));
+    SetText(statPanel->stat2Next, std::to_string(*BuildingTables::GetSecondStat(type, next)));
 }
 
 void Building::HideNextLevelBlocks() {
@@ -309,7 +314,7 @@ void Building::EnableUpgradesSprites(std::int32_t l) {
     auto look = [this](std::int32_t i) -> engine::Ref<engine::GameObject>& {
         return levelObjects[static_cast<std::size_t>(i)];
     };
-    if (auto& old = look(std::clamp(l - 1, 0, n - 1))) old->SetActive(false);
+    if (auto& old = look(std::clamp(l, 1, n) - 1)) old->SetActive(false);
     if (auto& next = look(std::clamp(l, 0, n - 1))) next->SetActive(true);
 }
 
@@ -318,8 +323,13 @@ void Building::TakeDamage(float damage) {
     health -= damage;
     if (damage != 0) ShowHealthBar(true);
     ShowHealth();
-    if (health > 0) return;
+    if (damage > 0) BuildingAlerts::Struck(*this);
+    if (health > 0) {
+        if (damage > 0 && hitFlash) hitFlash->Play("Flash");
+        return;
+    }
     if (type == Kind::CASTLE && GameManager::instance) GameManager::instance->GameOver();
+    BuildingAlerts::Lost(*this);
     DestroyBuilding();
 }
 

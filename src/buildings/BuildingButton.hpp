@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/input/Input.hpp"
-#include "world/GameManager.hpp"
+#include "rules/BuildingKind.hpp"
 
 namespace engine::ui {
 class Text;
@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::ui::Text> woodPriceText;
     engine::Ref<engine::ui::Text> crystalPriceText;
     engine::Ref<engine::GameObject> overPanel;
-    GameManager::BuildingType type = GameManager::BuildingType::CASTLE;
+    rules::BuildingType type = rules::BuildingType::CASTLE;
     // Works whether or not the menu button is interactable.
     std::optional<engine::Key> quickCastKey;
 

@@ -1,5 +1,6 @@
 #include "scenes/GameScene.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/SaveManager.hpp"
+#include "world/Tile.hpp"
 #include "world/Tutorial.hpp"
 
 using engine::GameObject;
@@ -35,7 +37,8 @@ GameObject& MainCamera() {
 }
 
 // "1": a day view; "night": a night in progress; "hero": the night with the
-// character fighting and the upgrade window open.
+// character fighting and the upgrade window open; "attack": the night with
+// buildings struck and lost.
 std::string_view ShowcaseRequested() {
     const char* value = std::getenv("NK_GAME_SHOWCASE");
     return value ? std::string_view(value) : std::string_view{};
@@ -55,10 +58,14 @@ void BuildGameScene() {
     auto& tutorial = managers.AddComponent<Tutorial>();
     auto& spawner = managers.AddComponent<EnemySpawner>();
     auto& waves = managers.AddComponent<WaveManager>();
-    managers.AddComponent<SaveManager>();
+    auto& save = managers.AddComponent<SaveManager>();
     game.isMobile = false;
 
-    MapGrid grid = MapGrid::Build(MapLayout::Island(), GameObject::Create("Map").transform());
+    const MapLayout& island = MapLayout::Island();
+    MapGrid grid = MapGrid::Build(island, GameObject::Create("Map").transform());
+    save.limits.map = island.Area();
+    save.limits.buildableTiles = static_cast<std::size_t>(
+        std::count_if(grid.tiles.begin(), grid.tiles.end(), [](const engine::Ref<Tile>& t) { return t && t->IsFree(); }));
     game.treeTiles = grid.treeTiles;
     game.gemTiles = grid.gemTiles;
 
@@ -66,9 +73,10 @@ void BuildGameScene() {
     GamePlayer::Build(managers, camera);
     NightScene::Build(spawner, waves);
     std::string_view showcase = ShowcaseRequested();
-    if (showcase == "1" || showcase == "night" || showcase == "hero") {
+    if (showcase == "1" || showcase == "night" || showcase == "hero" || showcase == "attack") {
         auto& view = managers.AddComponent<GameShowcase>();
         view.night = showcase != "1";
         view.hero = showcase == "hero";
+        view.attack = showcase == "attack";
     }
 }
