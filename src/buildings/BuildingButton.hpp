@@ -10,7 +10,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/input/Input.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/GameManager.hpp"
 
 namespace engine::ui {
@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::GameObject> overPanel;
     GameManager::BuildingType type = GameManager::BuildingType::CASTLE;
     // Works whether or not the menu button is interactable.
-    std::optional<engine::Key> quickCastKey;
+    std::optional<GameAction> quickAction;
 
     void Start() override;
     void Update() override;

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "engine/math/Math.hpp"
-#include "engine/input/Input.hpp"
 #include "world/GameManager.hpp"
 
 namespace GameTuning {
@@ -26,26 +25,21 @@ struct BuildOffer {
     const char* description;
     std::int32_t woodPrice;
     std::int32_t crystalPrice;
-    engine::Key quickKey;
 };
 
 inline constexpr std::array<BuildOffer, GameManager::kBuildingTypeCount> kBuildMenu{{
     {GameManager::BuildingType::CASTLE, "Castle", "Your seat. If it falls, the game is over. Only one can stand.", 30,
-     20, engine::Key::Num1},
+     20},
     {GameManager::BuildingType::LUMBER, "Lumber mill", "Produces wood. Must stand next to trees (the green area).", 50,
-     30, engine::Key::Num2},
+     30},
     {GameManager::BuildingType::CRYSTAL_MINE, "Crystal mine",
-     "Produces crystals. Must stand next to a crystal deposit (the green area).", 50, 30, engine::Key::Num3},
+     "Produces crystals. Must stand next to a crystal deposit (the green area).", 50, 30},
     {GameManager::BuildingType::BALLISTA_TOWER, "Ballista", "A quick tower that shoots bolts at the nearest enemy.",
-     100, 50, engine::Key::Num4},
-    {GameManager::BuildingType::CANNON_TOWER, "Cannon tower", "A sturdy tower whose shots hit hard.", 150, 100,
-     engine::Key::Num5},
-    {GameManager::BuildingType::WIZARD_TOWER, "Wizard tower", "Burns enemies with a beam of magic.", 120, 180,
-     engine::Key::Num6},
-    {GameManager::BuildingType::BARRACK, "Barrack", "Trains soldiers who fight for you.", 250, 150,
-     engine::Key::Num7},
-    {GameManager::BuildingType::GREAT_HALL, "Great hall", "Unlocks the global upgrades, paid in essences.", 400, 300,
-     engine::Key::Num8},
+     100, 50},
+    {GameManager::BuildingType::CANNON_TOWER, "Cannon tower", "A sturdy tower whose shots hit hard.", 150, 100},
+    {GameManager::BuildingType::WIZARD_TOWER, "Wizard tower", "Burns enemies with a beam of magic.", 120, 180},
+    {GameManager::BuildingType::BARRACK, "Barrack", "Trains soldiers who fight for you.", 250, 150},
+    {GameManager::BuildingType::GREAT_HALL, "Great hall", "Unlocks the global upgrades, paid in essences.", 400, 300},
 }};
 
 // ---- footprints: a building snaps to the tile under the pointer plus

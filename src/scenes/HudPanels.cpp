@@ -4,9 +4,11 @@
 
 #include "scenes/GameHud.hpp"
 #include "scenes/GameTuning.hpp"
+#include "scenes/HudOptions.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "scenes/SoundControl.hpp"
 #include "world/GameManager.hpp"
+#include "world/OptionsPanel.hpp"
 #include "world/Tutorial.hpp"
 #include "world/TutorialTips.hpp"
 
@@ -40,16 +42,19 @@ ui::Image& Dialog(Transform& holder, const std::string& title, Vec2 size) {
 
 void PausePanel(GameManager& game) {
     GameObject& holder = Overlay("PauseMenu", 40);
-    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 320});
+    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 390});
     Ref<GameManager> ref(game);
     W::TextButton(dialog.transform(), "Resume", W::At(W::kTop, {0, -86}, {280, 52}), "Resume", W::kButton, [ref] {
         if (ref) ref->Resume();
     });
-    W::TextButton(dialog.transform(), "BackToMenu", W::At(W::kTop, {0, -156}, {280, 52}), "Back to menu", kDanger,
+    W::TextButton(dialog.transform(), "Options", W::At(W::kTop, {0, -156}, {280, 52}), "Options", W::kButton, [] {
+        if (OptionsPanel::instance) OptionsPanel::instance->Open();
+    });
+    W::TextButton(dialog.transform(), "BackToMenu", W::At(W::kTop, {0, -226}, {280, 52}), "Back to menu", kDanger,
                   [ref] {
                       if (ref) ref->BackToMenu();
                   });
-    SoundControl::Build(dialog.transform(), 226);
+    SoundControl::Build(dialog.transform(), 296);
     holder.SetActive(false);
     game.pauseMenu = holder;
 }
@@ -140,4 +145,5 @@ void HudPanels::Build(const GameSceneManagers& managers) {
     PausePanel(managers.game);
     GameOverPanels(managers.game);
     TutorialPanels(managers.tutorial);
+    HudOptions::Build();
 }

@@ -1,0 +1,7 @@
+#include "world/ActionKeyText.hpp"
+
+void ActionKeyText::Update() {
+    if (!text || !compose) return;
+    std::string label = compose();
+    if (label != text->text) text->text = std::move(label);
+}
