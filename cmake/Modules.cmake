@@ -1,7 +1,9 @@
-# Every folder of src/ is one static library made of the .cpp files found in it,
-# so that adding a file never needs an edit here. A library names the libraries
-# it may use (DEPS); the layering check (scripts/check-layers) holds every
-# #include to that table, read from the layers file written at configure time.
+# A library is made of the .cpp files found in its folders (most have one; the
+# gameplay has four), so that adding a file never needs an edit here; a folder
+# without sources is a header-only interface library. A library names the
+# libraries it may use (DEPS); the layering check (cmake/CheckLayers.cmake, the
+# ctest test `layering`) holds every #include to that table, read from the
+# layers file written at configure time.
 set(NK_LAYERS_FILE ${CMAKE_BINARY_DIR}/layers.txt)
 file(WRITE ${NK_LAYERS_FILE} "# library: its folders | the libraries it may use (written by CMake)\n")
 

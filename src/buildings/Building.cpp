@@ -232,9 +232,11 @@ void Building::ShowHealth() {
 
 void Building::FillStatTexts() {
     if (!statPanel) return;
-    SetText(statPanel->stat1Next, std::to_string(*BuildingTables::GetHp(type, level + 1)));
+    // The top level has no next one; the table reads its top entry past it.
+    std::int32_t next = level < kTopLevel ? level + 1 : kTopLevel;
+    SetText(statPanel->stat1Next, std::to_string(*BuildingTables::GetHp(type, next)));
     SetText(statPanel->stat2Current, std::to_string(*BuildingTables::GetSecondStat(type, level)));
-    SetText(statPanel->stat2Next, std::to_string(*BuildingTables::GetSecondStat(type, level + 1)));
+    SetText(statPanel->stat2Next, std::to_string(*BuildingTables::GetSecondStat(type, next)));
 }
 
 void Building::HideNextLevelBlocks() {
@@ -309,7 +311,7 @@ void Building::EnableUpgradesSprites(std::int32_t l) {
     auto look = [this](std::int32_t i) -> engine::Ref<engine::GameObject>& {
         return levelObjects[static_cast<std::size_t>(i)];
     };
-    if (auto& old = look(std::clamp(l - 1, 0, n - 1))) old->SetActive(false);
+    if (auto& old = look(std::clamp(l, 1, n) - 1)) old->SetActive(false);
     if (auto& next = look(std::clamp(l, 0, n - 1))) next->SetActive(true);
 }
 

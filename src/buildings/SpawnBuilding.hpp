@@ -23,7 +23,7 @@ public:
     static constexpr std::int32_t GetSoldierDamage(std::int32_t level) { return LevelTable::Stat(kSoldierDamage, level); }
     static constexpr MixedPrice GetPrice(std::int32_t level) { return LevelTable::Price(kPrice, level); }
     // 5 × day + 50: 55 on day 1, 100 on day 10.
-    static constexpr float SoldierHitPoints(std::int32_t day) { return static_cast<float>(5 * day + 50); }
+    static constexpr float SoldierHitPoints(std::int32_t day) { return static_cast<float>(5 * std::int64_t{day} + 50); }
 
     std::string spawnPrefab;
     std::vector<engine::Ref<engine::GameObject>> spawnPlaces;

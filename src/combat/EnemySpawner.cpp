@@ -66,19 +66,30 @@ engine::Routine EnemySpawner::SpawnWave() {
     destroyedEnemies = 0;
     ShowCount();
     SetCountShown(true);
-    std::int32_t kinds = KindsInPlay(day, enemyTypes.size());
-    timeBetweenSpawns = SpawnSpacing(kinds);
-    for (std::int32_t i = 0; i < enemiesToSpawn && enabled(); ++i) {
-        SpawnOne(day, kinds);
+    timeBetweenSpawns = SpawnSpacing(KindsInPlay(day, enemyTypes.size()));
+    if (plannedDay != day) PlanWave(day);
+    for (std::size_t i = 0; i < plannedWave.size() && enabled(); ++i) {
+        SpawnOne(day, plannedWave[i]);
         co_await engine::Seconds{timeBetweenSpawns};
     }
     co_await engine::NextFrame{};
 }
 
-void EnemySpawner::SpawnOne(std::int32_t day, std::int32_t kinds) {
+void EnemySpawner::PlanWave(std::int32_t day) {
+    plannedDay = day;
+    plannedWave.clear();
     if (enemyTypes.empty() || spawnPoints.empty()) return;
-    const EnemyType& type = enemyTypes[ChooseKind(kinds)];
-    const auto& point = spawnPoints[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(spawnPoints.size())))];
+    std::int32_t kinds = KindsInPlay(day, enemyTypes.size());
+    for (std::int32_t i = 0; i < WaveSize(day); ++i) {
+        std::size_t kind = ChooseKind(kinds);
+        auto point = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(spawnPoints.size())));
+        plannedWave.push_back({kind, point});
+    }
+}
+
+void EnemySpawner::SpawnOne(std::int32_t day, const PlannedSpawn& spawn) {
+    const EnemyType& type = enemyTypes[spawn.kind];
+    const auto& point = spawnPoints[spawn.point];
     if (!point) return;
     engine::GameObject& object = engine::Prefab::Instantiate(type.prefab, point.get());
     object.transform().SetLocalPosition({});

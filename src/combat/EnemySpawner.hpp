@@ -21,6 +21,12 @@ namespace engine::ui {
 class Text;
 }
 
+// One enemy of a wave drawn ahead: its row of the kind table and its spawn point.
+struct PlannedSpawn {
+    std::size_t kind = 0;
+    std::size_t point = 0;
+};
+
 struct EnemyType {
     std::string prefab;
     std::int32_t chance = 0;
@@ -49,6 +55,10 @@ public:
     // enemy, and how much a hit of the player's gun slows one.
     std::int32_t enemyHitPointBonus = 0;
     std::int32_t slowBonus = 0;
+    // The wave of plannedDay, drawn at dusk so that the screen can tell of
+    // it before it comes; the spawn routine releases it as drawn.
+    std::vector<PlannedSpawn> plannedWave;
+    std::int32_t plannedDay = 0;
 
     static std::int32_t WaveSize(std::int32_t day);
     static std::int32_t BaseHitPoints(std::int32_t day);
@@ -64,9 +74,12 @@ public:
     engine::Routine SpawnWave();
     void EnemyDestroyed(Enemy& e);
     std::size_t ChooseKind(std::int32_t kinds) const;
+    // Draws the kind and the spawn point of every enemy of the day's wave, in
+    // the order they will come.
+    void PlanWave(std::int32_t day);
 
 private:
-    void SpawnOne(std::int32_t day, std::int32_t kinds);
+    void SpawnOne(std::int32_t day, const PlannedSpawn& spawn);
     void ShowCount();
     void SetCountShown(bool shown);
     engine::Routine Victory();

@@ -19,6 +19,7 @@ void WaveManager::StartWave() {
 
 void WaveManager::AnnounceWave() {
     std::int32_t day = Today();
+    if (EnemySpawner* spawner = EnemySpawner::instance.get()) spawner->PlanWave(day);
     MessageHandler::Show("Night " + std::to_string(day) + ": " + std::to_string(EnemySpawner::WaveSize(day)) +
                              " enemies",
                          kAnnouncementSeconds, kAnnouncementColour);

@@ -14,6 +14,7 @@
 #include "world/MessageHandler.hpp"
 #include "world/ScreenFade.hpp"
 #include "world/SpeedButtonLook.hpp"
+#include "world/SpeedUpWatch.hpp"
 #include "world/Tutorial.hpp"
 
 namespace ui = engine::ui;
@@ -27,6 +28,7 @@ namespace {
 
 constexpr Color kNightSky = Color::Hex(0x1b2350);
 constexpr Color kDaySky = Color::Hex(0xf6c945);
+constexpr Color kFastColour = SpeedButtonLook::kOnFace;
 
 engine::Ref<ui::Text> Balance(Transform& bar, const char* name, float x, Color colour, const char* letter) {
     W::Coin(bar, std::string(name) + "Coin", W::At(W::kLeft, {x, 0}, {30, 30}), colour, letter);
@@ -34,9 +36,27 @@ engine::Ref<ui::Text> Balance(Transform& bar, const char* name, float x, Color c
                     Color::White());
 }
 
+// While fast time runs: a ring round the dial that empties as the day
+// phase runs out, and "Fast" beside it.
+void FastTimeMarks(Transform& bar, GameObject& dial) {
+    constexpr float d = GameTuning::kDialDiameter + 12;
+    auto& ring = W::Box(dial.transform(), "DayLeft", {W::kCentre, W::kCentre, {0, 0}, {d, d}}, kFastColour, false);
+    ring.shape = ui::ImageShape::Circle;
+    ring.fillMethod = ui::FillMethod::Radial360;
+    ring.fillOrigin = ui::Image::kRadialTop;
+    ring.transform().SetSiblingIndex(0);  // behind the disc: only its rim shows
+    // Where the day label leaves room, right of it.
+    auto& label = W::Label(bar, "Fast", W::At(W::kTop, {160, -6}, {70, 40}), SpeedUpWatch::kFastLabel, 24,
+                           ui::TextAnchor::MiddleLeft, kFastColour);
+    label.bold = true;
+    auto& watch = dial.AddComponent<SpeedUpWatch>();
+    watch.dayLeftRing = ring;
+    watch.fastLabel = label.gameObject();
+}
+
 // A disc whose left half is day and right half night, turning clockwise
 // under a fixed marker: one turn per game day.
-void Dial(Transform& bar, DayNightManager& clock) {
+GameObject& Dial(Transform& bar, DayNightManager& clock) {
     constexpr float d = GameTuning::kDialDiameter;
     auto& holder = W::Element(bar, "DayDial", W::At(W::kTop, {-90, -6}, {d, d}));
     auto& disc = W::Box(holder.transform(), "Disc", {W::kCentre, W::kCentre, {0, 0}, {d, d}}, kNightSky, false);
@@ -51,6 +71,7 @@ void Dial(Transform& bar, DayNightManager& clock) {
     day.fillAmount = 0.5f;
     W::Box(holder.transform(), "Marker", W::At(W::kTop, {0, 4}, {4, 14}), Color::White(), false);
     clock.dayNightTransform = disc.gameObject();
+    return holder;
 }
 
 // The face and label follow the clock; the hint shows while the pointer rests on the button.
@@ -67,26 +88,24 @@ void SpeedLook(Transform& hints, ui::Button& button, const char* off, const char
     look.hint = hint.gameObject();
 }
 
+// One button, near the thumb by the build menu; the clock's two speed-up
+// fields both name it, so it dims at night as the clock asks.
 void SpeedControls(Transform& canvas, const GameSceneManagers& m) {
     auto& group = W::Stretched(canvas, "SpeedControls");
     DayNightManager* clock = &m.clock;
     auto speedUp = [ref = engine::Ref<DayNightManager>(clock)] {
         if (ref) ref->FastenTimeSpeed();
     };
-    // The small one sits by the day label; the large one near the thumb, by the build menu.
-    auto& small = W::TextButton(group.transform(), "SpeedButton", W::At(W::kTop, {170, -8}, {52, 36}), ">>", W::kButton,
-                                speedUp, 22);
-    constexpr float kLargeBottom = GameTuning::kBuildMenuHeight + 12;
-    auto& large = W::TextButton(group.transform(), "SpeedButton2", W::At(W::kBottomRight, {-14, kLargeBottom}, {132, 44}),
-                                "Faster: off", W::kButton, speedUp, 19);
+    constexpr float kBottom = GameTuning::kBuildMenuHeight + 12;
+    auto& button = W::TextButton(group.transform(), "SpeedButton", W::At(W::kBottomRight, {-14, kBottom}, {132, 44}),
+                                 "Faster: off", W::kButton, speedUp, 19);
     // Hints draw above the building panels (canvas 20) and below the tutorial (30).
     auto& hints = GameObject::Create("SpeedHints");
     W::ScreenCanvas(hints, 25);
-    SpeedLook(hints.transform(), small, ">>", ">>", W::At(W::kTop, {170, -50}, {440, 30}));
-    SpeedLook(hints.transform(), large, "Faster: off", "Faster: on",
-              W::At(W::kBottomRight, {-14, kLargeBottom + 50}, {440, 30}));
-    m.clock.speedButton = small;
-    m.clock.speedButton2 = large;
+    SpeedLook(hints.transform(), button, "Faster: off", "Faster: on",
+              W::At(W::kBottomRight, {-14, kBottom + 50}, {440, 30}));
+    m.clock.speedButton = button;
+    m.clock.speedButton2 = button;
     m.tutorial.speedButton = group;
 }
 
@@ -99,7 +118,7 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
     m.clock.dayNumText =
         W::Label(t, "DayLabel", W::At(W::kTop, {30, -6}, {160, 40}), "DAY 1", 30, ui::TextAnchor::MiddleCenter, W::kGold);
     m.clock.dayNumText->bold = true;
-    Dial(t, m.clock);
+    FastTimeMarks(t, Dial(t, m.clock));
     GameManager* game = &m.game;
     W::TextButton(t, "PauseButton", W::At(W::kTopRight, {-12, -8}, {52, 36}), "II", W::kButton,
                   [ref = engine::Ref<GameManager>(game)] {
@@ -118,7 +137,13 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
     };
 }
 
-void MessageLine(Transform& canvas, MessageHandler& messages) {
+// Its own canvas over the shop's panels, on the interface's clock: an
+// outcome of a purchase fades in and out while the world still waits.
+void MessageLine(MessageHandler& messages) {
+    GameObject& holder = messages.gameObject();
+    W::ScreenCanvas(holder, ShopTemplates::kMessageOrder);
+    holder.SetClock(engine::TimeClock::Interface);
+    Transform& canvas = holder.transform();
     auto& backdrop = W::Box(canvas, "MessageBackdrop", W::At(W::kTop, {0, -GameTuning::kTopBarHeight - 14}, {640, 44}),
                             engine::Color::Clear(), false);
     messages.backgroundImage = backdrop;
@@ -157,7 +182,7 @@ void GameHud::Build(const GameSceneManagers& managers) {
     Fog(canvas.transform(), managers.clock);
     TopBar(canvas.transform(), managers);
     SpeedControls(canvas.transform(), managers);
-    MessageLine(canvas.transform(), managers.messages);
+    MessageLine(managers.messages);
     HudAlerts::Build(canvas.transform(), managers);
     HudBuildMenu::Build(canvas.transform(), managers);
     ShopTemplates::BuildShop(canvas.transform());

@@ -1,5 +1,6 @@
 #include "scenes/GameScene.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/SaveManager.hpp"
+#include "world/Tile.hpp"
 #include "world/Tutorial.hpp"
 
 using engine::GameObject;
@@ -51,14 +53,18 @@ void BuildGameScene() {
     auto& game = managers.AddComponent<GameManager>();
     auto& money = managers.AddComponent<CurrencyManager>();
     auto& clock = managers.AddComponent<DayNightManager>();
-    auto& messages = managers.AddComponent<MessageHandler>();
+    auto& messages = GameObject::Create("Messages").AddComponent<MessageHandler>();
     auto& tutorial = managers.AddComponent<Tutorial>();
     auto& spawner = managers.AddComponent<EnemySpawner>();
     auto& waves = managers.AddComponent<WaveManager>();
-    managers.AddComponent<SaveManager>();
+    auto& save = managers.AddComponent<SaveManager>();
     game.isMobile = false;
 
-    MapGrid grid = MapGrid::Build(MapLayout::Island(), GameObject::Create("Map").transform());
+    const MapLayout& island = MapLayout::Island();
+    MapGrid grid = MapGrid::Build(island, GameObject::Create("Map").transform());
+    save.limits.map = island.Area();
+    save.limits.buildableTiles = static_cast<std::size_t>(
+        std::count_if(grid.tiles.begin(), grid.tiles.end(), [](const engine::Ref<Tile>& t) { return t && t->IsFree(); }));
     game.treeTiles = grid.treeTiles;
     game.gemTiles = grid.gemTiles;
 

@@ -12,7 +12,7 @@ using W = HudWidgets;
 
 namespace {
 
-constexpr engine::Vec2 kCastleBarSize{250, 30};
+constexpr engine::Vec2 kCastleBarSize{300, 30};
 
 void CastleBar(Transform& canvas) {
     auto& frame = W::Box(canvas, "CastleBar", W::At(W::kTopRight, {-12, -GameTuning::kTopBarHeight - 8}, kCastleBarSize),

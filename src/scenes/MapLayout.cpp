@@ -55,6 +55,10 @@ engine::Vec2 MapLayout::WorldPosition(int column, int row) const {
     return {static_cast<float>(column), static_cast<float>(height() - 1 - row)};
 }
 
+engine::Rect MapLayout::Area() const {
+    return {-0.5f, -0.5f, static_cast<float>(width()), static_cast<float>(height())};
+}
+
 std::vector<std::pair<int, int>> MapLayout::Neighbours(int column, int row) const {
     std::vector<std::pair<int, int>> out;
     for (int dr = -1; dr <= 1; ++dr)

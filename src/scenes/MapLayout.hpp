@@ -28,6 +28,8 @@ public:
     Cell At(int column, int row) const;
     // One world unit per tile, the south-west tile at the origin.
     engine::Vec2 WorldPosition(int column, int row) const;
+    // The world area the tiles cover, each one unit square around its position.
+    engine::Rect Area() const;
     // The up to eight adjacent tiles inside the map.
     std::vector<std::pair<int, int>> Neighbours(int column, int row) const;
 

@@ -5,6 +5,7 @@
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
+#include "scenes/WavePreviewLook.hpp"
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -58,4 +59,5 @@ void NightScene::Build(EnemySpawner& spawner, WaveManager& waves) {
     W::ScreenCanvas(canvas, 11);
     KillCount(canvas.transform(), spawner);
     VictoryWindow(canvas.transform(), waves);
+    WavePreviewLook::Build(canvas.transform(), spawner);
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "economy/CurrencyManager.hpp"
+#include "engine/core/WorldHold.hpp"
 #include "engine/ui/CancelButton.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/ScrollRect.hpp"
@@ -29,9 +30,11 @@ constexpr Color kPaypal = Color::Hex(0x2a6fdb);
 constexpr Color kCard = Color::Hex(0x3f8f5a);
 constexpr Color kClose = Color::Hex(0x8a3a3a);
 
-// A panel's own canvas with a dim backdrop over the whole screen that takes the pointer.
+// A panel's own canvas with a dim backdrop over the whole screen that takes
+// the pointer. While it is open the world waits.
 void ModalCanvas(GameObject& root, int sortingOrder) {
     W::ScreenCanvas(root, sortingOrder);
+    root.AddComponent<engine::WorldHold>();
     auto& backdrop = W::Stretched(root.transform(), "Backdrop").AddComponent<ui::Image>();
     backdrop.color = kBackdrop;
 }
@@ -120,7 +123,9 @@ void ShopTemplates::BuildShop(Transform& hudCanvas) {
         true;
     // The shop stays active while its window is hidden: it hears the charge
     // events and asks about orders left open at the scene's start.
+    // It is part of the purchase: it keeps time while the world waits.
     auto& shop = GameObject::Create("Shop").AddComponent<Ads>();
+    shop.gameObject().SetClock(engine::TimeClock::Interface);
     shop.shopObj = window;
     PackRow(t, shop, "WoodPacks", -64, W::kWood, Ads::woodChargeDataList, false);
     PackRow(t, shop, "CrystalPacks", -230, W::kCrystal, Ads::crystalChargeDataList, true);

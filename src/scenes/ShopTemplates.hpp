@@ -17,6 +17,8 @@ public:
     static constexpr int kDepositOrder = 500;
     static constexpr int kCardOrder = 510;
     static constexpr int kCheckoutOrder = 520;
+    // The message line ("Failed", "Reward collected") shows over every panel.
+    static constexpr int kMessageOrder = 900;
 
     // The shop window (hidden), its Ads component and the HUD button opening it.
     static void BuildShop(engine::Transform& hudCanvas);

@@ -46,6 +46,19 @@ bool ReadNumber(std::string_view piece, T& out) {
 
 bool ReadFinite(std::string_view piece, float& out) { return ReadNumber(piece, out) && std::isfinite(out); }
 
+void Skipped(const std::string& key, const std::string& why) {
+    engine::Log::Warning("SaveManager: skipped the unreadable record " + key + " (" + why + ")");
+}
+
+// The integer under key when the game can hold it, else fallback (the
+// value of a missing key) and a line.
+std::int32_t CheckedInt(const char* key, std::int32_t fallback, bool (*holds)(std::int32_t)) {
+    std::int32_t value = engine::Prefs::GetInt(key, fallback);
+    if (holds(value)) return value;
+    Skipped(key, "the value " + std::to_string(value) + " is out of range");
+    return fallback;
+}
+
 // The five upgrades under their keys, in the order they are saved and loaded.
 struct UpgradeKey {
     const char* key;
@@ -144,10 +157,7 @@ void SaveManager::Load() {
     // continued game has long passed.
     if (Tutorial::instance) Tutorial::instance->OnResourceTutorialFinished();
     LoadCurrencies();
-    if (DayNightManager* clock = DayNightManager::instance.get()) {
-        clock->dayNum = engine::Prefs::GetInt(days, 1);
-        clock->SetText();
-    }
+    LoadDay();
     LoadPlayerPosition();
 }
 
@@ -159,27 +169,53 @@ void SaveManager::LoadUpgrades() {
     if (!upgrades) return;
     for (const UpgradeKey& u : kUpgradeKeys) {
         UpgradeStuff& upgrade = upgrades->*u.upgrade;
-        upgrade.level = std::clamp(engine::Prefs::GetInt(u.key, 0), 0, std::max(upgrade.maxLevel, 0));
+        std::int32_t stored = engine::Prefs::GetInt(u.key, 0);
+        upgrade.level = std::clamp(stored, 0, std::max(upgrade.maxLevel, 0));
+        if (upgrade.level != stored) {
+            engine::Log::Warning(std::string("SaveManager: the record ") + u.key + " holds level " +
+                                 std::to_string(stored) + ", which cannot be bought; loaded level " +
+                                 std::to_string(upgrade.level));
+        }
     }
     upgrades->SetAll();
+}
+
+void SaveManager::LoadDay() {
+    DayNightManager* clock = DayNightManager::instance.get();
+    if (!clock) return;
+    clock->dayNum = CheckedInt(days, 1, &SaveLimits::HoldsDay);
+    clock->SetText();
 }
 
 void SaveManager::LoadPlayerPosition() {
     engine::Transform* player = PlayerCharacter();
     if (!player) return;
-    player->SetPosition(engine::Vec2{engine::Prefs::GetFloat(kPlayerXKey, kDefaultPlayerX),
-                                     engine::Prefs::GetFloat(kPlayerYKey, kDefaultPlayerY)});
+    engine::Vec2 saved{engine::Prefs::GetFloat(kPlayerXKey, kDefaultPlayerX),
+                       engine::Prefs::GetFloat(kPlayerYKey, kDefaultPlayerY)};
+    if (!limits.HoldsPlayerAt(saved)) {
+        Skipped(std::string(kPlayerXKey) + ", " + kPlayerYKey, "a position off the map");
+        saved = {kDefaultPlayerX, kDefaultPlayerY};
+    }
+    player->SetPosition(saved);
 }
 
 void SaveManager::LoadBuildings() {
-    for (std::size_t i = 0; engine::Prefs::HasKey(BuildingKey(i)); ++i) {
-        std::string key = BuildingKey(i);
-        std::string why;
-        if (std::optional<BuildingRecord> record = ParseRecord(engine::Prefs::GetString(key), why)) {
-            Restore(*record);
-        } else {
-            engine::Log::Warning("SaveManager: skipped the unreadable record " + key + " (" + why + ")");
-        }
+    std::size_t i = 0;
+    for (; i < limits.buildableTiles && engine::Prefs::HasKey(BuildingKey(i)); ++i) LoadBuilding(BuildingKey(i));
+    if (engine::Prefs::HasKey(BuildingKey(i))) {
+        engine::Log::Warning("SaveManager: read the first " + std::to_string(i) +
+                             " building records only: the map has room for no more");
+    }
+}
+
+void SaveManager::LoadBuilding(const std::string& key) {
+    std::string why;
+    std::optional<BuildingRecord> record = ParseRecord(engine::Prefs::GetString(key), why);
+    if (record) why = limits.Refusal(*record);
+    if (why.empty()) {
+        Restore(*record);
+    } else {
+        Skipped(key, why);
     }
 }
 
@@ -228,7 +264,7 @@ void SaveManager::LoadCurrencies() {
     money->crystals = 0;
     money->woods = 0;
     money->essences = 0;
-    money->AddCrystal(engine::Prefs::GetInt(crystals, 0));
-    money->AddWood(engine::Prefs::GetInt(woods, 0));
-    money->AddEssence(engine::Prefs::GetInt(essences, 0));
+    money->AddCrystal(CheckedInt(crystals, 0, &SaveLimits::HoldsBalance));
+    money->AddWood(CheckedInt(woods, 0, &SaveLimits::HoldsBalance));
+    money->AddEssence(CheckedInt(essences, 0, &SaveLimits::HoldsBalance));
 }

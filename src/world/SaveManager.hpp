@@ -5,8 +5,10 @@
 //
 // A save is one transaction of the store: a crash, a kill or a full disk at
 // any moment leaves the previous save or the new one, never a mix. Records
-// are written and read with locale-free number conversions, and one that
-// cannot be read is skipped with a log line while the rest loads.
+// are written and read with locale-free number conversions. A value that
+// cannot be read, or that the game cannot hold (SaveLimits), is skipped
+// with a log line while the rest loads; at most as many buildings are read
+// as the map has tiles.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/core/SceneInstance.hpp"
 #include "world/GameManager.hpp"
+#include "world/SaveLimits.hpp"
 
 class PlayerShooter;
 
@@ -46,6 +49,8 @@ public:
 
     // The installation's user id, valid once the start routine has run.
     std::int32_t UserId = 0;
+    // The map of the scene, set by its configuration: what a save may hold.
+    SaveLimits limits;
 
     void Start() override;
 
@@ -69,12 +74,7 @@ public:
     // One placed building as saved: kind, level, health, x and y, each
     // followed by "|". Null when the text is not such a record; why says
     // what is wrong with it.
-    struct BuildingRecord {
-        GameManager::BuildingType kind;
-        std::int32_t level;
-        float health;
-        engine::Vec2 position;
-    };
+    using BuildingRecord = SavedBuilding;
     static std::optional<BuildingRecord> ParseRecord(std::string_view text, std::string& why);
 
 private:
@@ -83,6 +83,8 @@ private:
     engine::Transform* PlayerCharacter();
     void SavePlayerPosition();
     void LoadPlayerPosition();
+    void LoadDay();
+    void LoadBuilding(const std::string& key);
     void Restore(const BuildingRecord& record);
 
     engine::Ref<PlayerShooter> playerGun_;

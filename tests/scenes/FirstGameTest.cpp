@@ -4,12 +4,16 @@
 #include "GameSceneFixture.hpp"
 
 #include "buildings/Building.hpp"
+#include "combat/Enemy.hpp"
 #include "combat/EnemySpawner.hpp"
+#include "combat/WavePreview.hpp"
+#include "engine/core/Random.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/CastleHealthBar.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/SpeedUpWatch.hpp"
 #include "world/TutorialTips.hpp"
 
 namespace {
@@ -101,6 +105,101 @@ TEST_F(FirstGame, ALaterGameHasNoTips) {
     money->AddCrystal(1000);
     app.Step(kFrame);
     EXPECT_FALSE(engine::GameObject::Find("TutorialPanels")->transform().Find("TipTutorial")->gameObject().activeSelf());
+}
+
+// Fast time shows the day it has left, warns once of a purse left unspent
+// as dusk nears, and says why it stops at nightfall.
+TEST_F(FirstGame, FastTimeShowsTheDayLeftWarnsOfUnspentMeansAndSaysWhyItEnds) {
+    Load();
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    DayNightManager& clock = *DayNightManager::instance;
+    SpeedUpWatch& watch = *engine::FindObjectsOfType<SpeedUpWatch>().front();
+    auto message = [] { return MessageHandler::instance->messageText->text; };
+    app.Step(kFrame);
+    EXPECT_FALSE(watch.fastLabel->activeInHierarchy());
+    EXPECT_FALSE(watch.dayLeftRing->gameObject().activeInHierarchy());
+
+    clock.FastenTimeSpeed();
+    clock.time = 90;
+    app.Step(kFrame);
+    EXPECT_TRUE(watch.fastLabel->activeInHierarchy());
+    ASSERT_TRUE(watch.dayLeftRing->gameObject().activeInHierarchy());
+    EXPECT_NEAR(watch.dayLeftRing->fillAmount, 0.5f, 0.01f);
+
+    ASSERT_TRUE(SpeedUpWatch::CanStillBuild());
+    MessageHandler::Show("", 0.1f, engine::Color::White());
+    while (clock.time < DayNightManager::kDuskStart - SpeedUpWatch::kWarningLead) app.Step(kFrame);
+    EXPECT_EQ(message(), SpeedUpWatch::kUnspentText);
+    MessageHandler::Show("", 0.1f, engine::Color::White());
+    app.RunFrames(5, kFrame);
+    EXPECT_EQ(message(), "") << "one warning";
+
+    while (!clock.isNight) app.Step(kFrame);
+    EXPECT_EQ(message(), SpeedUpWatch::kNightfallText);
+    EXPECT_FALSE(watch.fastLabel->activeInHierarchy());
+}
+
+TEST_F(FirstGame, APurseThatPaysForNothingGetsNoWarning) {
+    Load();
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    money->AddWood(-money->woods);
+    DayNightManager& clock = *DayNightManager::instance;
+    clock.FastenTimeSpeed();
+    clock.time = DayNightManager::kDuskStart - SpeedUpWatch::kWarningLead - 1;
+    app.RunFrames(10, kFrame);
+    EXPECT_NE(MessageHandler::instance->messageText->text, SpeedUpWatch::kUnspentText);
+}
+
+// What the panel said at dusk is what the night then released, kind by
+// kind and side by side, and the marks stand on the points it came from.
+TEST_F(FirstGame, TheWavePreviewTellsOfTheWaveTheNightReleases) {
+    Load();
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    WavePreview& preview = *engine::FindObjectsOfType<WavePreview>().front();
+    EnemySpawner& spawner = *EnemySpawner::instance;
+    DayNightManager& clock = *DayNightManager::instance;
+    clock.dayNum = 4;  // three kinds
+    engine::Random::InitState(7);
+    EXPECT_FALSE(preview.panel->activeSelf());
+    clock.time = DayNightManager::kDuskStart + 1;
+    app.Step(kFrame);
+    ASSERT_TRUE(preview.panel->activeSelf());
+    const std::string kinds = preview.kindsText->text;
+    const std::string sides = preview.sidesText->text;
+
+    std::vector<PlannedSpawn> released;
+    std::vector<const Enemy*> seen;
+    while (!clock.isNight || released.size() < static_cast<std::size_t>(EnemySpawner::WaveSize(4))) {
+        app.Step(kFrame);
+        ASSERT_LT(clock.time, DayNightManager::kDawnStart) << "the whole wave comes before dawn";
+        for (const auto& enemy : spawner.enemies) {
+            if (!enemy || std::find(seen.begin(), seen.end(), enemy.get()) != seen.end()) continue;
+            seen.push_back(enemy.get());
+            std::size_t point = 0;
+            while (spawner.spawnPoints[point].get() != enemy->transform().parent()) ++point;
+            std::size_t kind = 0;
+            while (enemy->gameObject().name.find(preview.kindNames[kind]) == std::string::npos) ++kind;
+            released.push_back({kind, point});
+        }
+        EXPECT_TRUE(preview.panel->activeSelf()) << "all night";
+    }
+    EXPECT_EQ(kinds, WavePreview::KindsLine(released, preview.kindNames));
+    EXPECT_EQ(sides, preview.SidesLine(released));
+    EXPECT_NE(kinds.find("Wolf"), std::string::npos) << kinds;
+    for (std::size_t i = 0; i < preview.marks.size(); ++i) {
+        bool used = std::any_of(released.begin(), released.end(), [i](const PlannedSpawn& s) { return s.point == i; });
+        EXPECT_EQ(preview.marks[i]->activeSelf(), used) << "point " << i;
+    }
+}
+
+TEST(WavePreviewSides, APointLiesOnTheSideItIsFarthestTowards) {
+    const engine::Vec2 centre{19.5f, 11.5f};
+    const engine::Vec2 half{20, 12};
+    const std::pair<engine::Vec2, const char*> cases[] = {
+        {{20, 23}, "North"}, {{39, 12}, "East"}, {{20, 1}, "South"}, {{0.5f, 12}, "West"},
+        {{31, 22.6f}, "North"}, {{39.2f, 18}, "East"}, {{8, 22.6f}, "North"}, {{0.5f, 6}, "West"},
+    };
+    for (const auto& [point, side] : cases) EXPECT_STREQ(WavePreview::SideOf(point, centre, half), side);
 }
 
 }  // namespace

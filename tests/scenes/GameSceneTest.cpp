@@ -277,40 +277,37 @@ TEST_F(GameScene, AStatPanelOpensBesideItsBuildingInsideTheWindowWithNoTextCover
     }
 }
 
-TEST_F(GameScene, TheSpeedUpButtonsShowWhetherFastTimeIsOnAndHintWhatAClickDoes) {
+// One button stands for both of the clock's speed-up controls.
+TEST_F(GameScene, TheSpeedUpButtonShowsWhetherFastTimeIsOnAndHintsWhatAClickDoes) {
     Load();
     DayNightManager* clock = DayNightManager::instance.get();
-    auto* small = clock->speedButton->GetComponent<SpeedButtonLook>();
-    auto* large = clock->speedButton2->GetComponent<SpeedButtonLook>();
-    ASSERT_TRUE(small && large);
-    auto hover = [&](SpeedButtonLook& look) {
-        engine::Input::MoveMouse(ScreenOf(look.gameObject()));
+    ASSERT_EQ(clock->speedButton.get(), clock->speedButton2.get());
+    auto* look = clock->speedButton->GetComponent<SpeedButtonLook>();
+    ASSERT_TRUE(look);
+    auto hover = [&] {
+        engine::Input::MoveMouse(ScreenOf(look->gameObject()));
         app.RunFrames(2, kFrame);
     };
 
-    hover(*large);
-    EXPECT_EQ(large->label->text, "Faster: off");
-    EXPECT_EQ(large->face->color, SpeedButtonLook::kOffFace);
-    ASSERT_TRUE(large->hint->activeSelf());
-    EXPECT_EQ(large->hintText->text, SpeedButtonLook::kOffHint);
-    EXPECT_FALSE(small->hint->activeSelf());
+    hover();
+    EXPECT_EQ(look->label->text, "Faster: off");
+    EXPECT_EQ(look->face->color, SpeedButtonLook::kOffFace);
+    ASSERT_TRUE(look->hint->activeSelf());
+    EXPECT_EQ(look->hintText->text, SpeedButtonLook::kOffHint);
 
-    ClickAt(ScreenOf(small->gameObject()));
+    ClickAt(ScreenOf(look->gameObject()));
     app.Step(kFrame);
     EXPECT_EQ(clock->timeMultiplier, DayNightManager::kFastSpeed);
-    EXPECT_EQ(large->label->text, "Faster: on");
-    EXPECT_EQ(small->face->color, SpeedButtonLook::kOnFace);
-    EXPECT_EQ(large->face->color, SpeedButtonLook::kOnFace);
-    EXPECT_FALSE(large->hint->activeSelf());
-    ASSERT_TRUE(small->hint->activeSelf());
-    EXPECT_EQ(small->hintText->text, SpeedButtonLook::kOnHint);
+    EXPECT_EQ(look->label->text, "Faster: on");
+    EXPECT_EQ(look->face->color, SpeedButtonLook::kOnFace);
+    EXPECT_EQ(look->hintText->text, SpeedButtonLook::kOnHint);
 
     while (!clock->isNight) app.Step(0.25f);
-    hover(*small);
-    EXPECT_EQ(small->face->color, SpeedButtonLook::kOffFace) << "fast time ends at nightfall";
-    EXPECT_EQ(large->label->text, "Faster: off");
-    EXPECT_EQ(small->hintText->text, SpeedButtonLook::kNightHint);
-    EXPECT_LT(small->label->drawColor().a, 1) << "the label dims with its face";
+    hover();
+    EXPECT_EQ(look->face->color, SpeedButtonLook::kOffFace) << "fast time ends at nightfall";
+    EXPECT_EQ(look->label->text, "Faster: off");
+    EXPECT_EQ(look->hintText->text, SpeedButtonLook::kNightHint);
+    EXPECT_LT(look->label->drawColor().a, 1) << "the label dims with its face";
 }
 
 }  // namespace

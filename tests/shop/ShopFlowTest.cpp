@@ -2,6 +2,8 @@
 // the tap on a pack to the credit, on both servers, and what keeps money
 // from being credited twice, on the page alone, or lost.
 #include "ShopFlowFixture.hpp"
+#include "economy/DayNightManager.hpp"
+#include "engine/core/Time.hpp"
 #include "shop/ChargeLedger.hpp"
 
 namespace shop_test {
@@ -140,6 +142,26 @@ TEST_F(PaypalFlow, EndDetectedAndThenClosedConfirmsOnce) {
     Settle();
     EXPECT_EQ(Sent("client/orders/query"), 1);
     EXPECT_EQ(*sandbox.LastRequest("client/orders/query")->params.Find("pay_status"), "1");
+}
+
+TEST_F(PaypalFlow, TheWorldWaitsThroughAMinuteOfCheckoutWhileThePurchaseGoesOn) {
+    engine::FakeWebView& page = OpenCheckout(true);
+    DayNightManager& clock = *DayNightManager::instance;
+    clock.time = DayNightManager::kNightStart - 5;  // five seconds of play before nightfall
+    const int day = clock.dayNum;
+    const int wood = Wood();
+
+    Step(60 * 60);
+    EXPECT_FALSE(clock.isNight) << "no night falls while the player pays";
+    EXPECT_FLOAT_EQ(clock.time, DayNightManager::kNightStart - 5);
+    EXPECT_EQ(clock.dayNum, day);
+
+    page.Navigate(Decide(page.url, true));
+    ASSERT_TRUE(RunUntil([&] { return Wood() != wood; })) << "the end check runs on while the world waits";
+    EXPECT_EQ(Shown("Reward collected"), 1);
+    EXPECT_FALSE(engine::Time::worldWaits()) << "the paid order closed every panel";
+    Step(6 * 60);
+    EXPECT_TRUE(clock.isNight) << "the world runs again once the panels are closed";
 }
 
 TEST_F(PaypalFlow, PaidOrderLeftOpenByAKilledGameIsCreditedOnceAtTheNextStart) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Log.hpp"
+#include "sandbox/CarefulHttpServer.hpp"
 
 namespace sandbox {
 
@@ -29,7 +30,7 @@ void SandboxServer::Route(httplib::Server& server) {
 
 bool SandboxServer::Start(int port) {
     if (server_) return false;
-    auto server = std::make_unique<httplib::Server>();
+    auto server = std::make_unique<CarefulHttpServer>(kRequestTime);
     server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     server->set_read_timeout(kReadTimeoutSeconds, 0);
     server->set_write_timeout(kWriteTimeoutSeconds, 0);
@@ -49,6 +50,7 @@ bool SandboxServer::Start(int port) {
         engine::Log::Error("sandbox: cannot listen on " + std::string(kLoopback) + ":" + std::to_string(port));
         return false;
     }
+    if (!server->WidenBacklog()) engine::Log::Warning("sandbox: the listen backlog stays at the library's 5");
     port_ = bound;
     context_.baseUrl = "http://" + std::string(kLoopback) + ":" + std::to_string(port_);
     context_.faults.Rearm();

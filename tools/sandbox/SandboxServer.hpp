@@ -3,6 +3,7 @@
 // play in test mode and for the clients' integration tests. Both check every
 // call against the same payment settings the game reads; the orders, the
 // calls seen and the scripted faults can be inspected and set from tests.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,9 +33,11 @@ public:
     // connections must not starve the rest.
     // Connections queue for them without a limit.
     static constexpr int kWorkerThreads = 128;
-    // A client that has not sent its whole request (or read the answer)
-    // within this time loses its worker, so a crowd of slow clients cannot
+    // A client loses its worker when it has not sent its whole request
+    // within kRequestTime, or falls silent for a second within it, or does
+    // not take the answer in; so a crowd of slow or trickling clients cannot
     // hold a valid call past the game's 15 s time-out.
+    static constexpr std::chrono::milliseconds kRequestTime{2000};
     static constexpr int kReadTimeoutSeconds = 1;
     static constexpr int kWriteTimeoutSeconds = 5;
 

@@ -24,6 +24,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/System.hpp"
+#include "engine/core/Time.hpp"
 
 namespace engine {
 
@@ -104,15 +105,24 @@ public:
         Application& app_;
     };
 
-    struct TimeState {
+    struct ClockState {
         float deltaTime = 0;
-        float unscaledDeltaTime = 0;
         double time = 0;
+    };
+    struct TimeState {
+        ClockState world;
+        ClockState face;  // the interface's clock
+        TimeClock running = TimeClock::World;
+        int worldHolds = 0;
+        float unscaledDeltaTime = 0;
         double unscaledTime = 0;
         float timeScale = 1;
         long long frameCount = 0;
         int targetFrameRate = -1;
         float fixedDeltaTime = 1.0f / 60.0f;
+
+        const ClockState& Of(TimeClock clock) const { return clock == TimeClock::World ? world : face; }
+        const ClockState& Now() const { return Of(running); }
     };
     TimeState& time() { return time_; }
 
@@ -189,7 +199,7 @@ private:
 
     void AddSystem(std::type_index key, std::unique_ptr<System> system);
     void RunRoutines(WaitPhase phase);
-    bool IsDue(const detail::RoutineTask& task, WaitPhase phase) const;
+    bool IsDue(const detail::RoutineTask& task, WaitPhase phase, TimeClock clock) const;
     void RetireComponent(Component& c, bool kept = false);
     void AdvanceTime(float unscaledDeltaTime);
     void RunPosted();
@@ -206,6 +216,8 @@ private:
     void LoadSceneNow(int buildIndex);
     template <class Fn>
     void Guarded(Component& c, const char* hook, Fn&& fn);
+    // Runs the code of an object on its clock, and puts the clock back after.
+    class ClockScope;
 
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -86,12 +86,18 @@ void GameObject::RefreshActive(bool parentActive) {
 void GameObject::OnParentChanged() {
     Transform* parent = transform_.parent();
     if (parent && parent->gameObject().scene_ != scene_) SetSceneRecursive(*parent->gameObject().scene_);
+    if (parent && parent->gameObject().clock_ != clock_) SetClock(parent->gameObject().clock_);
     RefreshActive(parent ? parent->gameObject().activeInHierarchy_ : true);
 }
 
 void GameObject::SetSceneRecursive(Scene& scene) {
     scene_ = &scene;
     for (Transform* child : transform_.children()) child->gameObject().SetSceneRecursive(scene);
+}
+
+void GameObject::SetClock(TimeClock clock) {
+    clock_ = clock;
+    for (Transform* child : transform_.children()) child->gameObject().SetClock(clock);
 }
 
 void Destroy(GameObject& object) { Application::Current().MarkDestroy(object); }

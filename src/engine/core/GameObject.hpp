@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -42,6 +43,13 @@ public:
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool destroyPending() const { return destroyPending_; }
+
+    // The clock this object's code runs on (see Time). An object takes its
+    // parent's clock when made or moved under it; one that survives scene
+    // loads keeps the interface's.
+    TimeClock clock() const { return clock_; }
+    // This object's and its descendants'.
+    void SetClock(TimeClock clock);
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -147,6 +155,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    TimeClock clock_ = TimeClock::World;
 };
 
 template <class T>

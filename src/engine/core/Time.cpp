@@ -9,9 +9,10 @@ namespace {
 Application::TimeState& T() { return Application::Current().time(); }
 }  // namespace
 
-float Time::deltaTime() { return T().deltaTime; }
+float Time::deltaTime() { return T().Now().deltaTime; }
+float Time::deltaTime(TimeClock clock) { return T().Of(clock).deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-double Time::time() { return T().time; }
+double Time::time() { return T().Now().time; }
 double Time::unscaledTime() { return T().unscaledTime; }
 double Time::realtimeSinceStartup() { return T().unscaledTime; }
 float Time::timeScale() { return T().timeScale; }
@@ -20,5 +21,16 @@ long long Time::frameCount() { return T().frameCount; }
 int Time::targetFrameRate() { return T().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { T().targetFrameRate = fps; }
 float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+
+}  // namespace engine
+
+namespace engine {
+
+void Time::HoldWorld() { ++T().worldHolds; }
+void Time::ReleaseWorld() {
+    if (T().worldHolds > 0) --T().worldHolds;
+}
+bool Time::worldWaits() { return T().worldHolds > 0; }
+TimeClock Time::clock() { return T().running; }
 
 }  // namespace engine

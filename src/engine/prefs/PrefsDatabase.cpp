@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <new>
@@ -158,6 +159,39 @@ void ResetStatement(sqlite3_stmt* statement) {
     sqlite3_clear_bindings(statement);
 }
 
+float ToFloat(double d) {
+    if (std::abs(d) > std::numeric_limits<float>::max()) return std::copysign(std::numeric_limits<float>::infinity(), d);
+    return static_cast<float>(d);
+}
+
+// The value of a row as this store writes it. A row written by some other
+// program or left by a damaged file (no type or an unknown one, an integer
+// past 32 bits, a text where a number belongs) holds no value.
+std::optional<PrefsValue> RowValue(sqlite3_stmt* row, std::string& why) {
+    const unsigned char* typeText = sqlite3_column_text(row, 0);
+    std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+    const int stored = sqlite3_column_type(row, 1);
+    if (type == "int") {
+        sqlite3_int64 i = sqlite3_column_int64(row, 1);
+        if (stored == SQLITE_INTEGER && i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(i);
+        }
+        why = "not a 32-bit integer";
+    } else if (type == "float") {
+        // SQLite keeps a NaN as NULL.
+        if (stored == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+        if (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER) return ToFloat(sqlite3_column_double(row, 1));
+        why = "not a number";
+    } else if (type == "string") {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        if (stored == SQLITE_TEXT && text) return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        why = "not a text";
+    } else {
+        why = "no known type";
+    }
+    return std::nullopt;
+}
+
 std::string InMemoryNote() { return "; saving is off: using an in-memory store, nothing is kept after exit"; }
 
 }  // namespace
@@ -228,21 +262,12 @@ std::optional<PrefsValue> PrefsDatabase::Read(std::string_view key) {
     BindText(read_, 1, key);
     std::optional<PrefsValue> value;
     int rc = sqlite3_step(read_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        Log::Error("Prefs: cannot read key \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
-    }
     if (rc == SQLITE_ROW) {
-        std::string_view type = reinterpret_cast<const char*>(sqlite3_column_text(read_, 0));
-        if (type == "int") {
-            value = sqlite3_column_int(read_, 1);
-        } else if (type == "float") {
-            // SQLite keeps a NaN as NULL.
-            bool isNull = sqlite3_column_type(read_, 1) == SQLITE_NULL;
-            value = isNull ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(sqlite3_column_double(read_, 1));
-        } else {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(read_, 1));
-            value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(read_, 1)));
-        }
+        std::string why;
+        value = RowValue(read_, why);
+        if (!value) Log::Warning("Prefs: ignored the value of key \"" + std::string(key) + "\": " + why);
+    } else if (rc != SQLITE_DONE) {
+        Log::Error("Prefs: cannot read key \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
     }
     ResetStatement(read_);
     return value;

@@ -1,7 +1,6 @@
 #pragma once
 // A push button: onClick runs when the pointer is pressed and released over
 // the button while it is interactable.
-#include <memory>  // engine/core/Signal.hpp uses shared_ptr without including it
 
 #include "engine/core/Signal.hpp"
 #include "engine/ui/Selectable.hpp"

@@ -1,7 +1,6 @@
 #pragma once
 // Pointer events of one UI object as signals, for scene wiring (a build
 // button's hover panel, a full-area click catcher).
-#include <memory>  // engine/core/Signal.hpp uses shared_ptr without including it
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Signal.hpp"

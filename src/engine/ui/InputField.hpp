@@ -18,7 +18,6 @@
 // GetComponentInParent<InputField>() and draws the caret after
 // displayTextBeforeCaret() while caretVisible().
 #include <functional>
-#include <memory>  // engine/core/Signal.hpp uses shared_ptr without including it
 #include <string>
 
 #include "engine/core/Signal.hpp"

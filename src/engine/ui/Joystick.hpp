@@ -4,7 +4,6 @@
 // background's centre over the radius (half the background's width ×
 // handleRange), of length at most 1, and zero inside the dead zone. Release
 // (or losing the pointer) runs onStop and zeroes the input.
-#include <memory>  // engine/core/Signal.hpp uses shared_ptr without including it
 #include <optional>
 
 #include "engine/core/Component.hpp"

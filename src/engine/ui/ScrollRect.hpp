@@ -3,7 +3,6 @@
 // rectangle when empty) and the mouse wheel scrolls it; the content's edges
 // never come inside the viewport. Content smaller than the viewport stays
 // where its pivot puts it. The viewport should carry a RectMask to clip.
-#include <memory>  // engine/core/Signal.hpp uses shared_ptr without including it
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Object.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/Ease.hpp"
 
 namespace engine::ui {
@@ -13,6 +14,7 @@ struct TweenState {
     float delay = 0;
     Ease ease = Ease::Linear;
     bool unscaled = false;
+    TimeClock clock = TimeClock::World;  // the clock of the code that made it
     long long createdFrame = 0;
     std::function<void()> begin;         // after the delay: read start values
     std::function<void(float)> apply;    // eased progress, 0 to 1 (may overshoot)

@@ -39,13 +39,14 @@ void Tweener::BeforeUpdate() {
     std::vector<std::shared_ptr<TweenState>> running = tweens_;
     for (const auto& tween : running) {
         if (tween->createdFrame >= frame) continue;
-        tween->Advance(tween->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime());
+        tween->Advance(tween->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime(tween->clock));
     }
     std::erase_if(tweens_, [](const auto& t) { return t->finished(); });
 }
 
 void Tweener::Add(std::shared_ptr<TweenState> tween) {
     tween->createdFrame = Time::frameCount();
+    tween->clock = Time::clock();
     tweens_.push_back(std::move(tween));
 }
 
