@@ -26,6 +26,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "rules/EnemyKind.hpp"
 #include "scenes/BuildingTemplates.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/GameTuning.hpp"
@@ -70,7 +71,7 @@ void Defence() {
 // Enemies of every kind on a ring around the defence, walking in.
 void Wave(EnemySpawner& spawner) {
     for (int i = 0; i < kEnemies; ++i) {
-        const Night::EnemyKind& kind = Night::kEnemyKinds[static_cast<std::size_t>(i) % Night::kEnemyKinds.size()];
+        const rules::EnemyKind& kind = rules::kEnemyKinds[static_cast<std::size_t>(i) % rules::kEnemyKinds.size()];
         Vec2 at = kCentre + engine::mathf::Rotate({14, 0}, 360.0f * static_cast<float>(i) / kEnemies);
         auto& enemy = *engine::Prefab::Instantiate(EnemyTemplates::NameOf(kind.name), at).GetComponent<Enemy>();
         enemy.hp = kUnkillable;

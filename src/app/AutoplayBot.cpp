@@ -467,7 +467,7 @@ void AutoplayBot::StartBuilding(Kind kind) {
     triedTiles_ = 0;
     hovered_ = nullptr;
     ghost_ = nullptr;
-    PressActionKey(KeyBindings::BuildAction(static_cast<int>(kind)));
+    PressActionKey(KeyBindings::QuickAction(kind));
     step_ = Step::Hovering;
 }
 

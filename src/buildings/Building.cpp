@@ -20,6 +20,7 @@
 #include "engine/ui/Text.hpp"
 #include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/GameManager.hpp"
 #include "world/Tile.hpp"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "buildings/MixedPrice.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
-#include "world/GameManager.hpp"
+#include "rules/BuildingKind.hpp"
+#include "rules/MixedPrice.hpp"
 
 namespace engine {
 class Collider2D;
@@ -37,7 +37,7 @@ public:
     static constexpr float kPlacementMessageSeconds = 0.6f;
     static constexpr float kUpgradeMessageSeconds = 0.5f;
 
-    GameManager::BuildingType type = GameManager::BuildingType::CASTLE;
+    rules::BuildingType type = rules::BuildingType::CASTLE;
     std::int32_t level = 1;
     float health = 100;
     float maxHealth = 100;

@@ -8,6 +8,7 @@
 #include "economy/DayNightManager.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/ui/Text.hpp"
+#include "world/GameManager.hpp"
 #include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
 

@@ -5,6 +5,7 @@
 
 #include "buildings/BuildingButton.hpp"
 #include "engine/ui/EventTrigger.hpp"
+#include "rules/BuildingKind.hpp"
 #include "scenes/BuildingTemplates.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GameTuning.hpp"
@@ -32,13 +33,13 @@ void FollowKeys(engine::ui::Text& label, GameAction action, std::function<std::s
 }
 
 // The description shown above the button while the pointer is on it.
-engine::Ref<engine::GameObject> HoverPanel(Transform& face, const GameTuning::BuildOffer& offer, GameAction action) {
+engine::Ref<engine::GameObject> HoverPanel(Transform& face, const rules::BuildingKind& offer, GameAction action) {
     auto& panel = W::Panel(face, "Hover", {W::kTop, W::kBottom, {0, 10}, {300, 92}});
     panel.raycastTarget = false;
-    auto& name = W::Label(panel.transform(), "Name", W::At(W::kTopLeft, {12, -6}, {276, 26}), offer.name, 20,
+    auto& name = W::Label(panel.transform(), "Name", W::At(W::kTopLeft, {12, -6}, {276, 26}), offer.menuName, 20,
                           ui::TextAnchor::MiddleLeft, W::kGold);
     name.bold = true;
-    FollowKeys(name, action, [name = std::string(offer.name), action] {
+    FollowKeys(name, action, [name = std::string(offer.menuName), action] {
         return name + "  [" + KeyBindings::KeysText(action) + "]";
     });
     auto& text = W::Label(panel.transform(), "Description", W::At(W::kTopLeft, {12, -34}, {276, 52}), offer.description,
@@ -48,22 +49,23 @@ engine::Ref<engine::GameObject> HoverPanel(Transform& face, const GameTuning::Bu
     return panel.gameObject();
 }
 
-BuildingButton& MenuButton(Transform& bar, const GameTuning::BuildOffer& offer, GameAction action, float x) {
+BuildingButton& MenuButton(Transform& bar, const rules::BuildingKind& offer, float x) {
     const W::Place place{W::kCentre, W::kLeft, {x, 0}, GameTuning::kBuildButtonSize};
-    auto& face = W::Box(bar, std::string("Build ") + offer.name, place, kFace);
+    auto& face = W::Box(bar, std::string("Build ") + offer.menuName, place, kFace);
     face.outlineColor = Color(1, 1, 1, 0.3f);
     face.outlineWidth = 2;
     Transform& t = face.transform();
     auto& uiButton = face.gameObject().AddComponent<ui::Button>();
     uiButton.colors.disabledColor = Color(0.4f, 0.4f, 0.45f, 0.55f);  // locked by the first-run tutorial
     auto& button = face.gameObject().AddComponent<BuildingButton>();
-    button.type = offer.kind;
-    button.buildingPrefab = BuildingTemplates::NameOf(offer.kind);
-    button.woodPrice = offer.woodPrice;
-    button.crystalPrice = offer.crystalPrice;
+    button.type = offer.type;
+    button.buildingPrefab = BuildingTemplates::NameOf(offer.type);
+    button.woodPrice = offer.buildPrice.woodPrice;
+    button.crystalPrice = offer.buildPrice.crystalPrice;
+    const GameAction action = KeyBindings::QuickAction(offer.type);
     button.quickAction = action;
 
-    auto& name = W::Label(t, "Name", W::At(W::kTop, {0, -4}, {GameTuning::kBuildButtonSize.x - 8, 26}), offer.name, 16,
+    auto& name = W::Label(t, "Name", W::At(W::kTop, {0, -4}, {GameTuning::kBuildButtonSize.x - 8, 26}), offer.menuName, 16,
                           ui::TextAnchor::MiddleCenter, Color::White());
     name.bold = true;
     name.wrap = false;
@@ -96,12 +98,11 @@ BuildingButton& MenuButton(Transform& bar, const GameTuning::BuildOffer& offer, 
 void HudBuildMenu::Build(Transform& canvas, const GameSceneManagers& managers) {
     // As wide as the canvas, whatever the interface scale leaves of it.
     auto& bar = W::Band(canvas, "BuildMenu", W::kBottom, GameTuning::kBuildMenuHeight);
-    constexpr float kCount = static_cast<float>(GameTuning::kBuildMenu.size());
+    constexpr float kCount = static_cast<float>(rules::kBuildingKinds.size());
     const float width = kCount * GameTuning::kBuildButtonSize.x + (kCount - 1) * GameTuning::kBuildButtonGap;
     float x = -width / 2;
-    for (std::size_t i = 0; i < GameTuning::kBuildMenu.size(); ++i) {
-        BuildingButton& button =
-            MenuButton(bar.transform(), GameTuning::kBuildMenu[i], KeyBindings::BuildAction(static_cast<int>(i)), x);
+    for (const rules::BuildingKind& offer : rules::kBuildingKinds) {
+        BuildingButton& button = MenuButton(bar.transform(), offer, x);
         managers.game.buildingButtons.emplace_back(button);
         managers.tutorial.buildingButtons.emplace_back(button);
         x += GameTuning::kBuildButtonSize.x + GameTuning::kBuildButtonGap;

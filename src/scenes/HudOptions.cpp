@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "scenes/GameTuning.hpp"
+#include "rules/BuildingKind.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "world/GameOptions.hpp"
 #include "world/GameSounds.hpp"
@@ -98,9 +98,9 @@ void KeyRows(OptionsPanel& options, Transform& panel) {
                               GameAction::Pause, GameAction::Mute, GameAction::Upgrades})
         KeyRow(options, panel, 500, row++, action, std::string(KeyBindings::Label(action)));
     // The build keys are named after what they build.
-    for (std::size_t i = 0; i < GameTuning::kBuildMenu.size(); ++i)
-        KeyRow(options, panel, 880, static_cast<int>(i), KeyBindings::BuildAction(static_cast<int>(i)),
-               GameTuning::kBuildMenu[i].name);
+    row = 0;
+    for (const rules::BuildingKind& kind : rules::kBuildingKinds)
+        KeyRow(options, panel, 880, row++, KeyBindings::QuickAction(kind.type), kind.menuName);
 }
 
 void Footer(OptionsPanel& options, Transform& panel) {

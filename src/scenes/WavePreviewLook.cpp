@@ -3,6 +3,7 @@
 #include "combat/EnemySpawner.hpp"
 #include "combat/WavePreview.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "rules/EnemyKind.hpp"
 #include "scenes/BuildingLookTemplates.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
@@ -52,7 +53,7 @@ void WavePreviewLook::Build(engine::Transform& canvas, EnemySpawner& spawner) {
                                  engine::ui::TextAnchor::MiddleCenter, Color::White());
     preview.sidesText = W::Label(panel.transform(), "Sides", W::At(W::kBottom, {0, 6}, line), "", 17,
                                  engine::ui::TextAnchor::MiddleCenter, kArrow);
-    for (const GameTuning::Night::EnemyKind& kind : GameTuning::Night::kEnemyKinds) preview.kindNames.emplace_back(kind.name);
+    for (const rules::EnemyKind& kind : rules::kEnemyKinds) preview.kindNames.emplace_back(kind.name);
     for (const auto& point : spawner.spawnPoints) preview.marks.push_back(Mark(holder, point->position()));
     const MapLayout& island = MapLayout::Island();
     Vec2 half{static_cast<float>(island.width()) / 2, static_cast<float>(island.height()) / 2};

@@ -31,10 +31,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 std::string_view GameManager::NameOf(BuildingType type) {
-    static constexpr std::array<std::string_view, kBuildingTypeCount> kNames{
-        "CASTLE", "LUMBER", "CRYSTAL_MINE", "BALLISTA_TOWER", "CANNON_TOWER", "WIZARD_TOWER", "BARRACK", "GREAT_HALL"};
-    auto index = static_cast<std::size_t>(type);
-    return index < kNames.size() ? kNames[index] : std::string_view{};
+    return rules::IsBuildingType(type) ? rules::KindOf(type).saveName : std::string_view{};
 }
 
 void GameManager::Start() {

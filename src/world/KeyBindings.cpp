@@ -88,8 +88,8 @@ std::string KeyBindings::StoreKey(GameAction action) {
     return kKeyPrefix + std::string(kActions[IndexOf(action)].storeName);
 }
 
-GameAction KeyBindings::BuildAction(int index) {
-    return static_cast<GameAction>(static_cast<int>(GameAction::Build1) + index);
+GameAction KeyBindings::QuickAction(rules::BuildingType type) {
+    return static_cast<GameAction>(static_cast<int>(GameAction::Build1) + rules::KindOf(type).quickDigit - 1);
 }
 
 KeyBindings::Keys KeyBindings::KeysOf(GameAction action) { return Bound()[IndexOf(action)]; }

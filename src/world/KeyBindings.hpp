@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/input/Input.hpp"
+#include "rules/BuildingKind.hpp"
 
 enum class GameAction {
     WalkUp, WalkDown, WalkLeft, WalkRight, Pause, Mute, Upgrades,
@@ -28,8 +29,9 @@ public:
     static std::string_view Label(GameAction action);
     // The store's key of an action ("KEY_WALK_UP").
     static std::string StoreKey(GameAction action);
-    // The build menu's n-th quick key (0 to 7).
-    static GameAction BuildAction(int index);
+    // The action that picks a kind up from the build menu (Build n for the
+    // kind whose quick digit is n).
+    static GameAction QuickAction(rules::BuildingType type);
 
     static Keys KeysOf(GameAction action);
     static Keys DefaultKeysOf(GameAction action);
