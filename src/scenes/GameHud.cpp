@@ -8,7 +8,7 @@
 #include "scenes/HudPanels.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "scenes/ShopTemplates.hpp"
-#include "world/ActionKeyText.hpp"
+#include "world/LiveLabel.hpp"
 #include "world/GameManager.hpp"
 #include "world/KeyBindings.hpp"
 #include "world/MessageHandler.hpp"
@@ -127,7 +127,7 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
     // Between the speed-up button and the pause button.
     auto& hint = W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {356, 36}), "", 14, ui::TextAnchor::MiddleRight,
                           Color(1, 1, 1, 0.6f));
-    auto& keys = hint.gameObject().AddComponent<ActionKeyText>();
+    auto& keys = hint.gameObject().AddComponent<LiveLabel>();
     keys.text = hint;
     keys.compose = [] {
         using K = KeyBindings;

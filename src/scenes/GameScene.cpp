@@ -37,7 +37,8 @@ GameObject& MainCamera() {
 }
 
 // "1": a day view; "night": a night in progress; "hero": the night with the
-// character fighting and the upgrade window open.
+// character fighting and the upgrade window open; "attack": the night with
+// buildings struck and lost.
 std::string_view ShowcaseRequested() {
     const char* value = std::getenv("NK_GAME_SHOWCASE");
     return value ? std::string_view(value) : std::string_view{};
@@ -72,9 +73,10 @@ void BuildGameScene() {
     GamePlayer::Build(managers, camera);
     NightScene::Build(spawner, waves);
     std::string_view showcase = ShowcaseRequested();
-    if (showcase == "1" || showcase == "night" || showcase == "hero") {
+    if (showcase == "1" || showcase == "night" || showcase == "hero" || showcase == "attack") {
         auto& view = managers.AddComponent<GameShowcase>();
         view.night = showcase != "1";
         view.hero = showcase == "hero";
+        view.attack = showcase == "attack";
     }
 }

@@ -10,7 +10,7 @@
 #include "scenes/GameHud.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
-#include "world/ActionKeyText.hpp"
+#include "world/LiveLabel.hpp"
 #include "world/GameManager.hpp"
 #include "world/KeyBindings.hpp"
 #include "world/Tutorial.hpp"
@@ -27,7 +27,7 @@ constexpr Color kFace = Color::Hex(0x2b3270);
 
 // A label that shows the quick action's keys as they are bound now.
 void FollowKeys(engine::ui::Text& label, GameAction action, std::function<std::string()> compose) {
-    auto& follower = label.gameObject().AddComponent<ActionKeyText>();
+    auto& follower = label.gameObject().AddComponent<LiveLabel>();
     follower.text = label;
     follower.compose = compose ? std::move(compose) : [action] { return KeyBindings::KeysText(action); };
 }

@@ -5,6 +5,7 @@
 
 #include "rules/BuildingKind.hpp"
 #include "scenes/HudWidgets.hpp"
+#include "world/DamageNumbers.hpp"
 #include "world/GameOptions.hpp"
 #include "world/GameSounds.hpp"
 #include "world/OptionsPanel.hpp"
@@ -88,6 +89,8 @@ void SettingRows(OptionsPanel& options, Transform& panel) {
     StepRow(options, panel, 2, "Interface size", "−", "+", options.scaleText, GameOptions::StepInterfaceScale);
     StepRow(options, panel, 3, "Volume", "−", "+", options.volumeText, GameSounds::StepVolume);
     ToggleRow(options, panel, 4, "Sound", options.muteText, GameSounds::ToggleMute);
+    ToggleRow(options, panel, 5, "Damage numbers", options.damageText,
+              [] { DamageNumbers::SetShown(!DamageNumbers::Shown()); });
 }
 
 void KeyRows(OptionsPanel& options, Transform& panel) {

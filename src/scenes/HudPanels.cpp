@@ -7,7 +7,9 @@
 #include "scenes/HudOptions.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "scenes/SoundControl.hpp"
+#include "world/DamageNumbers.hpp"
 #include "world/GameManager.hpp"
+#include "world/LiveLabel.hpp"
 #include "world/OptionsPanel.hpp"
 #include "world/Tutorial.hpp"
 #include "world/TutorialTips.hpp"
@@ -40,9 +42,20 @@ ui::Image& Dialog(Transform& holder, const std::string& title, Vec2 size) {
     return panel;
 }
 
+// Its label says what is on now, also after the options screen turned it;
+// a click turns it the other way.
+void DamageNumbersToggle(Transform& dialog, float top) {
+    auto& button = W::TextButton(dialog, "DamageNumbers", W::At(W::kTop, {0, -top}, {280, 44}),
+                                 DamageNumbers::Label(DamageNumbers::Shown()), W::kButton,
+                                 [] { DamageNumbers::SetShown(!DamageNumbers::Shown()); }, 19);
+    auto& label = button.gameObject().AddComponent<LiveLabel>();
+    label.text = button.gameObject().GetComponentInChildren<ui::Text>();
+    label.compose = [] { return std::string(DamageNumbers::Label(DamageNumbers::Shown())); };
+}
+
 void PausePanel(GameManager& game) {
     GameObject& holder = Overlay("PauseMenu", 40);
-    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 390});
+    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 446});
     Ref<GameManager> ref(game);
     W::TextButton(dialog.transform(), "Resume", W::At(W::kTop, {0, -86}, {280, 52}), "Resume", W::kButton, [ref] {
         if (ref) ref->Resume();
@@ -55,6 +68,7 @@ void PausePanel(GameManager& game) {
                       if (ref) ref->BackToMenu();
                   });
     SoundControl::Build(dialog.transform(), 296);
+    DamageNumbersToggle(dialog.transform(), 366);
     holder.SetActive(false);
     game.pauseMenu = holder;
 }

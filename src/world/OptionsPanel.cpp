@@ -6,6 +6,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/input/KeyNames.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "world/DamageNumbers.hpp"
 #include "world/GameOptions.hpp"
 
 using engine::Input;
@@ -122,6 +123,7 @@ void OptionsPanel::Refresh() {
     const auto& audio = engine::Application::Current().GetSystem<engine::AudioSystem>();
     SetText(volumeText, Percent(audio.volume()));
     SetText(muteText, audio.muted() ? "Muted" : "On");
+    SetText(damageText, DamageNumbers::Shown() ? "On" : "Off");
     for (const KeySlot& slot : keySlots) {
         const bool waited = waiting_ && slot.action == waitingAction_ && slot.slot == waitingSlot_;
         SetText(slot.text, waited ? "…" : KeyText(slot.action, slot.slot));

@@ -1,7 +1,7 @@
 #pragma once
 // The options screen, over the main menu or the pause panel: the window's
-// size and full screen, the interface size, the sound, and the key of every
-// action. Each change is kept and applied at once. It works with the mouse
+// size and full screen, the interface size, the sound, the damage numbers
+// and the key of every action. Each change is kept and applied at once. It works with the mouse
 // (its buttons) and with the keyboard: Up and Down (or Tab) choose a row,
 // Left and Right change its value, Return or Space presses it, Escape closes
 // the screen. A key row waits for the next key pressed; Escape there keeps
@@ -32,7 +32,8 @@ public:
     };
 
     engine::Ref<engine::GameObject> screen;  // shown while open
-    engine::Ref<engine::ui::Text> windowText, fullScreenText, scaleText, volumeText, muteText, messageText;
+    engine::Ref<engine::ui::Text> windowText, fullScreenText, scaleText, volumeText, muteText, damageText,
+        messageText;
     std::vector<KeySlot> keySlots;
     std::vector<Item> items;
 

@@ -13,6 +13,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "world/DamageNumbers.hpp"
 #include "world/GameOptions.hpp"
 #include "world/KeyBindings.hpp"
 #include "world/OptionsPanel.hpp"
@@ -27,7 +28,7 @@ using engine::ui::Canvas;
 using scene_test::kFrame;
 
 // The rows of the screen in the keyboard's order (see HudOptions).
-enum Row { WindowSize, FullScreen, InterfaceSize, Volume, Sound, WalkUpKey };
+enum Row { WindowSize, FullScreen, InterfaceSize, Volume, Sound, DamageNumbersRow, WalkUpKey };
 
 class OptionsScreen : public scene_test::GameSceneFixture {
 protected:
@@ -100,6 +101,8 @@ TEST_F(OptionsScreen, ChangesApplyAtOnceAndAreKeptForTheNextStart) {
     EXPECT_NEAR(audio.volume(), volume - 0.1f, 1e-4);
     OnRow(Sound, Key::Return);
     EXPECT_TRUE(audio.muted());
+    OnRow(DamageNumbersRow, Key::Return);
+    EXPECT_FALSE(DamageNumbers::Shown());
 
     // The next start: a fresh store connection, the program's own start-up steps.
     engine::Prefs::Close();
@@ -111,6 +114,7 @@ TEST_F(OptionsScreen, ChangesApplyAtOnceAndAreKeptForTheNextStart) {
     engine::AudioSystem restarted;
     EXPECT_NEAR(restarted.volume(), volume - 0.1f, 1e-4);
     EXPECT_TRUE(restarted.muted());
+    EXPECT_FALSE(DamageNumbers::Shown());
     engine::Prefs::Close();
     fs::remove(store);
 }

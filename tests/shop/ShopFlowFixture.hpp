@@ -191,13 +191,14 @@ protected:
     int Crystals() const { return CurrencyManager::instance->crystals; }
     int Shown(const std::string& text) const { return static_cast<int>(std::count(messages.begin(), messages.end(), text)); }
 
-    // The player's decision on the sandbox's checkout page, as its Pay or
+    // The player's decision on a sandbox's checkout page, as its Pay or
     // Cancel button posts it; returns the end address the page goes to.
     std::string Decide(const std::string& pageUrl, bool pay) {
-        httplib::Client client(sandbox.url());
-        auto result = client.Post(pageUrl.substr(sandbox.url().size()) + (pay ? "/pay" : "/cancel"));
+        const std::string base = pageUrl.substr(0, pageUrl.find('/', pageUrl.find("//") + 2));
+        httplib::Client client(base);
+        auto result = client.Post(pageUrl.substr(base.size()) + (pay ? "/pay" : "/cancel"));
         EXPECT_TRUE(result && result->status == 303);
-        return sandbox.url() + (result ? result->get_header_value("Location") : "");
+        return base + (result ? result->get_header_value("Location") : "");
     }
 
     static constexpr const char* kApis[] = {"charge/create/", "charge/webview/commit", "payments/paypal",

@@ -164,6 +164,35 @@ TEST_F(PaypalFlow, TheWorldWaitsThroughAMinuteOfCheckoutWhileThePurchaseGoesOn) 
     EXPECT_TRUE(clock.isNight) << "the world runs again once the panels are closed";
 }
 
+// As a player trying the game twice with the sandbox does: both are killed
+// after the payment, and the sandbox comes back on another port.
+TEST_F(PaypalFlow, OrderPaidBeforeTheGameAndTheSandboxWereKilledIsCreditedAfterBothRestart) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nk-shop-sandbox-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto own = std::make_unique<sandbox::SandboxServer>(SandboxSettings());
+    own->KeepOrdersIn(folder);
+    ASSERT_TRUE(own->Start());
+    settings.payCenterUrl = own->url();
+    engine::FakeWebView& page = OpenCheckout(true);
+    Decide(page.url, true);
+    Kill();
+    own = std::make_unique<sandbox::SandboxServer>(SandboxSettings());
+    own->KeepOrdersIn(folder);
+    ASSERT_TRUE(own->Start());
+    settings.payCenterUrl = own->url();
+
+    Boot(true);
+    const int startWood = CurrencyManager::kStartWoods;
+    ASSERT_TRUE(RunUntil([&] { return Wood() != startWood; }));
+    Settle();
+    EXPECT_EQ(Wood(), startWood + 10000);
+    EXPECT_TRUE(ChargeLedger::OpenOrders().empty());
+    Kill();
+    own.reset();
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(PaypalFlow, PaidOrderLeftOpenByAKilledGameIsCreditedOnceAtTheNextStart) {
     engine::FakeWebView& page = OpenCheckout(true);
     Decide(page.url, true);

@@ -1,6 +1,6 @@
-#include "world/ActionKeyText.hpp"
+#include "world/LiveLabel.hpp"
 
-void ActionKeyText::Update() {
+void LiveLabel::Update() {
     if (!text || !compose) return;
     std::string label = compose();
     if (label != text->text) text->text = std::move(label);
