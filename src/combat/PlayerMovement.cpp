@@ -10,6 +10,7 @@
 #include "engine/ui/Joystick.hpp"
 #include "world/GameManager.hpp"
 #include "world/KeyBindings.hpp"
+#include "world/LandMap.hpp"
 
 using engine::Input;
 using engine::Vec2;
@@ -81,7 +82,7 @@ void PlayerMovement::StopJoystick() { Walk({}); }
 
 void PlayerMovement::Walk(Vec2 velocity) {
     if (!rb) return;
-    rb->velocity = velocity;
+    rb->velocity = LandMap::Keep(transform().position(), velocity, landReach);
     rb->angularVelocity = 0;
 }
 

@@ -85,10 +85,10 @@ public:
     // The game server's calls carry no nonce: the same call signed in the
     // same second is a replay to the sandbox, so every run signs `nudge`
     // seconds ahead of the device clock.
-    GameRun(const PaymentSettings& settings, int nudge) {
+    GameRun(const PaymentSettings& settings, int nudge, bool developer = false) {
         engine::SceneManager::Register(0, "Menu", [] {});
         engine::SceneManager::Register(1, "Game", BuildGameScene);
-        FrameworkObjects::Create(settings, AdSettings{});
+        FrameworkObjects::Create(settings, AdSettings{}, developer);
         ServerTimeTool::Set(ServerTimeTool::ServerTimeSpanSeconds() + nudge);
         engine::SceneManager::LoadScene("Game");
         app.Step(kFrame);
@@ -132,7 +132,7 @@ protected:
 
     void Boot(bool isPayCenter) {
         settings.isPayCenter = isPayCenter;
-        run = std::make_unique<GameRun>(settings, ++clockNudge_);
+        run = std::make_unique<GameRun>(settings, ++clockNudge_, developer);
     }
     // The game killed: nothing is closed or confirmed; the store stays.
     void Kill() { run.reset(); }
@@ -208,6 +208,7 @@ protected:
     static inline int clockNudge_ = 0;
     sandbox::SandboxServer& sandbox;
     PaymentSettings settings;
+    bool developer = false;  // the checkout's developer tools
     std::vector<std::string> opened;
     std::vector<std::string> messages;
     std::unique_ptr<GameRun> run;
