@@ -7,7 +7,7 @@
 #include "combat/EnemySpawner.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
-#include "engine/input/Input.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
 
@@ -41,7 +41,7 @@ std::int32_t DamageFactor(std::int32_t level) {
 void Upgrades::Start() { SetAll(); }
 
 void Upgrades::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::N)) OpenUpgradeWindow();
+    if (KeyBindings::Pressed(GameAction::Upgrades)) OpenUpgradeWindow();
 }
 
 bool Upgrades::HasGreatHall() {
