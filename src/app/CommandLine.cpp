@@ -74,6 +74,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             out.software = true;
         } else if (a == "--ads") {
             out.ads = true;
+        } else if (a == "--developer") {
+            out.developer = true;
         } else if (a == "--mouse") {
             out.mouse = Point(a, r.ValueOf(a));
         } else if (a == "--click") {
@@ -135,7 +137,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 const char* CommandLine::Usage() {
     return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y[@F]]... [--type TEXT@F]...]\n"
            "                 [--scene NAME] [--data-dir DIR] [--settings FILE]\n"
-           "                 [--width W --height H] [--fullscreen] [--software] [--ads]\n"
+           "                 [--width W --height H] [--fullscreen] [--software] [--ads] [--developer]\n"
            "       nightkeep --headless --autoplay [--days N] [--seed S] [--dawn-gift G]\n"
            "                 [--strategy NAME] [--data-dir DIR]\n"
            "       nightkeep --help | --version\n"
@@ -153,6 +155,8 @@ const char* CommandLine::Usage() {
            "  --fullscreen       fill the screen\n"
            "  --software         draw with SDL's software renderer\n"
            "  --ads              show advertisements (on anyway when the settings name ad units)\n"
+           "  --developer        the checkout's developer tools: address field, Go, page events\n"
+           "                     and the test panel\n"
            "  --headless --autoplay  a bot plays N days (default 1) of the game scene with no\n"
            "                     window and no frame cap, seeded by S (default 1), saving at\n"
            "                     every dawn; one line a day, the speed at the end\n"

@@ -28,6 +28,8 @@ struct CommandLine {
     bool software = false;
     // Advertisements (the local test SDK's unless the settings name ad units).
     bool ads = false;
+    // The checkout's developer tools: address field, Go, page events, test panel.
+    bool developer = false;
     // Checks of the look under Xvfb: the pointer rests on a point from the
     // first frame, or clicks a point (pressed in frame clickFrame, released
     // in the next).

@@ -158,7 +158,7 @@ int Run(const CommandLine& options) {
     // A screenshot run stays silent; the device must close before the window's SDL does.
     std::optional<engine::SoundDevice> sound;
     if (!options.screenshot) OpenSoundAfterFirstFrame(app, sound);
-    FrameworkObjects::Create(PaymentSettingsLoader::Load(settings), AdSettingsOf(settings, options));
+    FrameworkObjects::Create(PaymentSettingsLoader::Load(settings), AdSettingsOf(settings, options), options.developer);
     engine::SceneManager::LoadScene(scene);
     if (options.screenshot) return Screenshot(*backend, options);
     backend->Run();

@@ -19,6 +19,7 @@
 #include "rules/MixedPrice.hpp"
 
 namespace engine {
+class Animator;
 class Collider2D;
 class SpriteRenderer;
 namespace ui {
@@ -57,6 +58,8 @@ public:
     std::vector<engine::Ref<engine::Component>> scriptsToEnable;
     engine::Ref<engine::Collider2D> defaultCollider;
     engine::Ref<StatPanel> statPanel;
+    // Plays "Flash" on every blow that does not bring the building down.
+    engine::Ref<engine::Animator> hitFlash;
 
     void Awake() override;
     void Start() override;

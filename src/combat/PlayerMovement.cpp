@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Joystick.hpp"
 #include "world/GameManager.hpp"
+#include "world/LandMap.hpp"
 
 using engine::Input;
 using engine::Key;
@@ -82,7 +83,7 @@ void PlayerMovement::StopJoystick() { Walk({}); }
 
 void PlayerMovement::Walk(Vec2 velocity) {
     if (!rb) return;
-    rb->velocity = velocity;
+    rb->velocity = LandMap::Keep(transform().position(), velocity, landReach);
     rb->angularVelocity = 0;
 }
 

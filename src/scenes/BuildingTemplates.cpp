@@ -18,6 +18,7 @@
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
+#include "scenes/StrikeFlash.hpp"
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -168,6 +169,7 @@ void FillBuilding(GameObject& root, Kind kind) {
                                               {footprint.size.x * 0.8f, 0.16f}, BuildingLookTemplates::kOverlayLayer,
                                               Color::Hex(0x5bd16a));
     building.statPanel = StatPanelOf(root, kind, self);
+    StrikeFlash::Add(root, building, footprint.size);
     if (row.levels) {
         rules::SecondStat stat = row.levels->secondStat;
         if (stat == rules::SecondStat::WoodPerCycle || stat == rules::SecondStat::CrystalsPerCycle)

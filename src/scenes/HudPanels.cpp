@@ -1,11 +1,13 @@
 #include "scenes/HudPanels.hpp"
 
+#include <memory>
 #include <string>
 
 #include "scenes/GameHud.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "scenes/SoundControl.hpp"
+#include "world/DamageNumbers.hpp"
 #include "world/GameManager.hpp"
 #include "world/Tutorial.hpp"
 #include "world/TutorialTips.hpp"
@@ -38,9 +40,22 @@ ui::Image& Dialog(Transform& holder, const std::string& title, Vec2 size) {
     return panel;
 }
 
+// Its label says what is on now; a click turns it the other way.
+void DamageNumbersToggle(Transform& dialog, float top) {
+    auto label = std::make_shared<Ref<ui::Text>>();
+    auto& button = W::TextButton(dialog, "DamageNumbers", W::At(W::kTop, {0, -top}, {280, 44}),
+                                 DamageNumbers::Label(DamageNumbers::Shown()), W::kButton,
+                                 [label] {
+                                     DamageNumbers::SetShown(!DamageNumbers::Shown());
+                                     if (*label) (*label)->text = DamageNumbers::Label(DamageNumbers::Shown());
+                                 },
+                                 19);
+    *label = button.gameObject().GetComponentInChildren<ui::Text>();
+}
+
 void PausePanel(GameManager& game) {
     GameObject& holder = Overlay("PauseMenu", 40);
-    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 320});
+    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 380});
     Ref<GameManager> ref(game);
     W::TextButton(dialog.transform(), "Resume", W::At(W::kTop, {0, -86}, {280, 52}), "Resume", W::kButton, [ref] {
         if (ref) ref->Resume();
@@ -50,6 +65,7 @@ void PausePanel(GameManager& game) {
                       if (ref) ref->BackToMenu();
                   });
     SoundControl::Build(dialog.transform(), 226);
+    DamageNumbersToggle(dialog.transform(), 296);
     holder.SetActive(false);
     game.pauseMenu = holder;
 }

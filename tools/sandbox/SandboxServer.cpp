@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <system_error>
 
 #include "engine/core/Log.hpp"
 #include "sandbox/CarefulHttpServer.hpp"
@@ -26,6 +27,17 @@ void SandboxServer::Route(httplib::Server& server) {
     gameServer_.Register(server);
     payCenter_.Register(server);
     pages_.Register(server);
+}
+
+void SandboxServer::KeepOrdersIn(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        engine::Log::Error("sandbox: the data folder " + folder.string() + " cannot be made (" + error.message() +
+                           "); orders are kept in memory only");
+        return;
+    }
+    context_.orders.KeepIn(folder);
 }
 
 bool SandboxServer::Start(int port) {

@@ -5,6 +5,7 @@
 // calls seen and the scripted faults can be inspected and set from tests.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,11 @@ public:
     ~SandboxServer();
     SandboxServer(const SandboxServer&) = delete;
     SandboxServer& operator=(const SandboxServer&) = delete;
+
+    // Keeps the orders in the folder's order file (made if missing), taking
+    // those of an earlier run; before Start. Without it, or when the folder
+    // cannot be made (one line), the orders live as long as the server.
+    void KeepOrdersIn(const std::filesystem::path& folder);
 
     // Listens on 127.0.0.1:port, or on a free port for 0; false when the
     // port is taken or the server already runs.
