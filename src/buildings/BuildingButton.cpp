@@ -22,7 +22,7 @@ void Refuse(const std::string& text) {
 void BuildingButton::Start() { WritePrices(); }
 
 void BuildingButton::Update() {
-    if (quickCastKey && engine::Input::GetKeyDown(*quickCastKey)) OnClick();
+    if (quickAction && KeyBindings::Pressed(*quickAction)) OnClick();
 }
 
 void BuildingButton::OnClick() {

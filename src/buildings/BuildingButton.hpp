@@ -10,8 +10,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/input/Input.hpp"
 #include "rules/BuildingKind.hpp"
+#include "world/KeyBindings.hpp"
 
 namespace engine::ui {
 class Text;
@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::GameObject> overPanel;
     rules::BuildingType type = rules::BuildingType::CASTLE;
     // Works whether or not the menu button is interactable.
-    std::optional<engine::Key> quickCastKey;
+    std::optional<GameAction> quickAction;
 
     void Start() override;
     void Update() override;

@@ -17,7 +17,9 @@
 #include "scenes/GameTuning.hpp"
 #include "scenes/MapGrid.hpp"
 #include "scenes/NightScene.hpp"
+#include "world/CameraManager.hpp"
 #include "world/GameManager.hpp"
+#include "world/LandMap.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/SaveManager.hpp"
 #include "world/Tile.hpp"
@@ -42,6 +44,19 @@ GameObject& MainCamera() {
 std::string_view ShowcaseRequested() {
     const char* value = std::getenv("NK_GAME_SHOWCASE");
     return value ? std::string_view(value) : std::string_view{};
+}
+
+// The land of the map, for the character's feet and the view's bounds.
+LandMap& Land(GameObject& managers, const MapLayout& layout) {
+    auto& land = managers.AddComponent<LandMap>();
+    for (int row = 0; row < layout.height(); ++row) {
+        std::vector<bool>& cells = land.land.emplace_back();
+        for (int column = 0; column < layout.width(); ++column) {
+            GameManager::TileType ground = layout.At(column, row).ground;
+            cells.push_back(ground != GameManager::TileType::WATER && ground != GameManager::TileType::WATER_PLANT);
+        }
+    }
+    return land;
 }
 
 }  // namespace
@@ -70,7 +85,9 @@ void BuildGameScene() {
     game.gemTiles = grid.gemTiles;
 
     GameHud::Build({game, money, clock, messages, tutorial});
+    LandMap& land = Land(managers, MapLayout::Island());
     GamePlayer::Build(managers, camera);
+    if (auto* view = camera.GetComponent<CameraManager>()) view->islandBounds = land.LandBounds();
     NightScene::Build(spawner, waves);
     std::string_view showcase = ShowcaseRequested();
     if (showcase == "1" || showcase == "night" || showcase == "hero" || showcase == "attack") {

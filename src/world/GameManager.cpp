@@ -11,7 +11,9 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "world/GameSounds.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/OptionsPanel.hpp"
 #include "world/Tutorial.hpp"
 
 namespace {
@@ -40,8 +42,8 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    bool toggle =
-        engine::Input::GetKeyDown(engine::Key::Escape) || engine::Gamepad::GetButtonDown(engine::PadButton::Start);
+    if (OptionsPanel::IsOpen()) return;
+    bool toggle = KeyBindings::Pressed(GameAction::Pause) || engine::Gamepad::GetButtonDown(engine::PadButton::Start);
     if (!toggle) return;
     if (isPaused)
         Resume();

@@ -96,7 +96,7 @@ TEST_F(GameScene, TheBuildMenuHasAButtonPerKindWithPricesAndTheKeysOneToEight) {
     for (int k = 0; k < rules::kBuildingTypeCount; ++k) {
         const BuildingButton& button = *game->buildingButtons[static_cast<std::size_t>(k)];
         EXPECT_EQ(button.type, static_cast<Kind>(k));
-        EXPECT_EQ(button.quickCastKey, static_cast<engine::Key>(static_cast<int>(engine::Key::Num1) + k));
+        EXPECT_EQ(button.quickAction, KeyBindings::QuickAction(static_cast<Kind>(k)));
         EXPECT_EQ(button.woodPriceText->text, std::to_string(button.woodPrice));
         EXPECT_TRUE(engine::Prefab::Exists(button.buildingPrefab));
     }
