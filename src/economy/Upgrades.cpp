@@ -87,8 +87,10 @@ void Upgrades::SetZombieHp() {
     if (EnemySpawner::instance) EnemySpawner::instance->enemyHitPointBonus = zombieHp.bonus;
 }
 
+// A repair is a gain: its figures carry a plus, not the minus of the row
+// above it that weakens enemies.
 void Upgrades::SetBuildingHeal() {
-    SetPercentUpgrade(buildingHeal, static_cast<float>(30 * buildingHeal.level + 40), 4, "-");
+    SetPercentUpgrade(buildingHeal, static_cast<float>(30 * buildingHeal.level + 40), 4, "+");
     if (DayNightManager::instance) DayNightManager::instance->buildingHealBonus = buildingHeal.bonus;
 }
 

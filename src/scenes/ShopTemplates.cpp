@@ -117,6 +117,9 @@ void PackRow(Transform& window, Ads& shop, const std::string& name, float y, Col
     auto& perDay = W::Label(row.transform(), "PerDay", W::At(W::kTopRight, {-8, -4}, {200, 38}), "", 22,
                             ui::TextAnchor::MiddleRight, colour);
     (crystal ? shop.crystalText : shop.woodText) = perDay;
+    // The figure alone reads as a price; it is what a pack gives on top today.
+    W::Label(row.transform(), "PerDayCaption", W::At(W::kTopRight, {-96, -4}, {180, 38}), "today's bonus:", 16,
+             ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.7f));
     for (std::size_t i = 0; i < packs.size(); ++i) {
         const Ads::ChargeData& pack = packs[i];
         const std::string label = CurrencyManager::GetSuffix(pack.value) + "  $" + HelperFuncs::AutoDoubleCash(pack.amount);
