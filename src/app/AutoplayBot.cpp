@@ -24,6 +24,14 @@
 
 namespace {
 
+// The bot presses what a player would: the action's key as bound.
+void PressActionKey(GameAction action) {
+    const auto key = KeyBindings::KeysOf(action)[0];
+    if (!key) return;
+    engine::Input::PressKey(*key);
+    engine::Input::ReleaseKey(*key);
+}
+
 using Kind = GameManager::BuildingType;
 
 constexpr int kShortage = 4;                // one balance below a quarter of the other runs short
@@ -260,8 +268,7 @@ void AutoplayBot::Decide() {
     }
     if (clock.isNight || Game()->isBuildingUnderPlacement) return;
     if (AffordableUpgrade()) {
-        engine::Input::PressKey(engine::Key::N);
-        engine::Input::ReleaseKey(engine::Key::N);
+        PressActionKey(GameAction::Upgrades);
         step_ = Step::UpgradeWindow;
         return;
     }
@@ -376,19 +383,22 @@ bool AutoplayBot::WalkHome() {
     return away;
 }
 
-// Holds the keys of the direction (WASD) and lets go of the others.
+// Holds the keys of the direction (the walking actions' first keys) and lets
+// go of the others.
 void AutoplayBot::Walk(engine::Vec2 direction) {
     float length = direction.Length();
     float share = length * kKeyShare;
     bool moving = length > 0;
-    const std::array<bool, kWalkKeys.size()> wanted{moving && direction.y > share, moving && direction.y < -share,
+    const std::array<bool, kWalkActions.size()> wanted{moving && direction.y > share, moving && direction.y < -share,
                                                     moving && direction.x < -share, moving && direction.x > share};
-    for (std::size_t i = 0; i < kWalkKeys.size(); ++i) {
+    for (std::size_t i = 0; i < kWalkActions.size(); ++i) {
         if (wanted[i] == keysHeld_[i]) continue;
+        const auto key = KeyBindings::KeysOf(kWalkActions[i])[0];
+        if (!key) continue;
         if (wanted[i])
-            engine::Input::PressKey(kWalkKeys[i]);
+            engine::Input::PressKey(*key);
         else
-            engine::Input::ReleaseKey(kWalkKeys[i]);
+            engine::Input::ReleaseKey(*key);
         keysHeld_[i] = wanted[i];
     }
 }
@@ -457,9 +467,7 @@ void AutoplayBot::StartBuilding(Kind kind) {
     triedTiles_ = 0;
     hovered_ = nullptr;
     ghost_ = nullptr;
-    engine::Key key = static_cast<engine::Key>(static_cast<int>(engine::Key::Num1) + static_cast<int>(kind));
-    engine::Input::PressKey(key);
-    engine::Input::ReleaseKey(key);
+    PressActionKey(KeyBindings::QuickAction(kind));
     step_ = Step::Hovering;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/math/Math.hpp"
 #include "world/GameManager.hpp"
+#include "world/KeyBindings.hpp"
 
 class Building;
 class Tile;
@@ -63,7 +64,8 @@ private:
     AutoplayStrategy strategy_;
     Step step_ = Step::Idle;
     GameManager::BuildingType kind_ = GameManager::BuildingType::CASTLE;
-    static constexpr std::array kWalkKeys{engine::Key::W, engine::Key::S, engine::Key::A, engine::Key::D};
+    static constexpr std::array kWalkActions{GameAction::WalkUp, GameAction::WalkDown, GameAction::WalkLeft,
+                                             GameAction::WalkRight};
 
     std::vector<Candidate> candidates_;  // nearest to the wanted site first
     std::size_t nextCandidate_ = 0;
@@ -79,7 +81,7 @@ private:
     bool releaseMouse_ = false;
     bool triggerHeld_ = false;
     bool upgradeTurn_ = false;
-    std::array<bool, kWalkKeys.size()> keysHeld_{};
+    std::array<bool, kWalkActions.size()> keysHeld_{};
     engine::Ref<engine::Transform> character_;
     engine::Ref<engine::GameObject> tutorialPanels_;
 };

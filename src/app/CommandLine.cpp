@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/input/KeyNames.hpp"
+
 #include "app/AutoplayStrategy.hpp"
 
 namespace {
@@ -74,6 +76,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             out.software = true;
         } else if (a == "--ads") {
             out.ads = true;
+        } else if (a == "--developer") {
+            out.developer = true;
         } else if (a == "--mouse") {
             out.mouse = Point(a, r.ValueOf(a));
         } else if (a == "--click") {
@@ -94,6 +98,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             const std::size_t at = value.rfind('@');
             if (at == std::string::npos) throw CommandLineError("--type needs TEXT@FRAME");
             out.typed.emplace_back(value.substr(0, at), PositiveInt(a, value.substr(at + 1), 1000000));
+        } else if (a == "--press") {
+            std::string value = r.ValueOf(a);
+            const std::size_t at = value.rfind('@');
+            const auto key = at == std::string::npos ? std::nullopt : engine::KeyNamed(value.substr(0, at));
+            if (!key) throw CommandLineError("--press needs KEY@FRAME with a key name such as Return, Down or W");
+            out.pressed.emplace_back(*key, PositiveInt(a, value.substr(at + 1), 1000000));
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--autoplay") {
@@ -123,7 +133,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (out.strategy && !out.autoplay) throw CommandLineError("--strategy only counts with --autoplay");
     if (framesGiven && !out.screenshot) throw CommandLineError("--frames only counts with --screenshot FILE");
-    if ((out.mouse || out.click || !out.typed.empty()) && !out.screenshot) throw CommandLineError("--mouse and --click only work with --screenshot FILE");
+    if ((out.mouse || out.click || !out.typed.empty() || !out.pressed.empty()) && !out.screenshot)
+        throw CommandLineError("--mouse, --click, --type and --press only work with --screenshot FILE");
     int lastClick = out.clickFrame;
     for (const auto& later : out.laterClicks) lastClick = std::max(lastClick, later.second);
     if (out.click && out.frames <= lastClick) {
@@ -133,9 +144,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 const char* CommandLine::Usage() {
-    return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y[@F]]... [--type TEXT@F]...]\n"
+    return "usage: nightkeep [--screenshot FILE [--frames N] [--mouse X,Y] [--click X,Y[@F]]... [--type TEXT@F]...\n"
+           "                  [--press KEY@F]...]\n"
            "                 [--scene NAME] [--data-dir DIR] [--settings FILE]\n"
-           "                 [--width W --height H] [--fullscreen] [--software] [--ads]\n"
+           "                 [--width W --height H] [--fullscreen] [--software] [--ads] [--developer]\n"
            "       nightkeep --headless --autoplay [--days N] [--seed S] [--dawn-gift G]\n"
            "                 [--strategy NAME] [--data-dir DIR]\n"
            "       nightkeep --help | --version\n"
@@ -145,14 +157,17 @@ const char* CommandLine::Usage() {
            "  --click X,Y[@F]    with --screenshot: click a window point in frame F (default 2);\n"
            "                     repeat it for later clicks\n"
            "  --type TEXT@F      with --screenshot: type TEXT in frame F\n"
+           "  --press KEY@F      with --screenshot: press a key (Return, Down, W, ...) in frame F\n"
            "  --scene NAME       start in this scene (Menu or Game) instead of the menu\n"
            "  --data-dir DIR     keep preferences and the log here\n"
            "                     (default $XDG_DATA_HOME/nightkeep or ~/.local/share/nightkeep)\n"
            "  --settings FILE    deployment settings (default DIR/settings.json)\n"
-           "  --width, --height  window size in pixels (default 1280x720)\n"
-           "  --fullscreen       fill the screen\n"
+           "  --width, --height  window size in pixels (default: as set in the options, 1280x720)\n"
+           "  --fullscreen       fill the screen (default: as set in the options)\n"
            "  --software         draw with SDL's software renderer\n"
            "  --ads              show advertisements (on anyway when the settings name ad units)\n"
+           "  --developer        the checkout's developer tools: address field, Go, page events\n"
+           "                     and the test panel\n"
            "  --headless --autoplay  a bot plays N days (default 1) of the game scene with no\n"
            "                     window and no frame cap, seeded by S (default 1), saving at\n"
            "                     every dawn; one line a day, the speed at the end\n"

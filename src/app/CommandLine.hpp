@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/Input.hpp"
 #include "engine/math/Math.hpp"
 
 class CommandLineError : public std::runtime_error {
@@ -22,12 +23,15 @@ struct CommandLine {
     std::optional<std::string> scene;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> settings;
-    int width = 1280;
-    int height = 720;
+    // Given, they win over the options screen's window for this run.
+    std::optional<int> width;
+    std::optional<int> height;
     bool fullScreen = false;
     bool software = false;
     // Advertisements (the local test SDK's unless the settings name ad units).
     bool ads = false;
+    // The checkout's developer tools: address field, Go, page events, test panel.
+    bool developer = false;
     // Checks of the look under Xvfb: the pointer rests on a point from the
     // first frame, or clicks a point (pressed in frame clickFrame, released
     // in the next).
@@ -39,6 +43,8 @@ struct CommandLine {
     std::vector<std::pair<engine::Vec2, int>> laterClicks;
     // --type TEXT@F: text typed in frame F (into the field that has focus).
     std::vector<std::pair<std::string, int>> typed;
+    // --press KEY@F: a key pressed in frame F and released in the next.
+    std::vector<std::pair<engine::Key, int>> pressed;
     // --headless --autoplay: the bot plays the game scene without a window.
     bool headless = false;
     bool autoplay = false;

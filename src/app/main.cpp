@@ -25,6 +25,8 @@
 #include "scenes/AppIcon.hpp"
 #include "scenes/FrameworkObjects.hpp"
 #include "scenes/SceneRegistry.hpp"
+#include "world/GameOptions.hpp"
+#include "world/KeyBindings.hpp"
 #include "framework/PaymentSettingsLoader.hpp"
 #include "framework/SettingsFile.hpp"
 
@@ -40,6 +42,11 @@ void OpenDataFolder(const std::filesystem::path& folder, bool given) {
         engine::Log::OpenFile(folder / "nightkeep.log");
     }
     engine::Prefs::Open(folder / "prefs.db");
+}
+
+void ApplyStoredOptions() {
+    KeyBindings::Load();
+    GameOptions::ApplyStored();
 }
 
 // Connecting to the sound server and making the clips wait until the first
@@ -83,6 +90,10 @@ void FeedPointer(const CommandLine& options, int frame) {
     for (const auto& [text, typeFrame] : options.typed) {
         if (frame == typeFrame) engine::Input::TypeText(text);
     }
+    for (const auto& [key, pressFrame] : options.pressed) {
+        if (frame == pressFrame) engine::Input::PressKey(key);
+        if (frame == pressFrame + 1) engine::Input::ReleaseKey(key);
+    }
 }
 
 int Screenshot(engine::SdlBackend& backend, const CommandLine& options) {
@@ -123,12 +134,23 @@ std::optional<AdSettings> AdSettingsOf(const SettingsFile& settings, const Comma
     return std::nullopt;
 }
 
+// The options screen's window, where the command line does not choose for this run.
+engine::BackendOptions WindowOf(const CommandLine& options) {
+    const WindowChoice stored = GameOptions::StoredWindow();
+    engine::BackendOptions window;
+    window.width = options.width.value_or(stored.width);
+    window.height = options.height.value_or(stored.height);
+    window.fullScreen = options.fullScreen || stored.fullScreen;
+    return window;
+}
+
 int Run(const CommandLine& options) {
     std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
     std::optional<SettingsFile::FileRead> read = UsableSettingsFile(folder, options);
     if (!read) return 2;
     OpenDataFolder(folder, options.dataDir.has_value());
     const SettingsFile settings(*read, SettingsFile::ProcessEnvironment);
+    ApplyStoredOptions();
     if (options.autoplay) {
         AutoplayOptions play{options.days, options.seed, options.dawnGift};
         if (options.strategy) play.strategy = *AutoplayStrategy::Named(*options.strategy);
@@ -140,10 +162,7 @@ int Run(const CommandLine& options) {
     int scene = StartScene(app, options);
     if (scene < 0) return 2;
 
-    engine::BackendOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.fullScreen = options.fullScreen;
+    engine::BackendOptions window = WindowOf(options);
     window.software = options.software;
     window.className = "nightkeep";
     window.icon = AppIcon::Draw(64);
@@ -157,7 +176,7 @@ int Run(const CommandLine& options) {
     // A screenshot run stays silent; the device must close before the window's SDL does.
     std::optional<engine::SoundDevice> sound;
     if (!options.screenshot) OpenSoundAfterFirstFrame(app, sound);
-    FrameworkObjects::Create(PaymentSettingsLoader::Load(settings), AdSettingsOf(settings, options));
+    FrameworkObjects::Create(PaymentSettingsLoader::Load(settings), AdSettingsOf(settings, options), options.developer);
     engine::SceneManager::LoadScene(scene);
     if (options.screenshot) return Screenshot(*backend, options);
     backend->Run();

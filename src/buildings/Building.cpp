@@ -10,6 +10,7 @@
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "economy/ProduceCurrency.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -18,8 +19,10 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "world/BuildingAlerts.hpp"
 #include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/GameManager.hpp"
 #include "world/Tile.hpp"
 
 namespace {
@@ -320,8 +323,13 @@ void Building::TakeDamage(float damage) {
     health -= damage;
     if (damage != 0) ShowHealthBar(true);
     ShowHealth();
-    if (health > 0) return;
+    if (damage > 0) BuildingAlerts::Struck(*this);
+    if (health > 0) {
+        if (damage > 0 && hitFlash) hitFlash->Play("Flash");
+        return;
+    }
     if (type == Kind::CASTLE && GameManager::instance) GameManager::instance->GameOver();
+    BuildingAlerts::Lost(*this);
     DestroyBuilding();
 }
 

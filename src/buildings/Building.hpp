@@ -11,14 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "buildings/MixedPrice.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
-#include "world/GameManager.hpp"
+#include "rules/BuildingKind.hpp"
+#include "rules/MixedPrice.hpp"
 
 namespace engine {
+class Animator;
 class Collider2D;
 class SpriteRenderer;
 namespace ui {
@@ -37,7 +38,7 @@ public:
     static constexpr float kPlacementMessageSeconds = 0.6f;
     static constexpr float kUpgradeMessageSeconds = 0.5f;
 
-    GameManager::BuildingType type = GameManager::BuildingType::CASTLE;
+    rules::BuildingType type = rules::BuildingType::CASTLE;
     std::int32_t level = 1;
     float health = 100;
     float maxHealth = 100;
@@ -57,6 +58,8 @@ public:
     std::vector<engine::Ref<engine::Component>> scriptsToEnable;
     engine::Ref<engine::Collider2D> defaultCollider;
     engine::Ref<StatPanel> statPanel;
+    // Plays "Flash" on every blow that does not bring the building down.
+    engine::Ref<engine::Animator> hitFlash;
 
     void Awake() override;
     void Start() override;

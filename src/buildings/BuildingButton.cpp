@@ -8,6 +8,7 @@
 #include "economy/DayNightManager.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/ui/Text.hpp"
+#include "world/GameManager.hpp"
 #include "world/GameSounds.hpp"
 #include "world/MessageHandler.hpp"
 
@@ -21,7 +22,7 @@ void Refuse(const std::string& text) {
 void BuildingButton::Start() { WritePrices(); }
 
 void BuildingButton::Update() {
-    if (quickCastKey && engine::Input::GetKeyDown(*quickCastKey)) OnClick();
+    if (quickAction && KeyBindings::Pressed(*quickAction)) OnClick();
 }
 
 void BuildingButton::OnClick() {

@@ -10,8 +10,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/input/Input.hpp"
-#include "world/GameManager.hpp"
+#include "rules/BuildingKind.hpp"
+#include "world/KeyBindings.hpp"
 
 namespace engine::ui {
 class Text;
@@ -27,9 +27,9 @@ public:
     engine::Ref<engine::ui::Text> woodPriceText;
     engine::Ref<engine::ui::Text> crystalPriceText;
     engine::Ref<engine::GameObject> overPanel;
-    GameManager::BuildingType type = GameManager::BuildingType::CASTLE;
+    rules::BuildingType type = rules::BuildingType::CASTLE;
     // Works whether or not the menu button is interactable.
-    std::optional<engine::Key> quickCastKey;
+    std::optional<GameAction> quickAction;
 
     void Start() override;
     void Update() override;

@@ -1,16 +1,16 @@
 #pragma once
-// Which level table belongs to which kind of building. The castle and the
-// great hall have none: they keep the hit points of their templates and
+// The level columns of a kind of building, read from its row. The castle and
+// the great hall have none: they keep the hit points of their templates and
 // cannot be upgraded.
 #include <cstdint>
 #include <optional>
 
-#include "buildings/MixedPrice.hpp"
-#include "world/GameManager.hpp"
+#include "rules/BuildingKind.hpp"
+#include "rules/MixedPrice.hpp"
 
 class BuildingTables {
 public:
-    using Kind = GameManager::BuildingType;
+    using Kind = rules::BuildingType;
 
     static bool HasTable(Kind kind);
     static std::optional<std::int32_t> GetHp(Kind kind, std::int32_t level);

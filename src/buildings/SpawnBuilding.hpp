@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "buildings/LevelTable.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "rules/BuildingKind.hpp"
+#include "rules/LevelTable.hpp"
 
 class Building;
 
 class SpawnBuilding : public engine::Component {
 public:
-    static constexpr LevelTable::Stats kHp{200, 300, 450, 550, 675, 750, 900};
-    static constexpr LevelTable::Stats kSoldierDamage{2, 4, 8, 16, 25, 35, 55};
-    static constexpr LevelTable::Prices kPrice{{{500, 500}, {700, 700}, {1000, 1000}, {1250, 1250}, {1500, 1500}, {2000, 2000}, {4000, 4000}}};
+    // Its columns are those of its row among the building kinds.
+    static constexpr const rules::LevelColumns& kLevels = *rules::KindOf(rules::BuildingType::BARRACK).levels;
 
-    static constexpr std::int32_t GetHp(std::int32_t level) { return LevelTable::Stat(kHp, level); }
-    static constexpr std::int32_t GetSoldierDamage(std::int32_t level) { return LevelTable::Stat(kSoldierDamage, level); }
-    static constexpr MixedPrice GetPrice(std::int32_t level) { return LevelTable::Price(kPrice, level); }
+    static constexpr std::int32_t GetHp(std::int32_t level) { return LevelTable::Stat(kLevels.hp, level); }
+    static constexpr std::int32_t GetSoldierDamage(std::int32_t level) { return LevelTable::Stat(kLevels.second, level); }
+    static constexpr MixedPrice GetPrice(std::int32_t level) { return LevelTable::Price(kLevels.price, level); }
     // 5 × day + 50: 55 on day 1, 100 on day 10.
     static constexpr float SoldierHitPoints(std::int32_t day) { return static_cast<float>(5 * std::int64_t{day} + 50); }
 

@@ -1,5 +1,6 @@
 #include "combat/Enemy.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "buildings/Building.hpp"
@@ -13,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "world/DamageNumbers.hpp"
 #include "world/GameManager.hpp"
 
 namespace {
@@ -135,6 +137,7 @@ void Enemy::TakeDamage(float dmg) {
     // A second hit in the frame of death (the object goes at the end of the
     // frame) must not report, reward or leave a corpse twice.
     if (dead_) return;
+    DamageNumbers::Dealt(this, transform().position(), std::min(dmg, hp));
     ShowBar(true);
     hp -= dmg;
     if (hpBar) hpBar->fillAmount = hp / maxHp;

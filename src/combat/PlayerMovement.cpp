@@ -9,15 +9,15 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Joystick.hpp"
 #include "world/GameManager.hpp"
+#include "world/KeyBindings.hpp"
+#include "world/LandMap.hpp"
 
 using engine::Input;
-using engine::Key;
 using engine::Vec2;
 
 namespace {
 constexpr float kRestingStickSquared = 1e-10f;
 
-bool Held(Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); }
 }  // namespace
 
 bool PlayerMovement::Mobile() { return GameManager::instance && GameManager::instance->isMobile; }
@@ -53,13 +53,13 @@ void PlayerMovement::Update() {
 // single key.
 void PlayerMovement::KeyboardMovement() {
     Vec2 direction;
-    if (Held(Key::W, Key::Up))
+    if (KeyBindings::Held(GameAction::WalkUp))
         direction = {0, 1};
-    else if (Held(Key::S, Key::Down))
+    else if (KeyBindings::Held(GameAction::WalkDown))
         direction = {0, -1};
-    if (Held(Key::A, Key::Left))
+    if (KeyBindings::Held(GameAction::WalkLeft))
         direction.x = -1;
-    else if (Held(Key::D, Key::Right))
+    else if (KeyBindings::Held(GameAction::WalkRight))
         direction.x = 1;
     if (direction != Vec2{}) direction = direction.Normalized();
     Walk(direction * speed * engine::Time::deltaTime());
@@ -82,7 +82,7 @@ void PlayerMovement::StopJoystick() { Walk({}); }
 
 void PlayerMovement::Walk(Vec2 velocity) {
     if (!rb) return;
-    rb->velocity = velocity;
+    rb->velocity = LandMap::Keep(transform().position(), velocity, landReach);
     rb->angularVelocity = 0;
 }
 

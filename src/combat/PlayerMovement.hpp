@@ -7,7 +7,8 @@
 //
 // `speed` is a per-frame factor: the velocity set each frame is speed ×
 // direction × frame time, so at 60 frames per second the character walks
-// speed / 60 units per second.
+// speed / 60 units per second. It never steps off the land: an axis whose
+// step would bring a circle of landReach around it over the sea stops.
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -24,6 +25,7 @@ class PlayerHp;
 class PlayerMovement : public engine::Component {
 public:
     float speed = 0;
+    float landReach = 0;
     engine::Ref<engine::Rigidbody2D> rb;
     engine::Ref<PlayerHp> pHp;
     engine::Ref<engine::ui::Joystick> joystick;

@@ -50,8 +50,8 @@ std::string WavePreview::SidesLine(const std::vector<PlannedSpawn>& wave) const 
     std::string line;
     for (std::size_t i = 0; i < kSides.size(); ++i) {
         if (from[i] == 0) continue;
-        if (!line.empty()) line += "  ";
-        line += std::string(kSides[i]) + " " + std::to_string(from[i]);
+        line += line.empty() ? "From: " : "  ";
+        line += std::string(1, kSides[i][0]) + " " + std::to_string(from[i]);
     }
     return line;
 }

@@ -31,7 +31,7 @@ public:
 
     // "Slime x9  Goblin x6", kinds in table order.
     static std::string KindsLine(const std::vector<PlannedSpawn>& wave, const std::vector<std::string>& names);
-    // "North 4  West 11": the enemies by the side they come from, in compass order.
+    // "From: N 4  W 11": the enemies by the side they come from, in compass order.
     std::string SidesLine(const std::vector<PlannedSpawn>& wave) const;
     // "North", "East", "South" or "West": where a point lies from the centre
     // of a box of that half size, towards the side it is nearest.

@@ -7,7 +7,7 @@
 #include "combat/EnemySpawner.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
-#include "engine/input/Input.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/GameManager.hpp"
 #include "world/MessageHandler.hpp"
 
@@ -41,7 +41,7 @@ std::int32_t DamageFactor(std::int32_t level) {
 void Upgrades::Start() { SetAll(); }
 
 void Upgrades::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::N)) OpenUpgradeWindow();
+    if (KeyBindings::Pressed(GameAction::Upgrades)) OpenUpgradeWindow();
 }
 
 bool Upgrades::HasGreatHall() {
@@ -87,8 +87,10 @@ void Upgrades::SetZombieHp() {
     if (EnemySpawner::instance) EnemySpawner::instance->enemyHitPointBonus = zombieHp.bonus;
 }
 
+// A repair is a gain: its figures carry a plus, not the minus of the row
+// above it that weakens enemies.
 void Upgrades::SetBuildingHeal() {
-    SetPercentUpgrade(buildingHeal, static_cast<float>(30 * buildingHeal.level + 40), 4, "-");
+    SetPercentUpgrade(buildingHeal, static_cast<float>(30 * buildingHeal.level + 40), 4, "+");
     if (DayNightManager::instance) DayNightManager::instance->buildingHealBonus = buildingHeal.bonus;
 }
 

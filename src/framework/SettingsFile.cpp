@@ -1,40 +1,12 @@
 #include "framework/SettingsFile.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "framework/DebugLog.hpp"
+#include "framework/GuardedFile.hpp"
 #include "framework/JsonHelper.hpp"
 
 namespace {
-
-// The stat is taken on the opened file, so a path swapped after the check cannot slip a device in.
-SettingsFile::FileRead ReadOpened(int fd) {
-    constexpr std::size_t kMost = SettingsFile::kMaxFileBytes;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {std::nullopt, "is not a regular file"};
-    const std::string tooLarge = "is larger than " + std::to_string(kMost >> 20) + " MiB";
-    if (static_cast<std::uintmax_t>(info.st_size) > kMost) return {std::nullopt, tooLarge};
-    std::string text;
-    char chunk[8192];
-    // The size is checked again while reading: the file may grow after the stat.
-    while (true) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n == 0) return {std::move(text), ""};
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return {std::nullopt, std::string("cannot be read: ") + std::strerror(errno)};
-        }
-        if (text.size() + static_cast<std::size_t>(n) > kMost) return {std::nullopt, tooLarge};
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
-}
 
 nlohmann::json ParseRoot(std::string_view text) {
     try {
@@ -71,17 +43,9 @@ std::optional<std::filesystem::path> SettingsFile::PathFromArgs(int argc, const 
 }
 
 SettingsFile::FileRead SettingsFile::Read(const std::filesystem::path& path) {
-    auto refused = [&path](const std::string& why) { return FileRead{std::nullopt, "the settings file " + path.string() + " " + why}; };
-    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
-        return refused(std::string("cannot be opened: ") + std::strerror(errno));
-    }
-    FileRead read = ReadOpened(fd);
-    ::close(fd);
-    if (!read.refusal.empty()) return refused(read.refusal);
-    return read;
+    GuardedFile::Read read = GuardedFile::Whole(path, kMaxFileBytes);
+    if (read.refusal.empty()) return {std::move(read.text), ""};
+    return {std::nullopt, "the settings file " + path.string() + " " + read.refusal};
 }
 
 SettingsFile SettingsFile::Load(const std::filesystem::path& dataDir, const std::optional<std::filesystem::path>& file,

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "buildings/Building.hpp"
-#include "buildings/BuildingTables.hpp"
 #include "buildings/PlaceEffect.hpp"
 #include "buildings/StatPanel.hpp"
 #include "economy/ProduceCurrency.hpp"
@@ -13,29 +12,30 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "rules/BuildingKind.hpp"
 #include "scenes/BuildingLookTemplates.hpp"
 #include "scenes/CollisionLayers.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
+#include "scenes/StrikeFlash.hpp"
 
 namespace ui = engine::ui;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-using Kind = GameManager::BuildingType;
+using Kind = rules::BuildingType;
 
 namespace {
 
-const char* DisplayName(Kind kind) { return GameTuning::kBuildMenu[static_cast<std::size_t>(kind)].name; }
-
-const char* SecondStatName(Kind kind) {
-    switch (kind) {
-        case Kind::LUMBER: return "Wood per cycle";
-        case Kind::CRYSTAL_MINE: return "Crystals per cycle";
-        case Kind::BARRACK: return "Soldier damage";
-        default: return "Damage";
+const char* SecondStatName(rules::SecondStat stat) {
+    switch (stat) {
+        case rules::SecondStat::Damage: return "Damage";
+        case rules::SecondStat::WoodPerCycle: return "Wood per cycle";
+        case rules::SecondStat::CrystalsPerCycle: return "Crystals per cycle";
+        case rules::SecondStat::SoldierDamage: return "Soldier damage";
     }
+    return "";
 }
 
 // ---- the stat panel: a screen panel beside its building ------------------------------
@@ -88,14 +88,15 @@ engine::Ref<StatPanel> StatPanelOf(GameObject& root, Kind kind, const engine::Re
     auto& holder = GameObject::Create("StatPanel", &root.transform());
     HudWidgets::ScreenCanvas(holder, 20);
     auto& stats = holder.AddComponent<StatPanel>();
-    bool upgradable = BuildingTables::HasTable(kind);
+    const auto& levels = rules::KindOf(kind).levels;
+    bool upgradable = levels.has_value();
     bool greatHall = kind == Kind::GREAT_HALL;
     float plainHeight = greatHall ? 150.0f : 110.0f;
     Vec2 size = upgradable ? GameTuning::kStatPanelSize : Vec2{GameTuning::kStatPanelSize.x, plainHeight};
     auto& panel = HudWidgets::Panel(holder.transform(), "Panel", HudWidgets::At(HudWidgets::kRight, {-12, 40}, size));
     stats.panel = panel.GetComponent<ui::RectTransform>();
     HudWidgets::Label(panel.transform(), "Title", HudWidgets::At(HudWidgets::kTopLeft, {16, -10}, {220, 32}),
-                      DisplayName(kind), 24, ui::TextAnchor::MiddleLeft, HudWidgets::kGold)
+                      rules::KindOf(kind).menuName, 24, ui::TextAnchor::MiddleLeft, HudWidgets::kGold)
         .bold = true;
     HudWidgets::TextButton(panel.transform(), "Close", HudWidgets::At(HudWidgets::kTopRight, {-8, -8}, {30, 30}), "x",
                            Color::Hex(0x7a2f3a), [building] {
@@ -106,7 +107,7 @@ engine::Ref<StatPanel> StatPanelOf(GameObject& root, Kind kind, const engine::Re
     stats.stat1Max = HudWidgets::Label(panel.transform(), "Full", HudWidgets::At(HudWidgets::kTopLeft, {114, -66}, {70, 16}),
                                        "", 14, ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.7f));
     if (upgradable) {
-        StatRow(panel.transform(), -90, SecondStatName(kind), stats.stat2Current, &stats.stat2Next);
+        StatRow(panel.transform(), -90, SecondStatName(levels->secondStat), stats.stat2Current, &stats.stat2Next);
         PriceBlock(panel.transform(), stats, building);
     }
     if (greatHall) GreatHallUpgrades(panel.transform());
@@ -116,9 +117,8 @@ engine::Ref<StatPanel> StatPanelOf(GameObject& root, Kind kind, const engine::Re
 
 // ---- production --------------------------------------------------------------------
 
-void Production(GameObject& root, Building& building, Kind kind) {
+void Production(GameObject& root, Building& building, bool wood) {
     auto& production = root.AddComponent<ProduceCurrency>();
-    bool wood = kind == Kind::LUMBER;
     production.type = wood ? CurrencyManager::CurrencyType::WOOD : CurrencyManager::CurrencyType::CRYSTAL;
     production.productionPrefab = wood ? BuildingTemplates::kWoodLabel : BuildingTemplates::kCrystalLabel;
     production.timeToProduce = GameTuning::kTimeToProduce;
@@ -144,7 +144,8 @@ void PlaceBurst(GameObject& root, Building& building, Vec2 footprint) {
 }
 
 void FillBuilding(GameObject& root, Kind kind) {
-    const GameTuning::Footprint footprint = GameTuning::FootprintOf(kind);
+    const rules::BuildingKind& row = rules::KindOf(kind);
+    const rules::Footprint& footprint = row.footprint;
     root.tag = "Building";
     root.transform().SetPosition(GameTuning::kGhostStart);
     if (footprint.size == Vec2{1, 1})
@@ -154,8 +155,7 @@ void FillBuilding(GameObject& root, Kind kind) {
     building.type = kind;
     building.tileOffset = footprint.tileOffset;
     building.placingRadius = footprint.placingRadius;
-    if (kind == Kind::CASTLE) building.health = building.maxHealth = GameTuning::kCastleHitPoints;
-    if (kind == Kind::GREAT_HALL) building.health = building.maxHealth = GameTuning::kGreatHallHitPoints;
+    if (!row.levels) building.health = building.maxHealth = row.fixedHitPoints;
 
     building.sr = BuildingLookTemplates::Body(root, kind);
     for (int level = 1; level <= Building::kTopLevel; ++level)
@@ -169,7 +169,12 @@ void FillBuilding(GameObject& root, Kind kind) {
                                               {footprint.size.x * 0.8f, 0.16f}, BuildingLookTemplates::kOverlayLayer,
                                               Color::Hex(0x5bd16a));
     building.statPanel = StatPanelOf(root, kind, self);
-    if (kind == Kind::LUMBER || kind == Kind::CRYSTAL_MINE) Production(root, building, kind);
+    StrikeFlash::Add(root, building, footprint.size);
+    if (row.levels) {
+        rules::SecondStat stat = row.levels->secondStat;
+        if (stat == rules::SecondStat::WoodPerCycle || stat == rules::SecondStat::CrystalsPerCycle)
+            Production(root, building, stat == rules::SecondStat::WoodPerCycle);
+    }
     CombatTemplates::Arm(root, building);
 }
 
@@ -203,14 +208,12 @@ void FillLabel(GameObject& root, bool wood) {
 
 }  // namespace
 
-std::string BuildingTemplates::NameOf(Kind kind) { return "Building/" + std::string(GameManager::NameOf(kind)); }
+std::string BuildingTemplates::NameOf(Kind kind) { return "Building/" + std::string(rules::KindOf(kind).saveName); }
 
 void BuildingTemplates::RegisterAll() {
     if (engine::Prefab::Exists(kWoodLabel)) return;
-    for (int k = 0; k < GameManager::kBuildingTypeCount; ++k) {
-        auto kind = static_cast<Kind>(k);
-        engine::Prefab::Register(NameOf(kind), [kind](GameObject& root) { FillBuilding(root, kind); });
-    }
+    for (const rules::BuildingKind& row : rules::kBuildingKinds)
+        engine::Prefab::Register(NameOf(row.type), [kind = row.type](GameObject& root) { FillBuilding(root, kind); });
     CombatTemplates::RegisterAll();
     engine::Prefab::Register(kWoodLabel, [](GameObject& root) { FillLabel(root, true); });
     engine::Prefab::Register(kCrystalLabel, [](GameObject& root) { FillLabel(root, false); });

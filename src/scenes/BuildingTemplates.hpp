@@ -4,11 +4,11 @@
 // mine, production with its floating label; plus the labels' templates.
 #include <string>
 
-#include "world/GameManager.hpp"
+#include "rules/BuildingKind.hpp"
 
 class BuildingTemplates {
 public:
-    static std::string NameOf(GameManager::BuildingType kind);
+    static std::string NameOf(rules::BuildingType kind);
     static constexpr const char* kWoodLabel = "Label/Wood";
     static constexpr const char* kCrystalLabel = "Label/Crystal";
 

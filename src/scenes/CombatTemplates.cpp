@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "rules/BuildingKind.hpp"
 #include "scenes/BuildingLookTemplates.hpp"
 #include "scenes/CollisionLayers.hpp"
 #include "scenes/GameTuning.hpp"
@@ -28,7 +29,6 @@ using engine::Shape;
 using engine::SpriteRenderer;
 using engine::Transform;
 using engine::Vec2;
-using Kind = GameManager::BuildingType;
 namespace Night = GameTuning::Night;
 
 namespace {
@@ -72,15 +72,15 @@ void Beams(GameObject& root, ShooterBuilding& shooter) {
     }
 }
 
-void Tower(GameObject& root, Building& building, const Night::TowerTuning& tuning) {
+// A tower without a projectile ties beams to its targets.
+void Tower(GameObject& root, Building& building, const rules::TowerTuning& tuning, const char* projectile) {
     auto& shooter = root.AddComponent<ShooterBuilding>();
     shooter.rangeRadius = tuning.rangeRadius;
     shooter.fireRate = tuning.fireRate;
-    shooter.isWizardTower = building.type == Kind::WIZARD_TOWER;
+    shooter.isWizardTower = projectile == nullptr;
     const char* muzzle = shooter.isWizardTower ? BuildingLookTemplates::kOrbName : BuildingLookTemplates::kTurretName;
     if (Transform* point = root.transform().Find(muzzle)) shooter.firePoint = point->gameObject();
-    if (building.type == Kind::BALLISTA_TOWER) shooter.bulletPrefab = CombatTemplates::kBolt;
-    if (building.type == Kind::CANNON_TOWER) shooter.bulletPrefab = CombatTemplates::kCannonball;
+    if (projectile) shooter.bulletPrefab = projectile;
     if (shooter.isWizardTower) Beams(root, shooter);
     RangeRing(root, shooter);
     shooter.SetEnabled(false);
@@ -256,12 +256,13 @@ void Soldier(GameObject& root) {
 }  // namespace
 
 void CombatTemplates::Arm(GameObject& root, Building& building) {
-    switch (building.type) {
-        case Kind::BALLISTA_TOWER: return Tower(root, building, Night::kBallista);
-        case Kind::CANNON_TOWER: return Tower(root, building, Night::kCannon);
-        case Kind::WIZARD_TOWER: return Tower(root, building, Night::kWizard);
-        case Kind::BARRACK: return Barrack(root, building);
-        default: return;
+    const rules::BuildingKind& kind = rules::KindOf(building.type);
+    switch (kind.weapon) {
+        case rules::Weapon::None: return;
+        case rules::Weapon::Bolts: return Tower(root, building, kind.tower, CombatTemplates::kBolt);
+        case rules::Weapon::Cannonballs: return Tower(root, building, kind.tower, CombatTemplates::kCannonball);
+        case rules::Weapon::Beams: return Tower(root, building, kind.tower, nullptr);
+        case rules::Weapon::Soldiers: return Barrack(root, building);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "rules/EnemyKind.hpp"
 #include "scenes/BuildingLookTemplates.hpp"
 #include "scenes/CollisionLayers.hpp"
 #include "scenes/CombatTemplates.hpp"
@@ -119,14 +120,15 @@ void Ogre(Transform& b) {
     club.outlineWidth = 0.04f;
 }
 
-void Look(const char* kind, Transform& body) {
-    std::string k = kind;
-    if (k == "Slime") return Slime(body);
-    if (k == "Goblin") return Goblin(body);
-    if (k == "Wolf") return Wolf(body);
-    if (k == "Orc") return Orc(body);
-    if (k == "Wraith") return Wraith(body);
-    Ogre(body);
+void Look(rules::EnemyType kind, Transform& body) {
+    switch (kind) {
+        case rules::EnemyType::Slime: return Slime(body);
+        case rules::EnemyType::Goblin: return Goblin(body);
+        case rules::EnemyType::Wolf: return Wolf(body);
+        case rules::EnemyType::Orc: return Orc(body);
+        case rules::EnemyType::Wraith: return Wraith(body);
+        case rules::EnemyType::Ogre: return Ogre(body);
+    }
 }
 
 // ---- motion -----------------------------------------------------------------------
@@ -166,7 +168,7 @@ void HitFlash(Transform& body, Enemy& enemy, float radius) {
     enemy.hitFlash = animator;
 }
 
-void FillEnemy(GameObject& root, const Night::EnemyKind& kind) {
+void FillEnemy(GameObject& root, const rules::EnemyKind& kind) {
     root.tag = "Enemy";
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     body.fixedRotation = true;
@@ -185,7 +187,7 @@ void FillEnemy(GameObject& root, const Night::EnemyKind& kind) {
     skin.transform().SetLocalScale({Night::kEnemyLookScale, Night::kEnemyLookScale});
     enemy.skinTransform = skin;
     auto& look = GameObject::Create("Body", &skin.transform());
-    Look(kind.name, look.transform());
+    Look(kind.type, look.transform());
     HitFlash(look.transform(), enemy, kind.radius);
     if (kind.animated) Walks(root, enemy, kind.speed);
     enemy.hpBar = HudWidgets::UnitBar(root.transform(), kind.radius + 0.16f, {0.56f, 0.08f}, Color::Hex(0xe0483c));
@@ -194,6 +196,6 @@ void FillEnemy(GameObject& root, const Night::EnemyKind& kind) {
 }  // namespace
 
 void EnemyTemplates::RegisterAll() {
-    for (const Night::EnemyKind& kind : Night::kEnemyKinds)
+    for (const rules::EnemyKind& kind : rules::kEnemyKinds)
         engine::Prefab::Register(NameOf(kind.name), [&kind](GameObject& root) { FillEnemy(root, kind); });
 }

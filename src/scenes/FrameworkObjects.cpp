@@ -40,7 +40,7 @@ bool CheckoutInBrowser() {
 
 }  // namespace
 
-void FrameworkObjects::Create(const PaymentSettings& payment, const std::optional<AdSettings>& ads) {
+void FrameworkObjects::Create(const PaymentSettings& payment, const std::optional<AdSettings>& ads, bool developer) {
     engine::Prefab::Register(std::string(WaittingUI::kDefaultCellTemplate), WaittingUI::BuildDefaultCell);
     CreatePersistent<FunctionDefine>("FunctionDefine", [&](PaymentSettings& s) { s = payment; });
     CreatePersistent<WaittingUI>("WaittingUI", NoSettings);
@@ -48,9 +48,10 @@ void FrameworkObjects::Create(const PaymentSettings& payment, const std::optiona
     CreatePersistent<NetWorkPayC::PayCenterManager>("PayCenterManager", NoSettings);
     CreatePersistent<DepositInfoUI>("DepositInfoUI", [](DepositInfoUI& p) { ShopTemplates::BuildDepositPanel(p.gameObject()); });
     CreatePersistent<CreditCardUI>("CreditCardUI", [](CreditCardUI& p) { ShopTemplates::BuildCardForm(p.gameObject()); });
-    CreatePersistent<WebViewCanvas>("WebViewCanvas", [](WebViewCanvas& p) {
+    CreatePersistent<WebViewCanvas>("WebViewCanvas", [developer](WebViewCanvas& p) {
         ShopTemplates::BuildCheckout(p.gameObject());
         p.useSystemBrowser = CheckoutInBrowser();
+        p.developerMode = developer;
     });
     if (ads) {
         CreatePersistent<AdManager>("AdManager", [&](AdSettings& s) { s = *ads; });

@@ -14,5 +14,6 @@ public:
     static constexpr const char* kAdsOffText =
         "Advertisements are off: start with --ads, or name ad units in the settings' \"ads\" object";
 
-    static void Create(const PaymentSettings& payment, const std::optional<AdSettings>& ads);
+    // developer: the checkout's developer tools (address field, Go, page events, test panel).
+    static void Create(const PaymentSettings& payment, const std::optional<AdSettings>& ads, bool developer = false);
 };

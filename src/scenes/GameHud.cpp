@@ -8,7 +8,9 @@
 #include "scenes/HudPanels.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "scenes/ShopTemplates.hpp"
+#include "world/LiveLabel.hpp"
 #include "world/GameManager.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/ScreenFade.hpp"
 #include "world/SpeedButtonLook.hpp"
@@ -108,8 +110,7 @@ void SpeedControls(Transform& canvas, const GameSceneManagers& m) {
 }
 
 void TopBar(Transform& canvas, const GameSceneManagers& m) {
-    auto& bar = W::Box(canvas, "TopBar", W::At(W::kTop, {0, 0}, {1280, GameTuning::kTopBarHeight}), W::kPanel);
-    bar.shape = ui::ImageShape::Rectangle;
+    auto& bar = W::Band(canvas, "TopBar", W::kTop, GameTuning::kTopBarHeight);
     Transform& t = bar.transform();
     m.money.woodText = Balance(t, "Wood", 16, W::kWood, "W");
     m.money.crystalText = Balance(t, "Crystals", 170, W::kCrystal, "C");
@@ -124,8 +125,16 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
                       if (ref) ref->PauseMenu();
                   });
     // Between the speed-up button and the pause button.
-    W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {356, 36}), "Esc: pause  M: mute  1-8: build  N: upgrades", 14,
-             ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.6f));
+    auto& hint = W::Label(t, "Hint", W::At(W::kTopRight, {-76, -8}, {356, 36}), "", 14, ui::TextAnchor::MiddleRight,
+                          Color(1, 1, 1, 0.6f));
+    auto& keys = hint.gameObject().AddComponent<LiveLabel>();
+    keys.text = hint;
+    keys.compose = [] {
+        using K = KeyBindings;
+        return K::KeysText(GameAction::Pause) + ": pause  " + K::KeysText(GameAction::Mute) + ": mute  " +
+               K::KeysText(GameAction::Build1) + "…" + K::KeysText(GameAction::Build8) + ": build  " +
+               K::KeysText(GameAction::Upgrades) + ": upgrades";
+    };
 }
 
 // Its own canvas over the shop's panels, on the interface's clock: an

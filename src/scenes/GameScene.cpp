@@ -17,7 +17,9 @@
 #include "scenes/GameTuning.hpp"
 #include "scenes/MapGrid.hpp"
 #include "scenes/NightScene.hpp"
+#include "world/CameraManager.hpp"
 #include "world/GameManager.hpp"
+#include "world/LandMap.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/SaveManager.hpp"
 #include "world/Tile.hpp"
@@ -37,10 +39,24 @@ GameObject& MainCamera() {
 }
 
 // "1": a day view; "night": a night in progress; "hero": the night with the
-// character fighting and the upgrade window open.
+// character fighting and the upgrade window open; "attack": the night with
+// buildings struck and lost.
 std::string_view ShowcaseRequested() {
     const char* value = std::getenv("NK_GAME_SHOWCASE");
     return value ? std::string_view(value) : std::string_view{};
+}
+
+// The land of the map, for the character's feet and the view's bounds.
+LandMap& Land(GameObject& managers, const MapLayout& layout) {
+    auto& land = managers.AddComponent<LandMap>();
+    for (int row = 0; row < layout.height(); ++row) {
+        std::vector<bool>& cells = land.land.emplace_back();
+        for (int column = 0; column < layout.width(); ++column) {
+            GameManager::TileType ground = layout.At(column, row).ground;
+            cells.push_back(ground != GameManager::TileType::WATER && ground != GameManager::TileType::WATER_PLANT);
+        }
+    }
+    return land;
 }
 
 }  // namespace
@@ -69,12 +85,15 @@ void BuildGameScene() {
     game.gemTiles = grid.gemTiles;
 
     GameHud::Build({game, money, clock, messages, tutorial});
+    LandMap& land = Land(managers, MapLayout::Island());
     GamePlayer::Build(managers, camera);
+    if (auto* view = camera.GetComponent<CameraManager>()) view->islandBounds = land.LandBounds();
     NightScene::Build(spawner, waves);
     std::string_view showcase = ShowcaseRequested();
-    if (showcase == "1" || showcase == "night" || showcase == "hero") {
+    if (showcase == "1" || showcase == "night" || showcase == "hero" || showcase == "attack") {
         auto& view = managers.AddComponent<GameShowcase>();
         view.night = showcase != "1";
         view.hero = showcase == "hero";
+        view.attack = showcase == "attack";
     }
 }

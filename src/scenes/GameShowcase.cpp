@@ -6,6 +6,7 @@
 #include "economy/DayNightManager.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/render/Camera.hpp"
 #include "scenes/PlayerShowcase.hpp"
 #include "scenes/TilePlacement.hpp"
 #include "world/Tutorial.hpp"
@@ -18,13 +19,26 @@ void GameShowcase::Start() { StartCoroutine(Arrange()); }
 
 engine::Routine GameShowcase::Arrange() {
     co_await engine::NextFrame{};  // the tiles' colliders are in the world
-    TilePlacement::Place(Kind::CASTLE, 19, 12);
-    TilePlacement::Place(Kind::LUMBER, 16, 9);
-    TilePlacement::Place(Kind::CRYSTAL_MINE, 29, 13);
+    Building* castle = TilePlacement::Place(Kind::CASTLE, 19, 12);
+    Building* mill = TilePlacement::Place(Kind::LUMBER, 16, 9);
+    Building* mine = TilePlacement::Place(Kind::CRYSTAL_MINE, 29, 13);
     TilePlacement::Place(Kind::BALLISTA_TOWER, 22, 14);
     if (night) ArrangeNight();
     if (hero) ArrangeHero();
     if (Tutorial::instance) Tutorial::instance->OnResourceTutorialFinished();
+    if (attack && castle) castle->TakeDamage(castle->maxHealth * (1 - kCastleShare));
+    if (attack) StartCoroutine(ArrangeAttack(mill, mine));
+}
+
+engine::Routine GameShowcase::ArrangeAttack(Building* mill, Building* mine) {
+    if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = kAttackZoom;
+    engine::Ref<Building> struck(mine);
+    co_await engine::Seconds{1};
+    if (mill) mill->TakeDamage(mill->health);
+    while (struck) {
+        struck->TakeDamage(1);
+        co_await engine::Seconds{0.4f};
+    }
 }
 
 void GameShowcase::ArrangeNight() {

@@ -1,13 +1,12 @@
 #pragma once
 // Every tuning value of the game scene's configuration in one place: the
-// view, the build menu's starting prices and keys, the footprints of the
-// buildings, production, and the layout of the heads-up display.
+// view, production, effects, the layout of the heads-up display, the player
+// character and the night. The kinds' own facts (prices, keys, footprints,
+// levels, weapons, enemies) are rows of the rules' tables.
 #include <array>
 #include <cstdint>
 
 #include "engine/math/Math.hpp"
-#include "engine/input/Input.hpp"
-#include "world/GameManager.hpp"
 
 namespace GameTuning {
 
@@ -17,65 +16,9 @@ inline constexpr float kCameraOrthographicSize = 12.85f;
 inline constexpr engine::Vec2 kCameraCentre{19.5f, 11.5f};
 inline constexpr engine::Color kSeaColour = engine::Color::Hex(0x2a6fae);  // the colour of water tiles
 
-// ---- the build menu, in tutorial order: castle, lumber mill, crystal mine
-// first. A new player can afford the first three at once from the starting
-// 150 wood and 150 crystals, and the first tower early on day 1.
-struct BuildOffer {
-    GameManager::BuildingType kind;
-    const char* name;
-    const char* description;
-    std::int32_t woodPrice;
-    std::int32_t crystalPrice;
-    engine::Key quickKey;
-};
-
-inline constexpr std::array<BuildOffer, GameManager::kBuildingTypeCount> kBuildMenu{{
-    {GameManager::BuildingType::CASTLE, "Castle", "Your seat. If it falls, the game is over. Only one can stand.", 30,
-     20, engine::Key::Num1},
-    {GameManager::BuildingType::LUMBER, "Lumber mill", "Produces wood. Must stand next to trees (the green area).", 50,
-     30, engine::Key::Num2},
-    {GameManager::BuildingType::CRYSTAL_MINE, "Crystal mine",
-     "Produces crystals. Must stand next to a crystal deposit (the green area).", 50, 30, engine::Key::Num3},
-    {GameManager::BuildingType::BALLISTA_TOWER, "Ballista", "A quick tower that shoots bolts at the nearest enemy.",
-     100, 50, engine::Key::Num4},
-    {GameManager::BuildingType::CANNON_TOWER, "Cannon tower", "A sturdy tower whose shots hit hard.", 150, 100,
-     engine::Key::Num5},
-    {GameManager::BuildingType::WIZARD_TOWER, "Wizard tower", "Burns enemies with a beam of magic.", 120, 180,
-     engine::Key::Num6},
-    {GameManager::BuildingType::BARRACK, "Barrack", "Trains soldiers who fight for you.", 250, 150,
-     engine::Key::Num7},
-    {GameManager::BuildingType::GREAT_HALL, "Great hall", "Unlocks the global upgrades, paid in essences.", 400, 300,
-     engine::Key::Num8},
-}};
-
-// ---- footprints: a building snaps to the tile under the pointer plus
-// tileOffset; the tiles touched by the circle of placingRadius around its
-// position are the ones it covers (tile colliders are one unit square).
-struct Footprint {
-    engine::Vec2 tileOffset;
-    float placingRadius;
-    engine::Vec2 size;  // for drawing, in tiles
-};
-inline constexpr Footprint kOneTile{{0, 0}, 0.3f, {1, 1}};
-inline constexpr Footprint kTwoByOne{{0.5f, 0}, 0.4f, {2, 1}};
-inline constexpr Footprint kTwoByTwo{{0.5f, 0.5f}, 0.4f, {2, 2}};
-
-constexpr Footprint FootprintOf(GameManager::BuildingType kind) {
-    switch (kind) {
-        case GameManager::BuildingType::CASTLE:
-        case GameManager::BuildingType::GREAT_HALL: return kTwoByTwo;
-        case GameManager::BuildingType::BARRACK: return kTwoByOne;
-        default: return kOneTile;
-    }
-}
-
 // One-tile buildings are drawn a little larger than their tile, so that
 // they read at the scale that shows the whole island.
 inline constexpr float kSmallBuildingScale = 1.3f;
-
-// The castle and the great hall have no level table.
-inline constexpr float kCastleHitPoints = 500;
-inline constexpr float kGreatHallHitPoints = 300;
 
 // Ghosts appear here until the pointer first reaches a tile: off the map.
 inline constexpr engine::Vec2 kGhostStart{-20, -20};
@@ -133,27 +76,6 @@ inline constexpr std::int32_t kSlowMaxLevel = 20;
 // ---- the night: enemy kinds, towers, projectiles and soldiers.
 namespace Night {
 
-// One enemy kind of the spawner's table, in the order kinds join the waves
-// (two on days 1-2, one more every third day). Hit points are the wave's
-// base times hpFactor; damage is per hit, one hit per half second.
-struct EnemyKind {
-    const char* name;
-    std::int32_t chance;
-    float hpFactor;
-    float damage;
-    float speed;     // units per second
-    float radius;    // of the body's collider, units
-    bool animated;   // walks with the animation controller; otherwise it rocks
-};
-inline constexpr std::array<EnemyKind, 6> kEnemyKinds{{
-    {"Slime", 40, 0.55f, 0.4f, 0.8f, 0.26f, false},
-    {"Goblin", 32, 0.45f, 0.5f, 1.1f, 0.24f, true},
-    {"Wolf", 22, 0.4f, 0.6f, 1.6f, 0.28f, true},
-    {"Orc", 16, 1.6f, 2.5f, 0.85f, 0.36f, true},
-    {"Wraith", 12, 1.2f, 2, 1.05f, 0.3f, false},
-    {"Ogre", 8, 3.5f, 6, 0.6f, 0.5f, true},
-}};
-
 // Enemies and soldiers are drawn a little larger than their shapes' own
 // size, to read at the scale that shows the whole island.
 inline constexpr float kEnemyLookScale = 1.3f;
@@ -165,13 +87,6 @@ inline constexpr std::array<engine::Vec2, 12> kSpawnPoints{{
     {8, 22.6f}, {20, 22.6f}, {31, 22.6f}, {10, 1.6f}, {21, 1.6f}, {31, 1.6f},
 }};
 
-struct TowerTuning {
-    float rangeRadius;
-    float fireRate;  // volleys per second
-};
-inline constexpr TowerTuning kBallista{5.5f, 3.0f};
-inline constexpr TowerTuning kCannon{4.5f, 1.0f};
-inline constexpr TowerTuning kWizard{3.5f, 2.0f};
 inline constexpr int kWizardBeams = 3;
 
 struct ProjectileTuning {

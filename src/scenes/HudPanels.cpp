@@ -4,9 +4,13 @@
 
 #include "scenes/GameHud.hpp"
 #include "scenes/GameTuning.hpp"
+#include "scenes/HudOptions.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "scenes/SoundControl.hpp"
+#include "world/DamageNumbers.hpp"
 #include "world/GameManager.hpp"
+#include "world/LiveLabel.hpp"
+#include "world/OptionsPanel.hpp"
 #include "world/Tutorial.hpp"
 #include "world/TutorialTips.hpp"
 
@@ -38,18 +42,33 @@ ui::Image& Dialog(Transform& holder, const std::string& title, Vec2 size) {
     return panel;
 }
 
+// Its label says what is on now, also after the options screen turned it;
+// a click turns it the other way.
+void DamageNumbersToggle(Transform& dialog, float top) {
+    auto& button = W::TextButton(dialog, "DamageNumbers", W::At(W::kTop, {0, -top}, {280, 44}),
+                                 DamageNumbers::Label(DamageNumbers::Shown()), W::kButton,
+                                 [] { DamageNumbers::SetShown(!DamageNumbers::Shown()); }, 19);
+    auto& label = button.gameObject().AddComponent<LiveLabel>();
+    label.text = button.gameObject().GetComponentInChildren<ui::Text>();
+    label.compose = [] { return std::string(DamageNumbers::Label(DamageNumbers::Shown())); };
+}
+
 void PausePanel(GameManager& game) {
     GameObject& holder = Overlay("PauseMenu", 40);
-    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 320});
+    ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 446});
     Ref<GameManager> ref(game);
     W::TextButton(dialog.transform(), "Resume", W::At(W::kTop, {0, -86}, {280, 52}), "Resume", W::kButton, [ref] {
         if (ref) ref->Resume();
     });
-    W::TextButton(dialog.transform(), "BackToMenu", W::At(W::kTop, {0, -156}, {280, 52}), "Back to menu", kDanger,
+    W::TextButton(dialog.transform(), "Options", W::At(W::kTop, {0, -156}, {280, 52}), "Options", W::kButton, [] {
+        if (OptionsPanel::instance) OptionsPanel::instance->Open();
+    });
+    W::TextButton(dialog.transform(), "BackToMenu", W::At(W::kTop, {0, -226}, {280, 52}), "Back to menu", kDanger,
                   [ref] {
                       if (ref) ref->BackToMenu();
                   });
-    SoundControl::Build(dialog.transform(), 226);
+    SoundControl::Build(dialog.transform(), 296);
+    DamageNumbersToggle(dialog.transform(), 366);
     holder.SetActive(false);
     game.pauseMenu = holder;
 }
@@ -140,4 +159,5 @@ void HudPanels::Build(const GameSceneManagers& managers) {
     PausePanel(managers.game);
     GameOverPanels(managers.game);
     TutorialPanels(managers.tutorial);
+    HudOptions::Build();
 }

@@ -9,6 +9,7 @@ ui::Canvas& HudWidgets::ScreenCanvas(GameObject& object, int sortingOrder) {
     object.AddComponent<ui::RectTransform>();
     auto& canvas = object.AddComponent<ui::Canvas>();
     canvas.sortingOrder = sortingOrder;
+    canvas.minimumSize = kHudRoom;
     return canvas;
 }
 
@@ -38,6 +39,15 @@ ui::Image& HudWidgets::Box(engine::Transform& parent, const std::string& name, c
     image.color = fill;
     image.raycastTarget = takesHits;
     return image;
+}
+
+ui::Image& HudWidgets::Band(engine::Transform& parent, const std::string& name, engine::Vec2 edge, float height) {
+    ui::Image& band = Box(parent, name, {edge, edge, {0, 0}, {0, height}}, kPanel);
+    band.shape = ui::ImageShape::Rectangle;
+    auto& rect = *band.gameObject().GetComponent<ui::RectTransform>();
+    rect.anchorMin = {0, edge.y};
+    rect.anchorMax = {1, edge.y};
+    return band;
 }
 
 ui::Image& HudWidgets::Panel(engine::Transform& parent, const std::string& name, const Place& place) {

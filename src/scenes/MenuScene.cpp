@@ -14,8 +14,10 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "scenes/HudOptions.hpp"
 #include "world/LoadingBar.hpp"
 #include "world/MenuManager.hpp"
+#include "world/OptionsPanel.hpp"
 
 using engine::Color;
 using engine::GameObject;
@@ -232,16 +234,19 @@ void Title(Transform& canvas) {
 
 void MenuPanel(MenuManager& manager, Transform& canvas) {
     Ref<MenuManager> m(manager);
-    GameObject& menu = UiObject("Menu", canvas, {0.5f, 0.5f}, {0, -34}, {380, 330});
+    GameObject& menu = UiObject("Menu", canvas, {0.5f, 0.5f}, {0, -44}, {380, 370});
     Panel(menu, kPanel, 22, Color::Hex(0x6a5fb0, 0.8f), 2);
     manager.menu = menu;
-    manager.loadButton = MenuButton("Continue", menu.transform(), 105, "Continue", [m] { if (m) m->Play(false); });
-    MenuButton("NewGame", menu.transform(), 35, "New Game", [m] { if (m) m->Play(true); });
-    manager.fbButton = MenuButton("FollowUs", menu.transform(), -35, "Follow us", [m] { if (m) m->OpenFacebook(); })
+    manager.loadButton = MenuButton("Continue", menu.transform(), 128, "Continue", [m] { if (m) m->Play(false); });
+    MenuButton("NewGame", menu.transform(), 64, "New Game", [m] { if (m) m->Play(true); });
+    MenuButton("Options", menu.transform(), 0, "Options", [] {
+        if (OptionsPanel::instance) OptionsPanel::instance->Open();
+    });
+    manager.fbButton = MenuButton("FollowUs", menu.transform(), -64, "Follow us", [m] { if (m) m->OpenFacebook(); })
                            .gameObject();
-    manager.exitButton = MenuButton("Quit", menu.transform(), -105, "Quit", [m] { if (m) m->Quit(); }).gameObject();
+    manager.exitButton = MenuButton("Quit", menu.transform(), -128, "Quit", [m] { if (m) m->Quit(); }).gameObject();
 
-    GameObject& days = UiObject("BestDays", canvas, {0.5f, 0.5f}, {0, -232}, {600, 40});
+    GameObject& days = UiObject("BestDays", canvas, {0.5f, 0.5f}, {0, -258}, {600, 40});
     manager.daysText = Label(days, "", 26, kGold, true);
 }
 
@@ -320,6 +325,7 @@ void MenuScene::Build(const MenuSceneSettings& settings) {
     Label(UiObject("Version", canvas, {1, 0}, {-70, 16}, {120, 24}), version, 16, Color{1, 1, 1, 0.4f}, false,
           ui::TextAnchor::MiddleRight);
     LoadScreen(manager, canvas);
+    HudOptions::Build();
 }
 
 MenuSceneSettings MenuSceneSettings::Load(const SettingsFile& file) {

@@ -2,6 +2,7 @@
 
 #include "combat/EnemySpawner.hpp"
 #include "combat/WaveManager.hpp"
+#include "rules/EnemyKind.hpp"
 #include "scenes/CombatTemplates.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
@@ -19,7 +20,7 @@ namespace {
 constexpr Color kThreat = Color::Hex(0xe0483c);
 
 void KindTable(EnemySpawner& spawner) {
-    for (const Night::EnemyKind& kind : Night::kEnemyKinds)
+    for (const rules::EnemyKind& kind : rules::kEnemyKinds)
         spawner.enemyTypes.push_back({EnemyTemplates::NameOf(kind.name), kind.chance, 0});
     EnemySpawner::NumberRanges(spawner.enemyTypes);
 }

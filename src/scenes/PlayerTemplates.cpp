@@ -90,7 +90,9 @@ void FillCharacter(GameObject& root) {
     hp.maxHp = hp.hp = GameTuning::kPlayerHitPoints;
     hp.deathPrefab = PlayerTemplates::kDeath;
     HpBar(root, hp);
-    root.AddComponent<PlayerMovement>().speed = GameTuning::kPlayerSpeed;
+    auto& movement = root.AddComponent<PlayerMovement>();
+    movement.speed = GameTuning::kPlayerSpeed;
+    movement.landReach = GameTuning::kPlayerRadius;
 
     auto& gun = root.AddComponent<PlayerShooter>();
     gun.damage = GameTuning::kPlayerDamage;

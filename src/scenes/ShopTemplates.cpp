@@ -7,10 +7,12 @@
 #include "engine/ui/CancelButton.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/StackedPanel.hpp"
 #include "net/wire/HelperFuncs.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "shop/Ads.hpp"
+#include "shop/ImageSpiner.hpp"
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -31,10 +33,12 @@ constexpr Color kCard = Color::Hex(0x3f8f5a);
 constexpr Color kClose = Color::Hex(0x8a3a3a);
 
 // A panel's own canvas with a dim backdrop over the whole screen that takes
-// the pointer. While it is open the world waits.
+// the pointer. While it is open the world waits; a panel opened over it
+// hides it.
 void ModalCanvas(GameObject& root, int sortingOrder) {
     W::ScreenCanvas(root, sortingOrder);
     root.AddComponent<engine::WorldHold>();
+    root.AddComponent<ui::StackedPanel>();
     auto& backdrop = W::Stretched(root.transform(), "Backdrop").AddComponent<ui::Image>();
     backdrop.color = kBackdrop;
 }
@@ -46,6 +50,26 @@ void EscapePresses(GameObject& root, std::initializer_list<std::string_view> pat
     for (std::string_view path : paths)
         if (Transform* button = root.transform().Find(path))
             cancel.buttons.emplace_back(button->gameObject().GetComponent<ui::Button>());
+}
+
+constexpr float kToolbarHeight = 48;
+
+// A ring turning while a page loads.
+void Spinner(Transform& parent, const W::Place& place) {
+    auto& ring = W::Box(parent, "Spinner", place, Color::Hex(0x6FC3FF), false);
+    ring.shape = ui::ImageShape::Circle;
+    ring.fillMethod = ui::FillMethod::Radial360;
+    ring.fillOrigin = ui::Image::kRadialTop;
+    ring.fillAmount = 0.75f;
+    ring.gameObject().AddComponent<ImageSpiner>();
+}
+
+// A panel of the shop: opaque, so that nothing behind it (the map, another
+// panel) shows through its face.
+ui::Image& Panel(Transform& parent, const std::string& name, const W::Place& place) {
+    ui::Image& panel = W::Panel(parent, name, place);
+    panel.color.a = 1;
+    return panel;
 }
 
 ui::Button& Button(Transform& parent, const std::string& name, const W::Place& place, const std::string& label,
@@ -93,6 +117,9 @@ void PackRow(Transform& window, Ads& shop, const std::string& name, float y, Col
     auto& perDay = W::Label(row.transform(), "PerDay", W::At(W::kTopRight, {-8, -4}, {200, 38}), "", 22,
                             ui::TextAnchor::MiddleRight, colour);
     (crystal ? shop.crystalText : shop.woodText) = perDay;
+    // The figure alone reads as a price; it is what a pack gives on top today.
+    W::Label(row.transform(), "PerDayCaption", W::At(W::kTopRight, {-96, -4}, {180, 38}), "today's bonus:", 16,
+             ui::TextAnchor::MiddleRight, Color(1, 1, 1, 0.7f));
     for (std::size_t i = 0; i < packs.size(); ++i) {
         const Ads::ChargeData& pack = packs[i];
         const std::string label = CurrencyManager::GetSuffix(pack.value) + "  $" + HelperFuncs::AutoDoubleCash(pack.amount);
@@ -117,7 +144,7 @@ void PackRow(Transform& window, Ads& shop, const std::string& name, float y, Col
 void ShopTemplates::BuildShop(Transform& hudCanvas) {
     auto& window = GameObject::Create("ShopWindow");
     ModalCanvas(window, kShopOrder);
-    ui::Image& panel = W::Panel(window.transform(), "Panel", {W::kCentre, W::kCentre, {0, -10}, {760, 440}});
+    ui::Image& panel = Panel(window.transform(), "Panel", {W::kCentre, W::kCentre, {0, -10}, {760, 440}});
     Transform& t = panel.transform();
     W::Label(t, "Title", W::At(W::kTop, {0, -10}, {400, 44}), "Shop", 32, ui::TextAnchor::MiddleCenter, W::kGold).bold =
         true;
@@ -133,6 +160,10 @@ void ShopTemplates::BuildShop(Transform& hudCanvas) {
     W::TextButton(t, "Close", W::At(W::kTopRight, {-10, -10}, {44, 40}), "X", kClose, [windowRef] {
         if (windowRef) windowRef->SetActive(false);
     });
+    auto& offline = W::Label(t, "Offline", W::At(W::kBottom, {0, 14}, {720, 30}), Ads::kOfflineNotice, 20,
+                             ui::TextAnchor::MiddleCenter, kWarning);
+    shop.offlineText = offline;
+    offline.gameObject().SetActive(false);
     EscapePresses(window, {"Panel/Close"});
     window.SetActive(false);
 
@@ -148,7 +179,7 @@ void ShopTemplates::BuildShop(Transform& hudCanvas) {
 
 void ShopTemplates::BuildDepositPanel(GameObject& root) {
     ModalCanvas(root, kDepositOrder);
-    ui::Image& main = W::Panel(root.transform(), "No_Main", {W::kCentre, W::kCentre, {0, 0}, {520, 380}});
+    ui::Image& main = Panel(root.transform(), "No_Main", {W::kCentre, W::kCentre, {0, 0}, {520, 380}});
     Transform& t = main.transform();
     W::Label(t, "Title", W::At(W::kTop, {0, -12}, {400, 40}), "Deposit", 30, ui::TextAnchor::MiddleCenter, W::kGold).bold =
         true;
@@ -161,6 +192,7 @@ void ShopTemplates::BuildDepositPanel(GameObject& root) {
     Button(channels.transform(), "OnPaypal", W::At(W::kTop, {0, 0}, {360, 56}), "PayPal", kPaypal, 26);
     Button(channels.transform(), "OnCredit", W::At(W::kTop, {0, -68}, {360, 56}), "Credit card", kCard, 26);
     Button(t, "OnClose", W::At(W::kTopRight, {-10, -10}, {44, 40}), "X", kClose);
+    W::Label(t, "Outcome", W::At(W::kBottom, {0, 60}, {480, 26}), "", 18, ui::TextAnchor::MiddleCenter, kWarning);
     auto& contact = W::Element(t, "Contact", W::At(W::kBottom, {0, 14}, {480, 40}));
     Button(contact.transform(), "Button", W::At(W::kCentre, {0, 0}, {200, 38}), "Contact us", W::kButton, 18);
     EscapePresses(root, {"No_Main/OnClose"});
@@ -168,11 +200,14 @@ void ShopTemplates::BuildDepositPanel(GameObject& root) {
 
 void ShopTemplates::BuildCardForm(GameObject& root) {
     ModalCanvas(root, kCardOrder);
-    ui::Image& main = W::Panel(root.transform(), "No_Main", {W::kCentre, W::kCentre, {0, 0}, {700, 600}});
+    // Low enough to leave the message line above it free: "Failed" shows over the map, not the title.
+    ui::Image& main = Panel(root.transform(), "No_Main", {W::kCentre, W::kCentre, {0, -30}, {700, 540}});
     Transform& t = main.transform();
     W::Label(t, "Title", W::At(W::kTop, {0, -10}, {400, 40}), "Credit card", 28, ui::TextAnchor::MiddleCenter, W::kGold)
         .bold = true;
-    auto& scroll = W::Element(t, "ScrollView", W::At(W::kTop, {0, -56}, {640, 440}));
+    W::Label(t, "Amount", W::At(W::kTopLeft, {20, -10}, {160, 40}), "", 26, ui::TextAnchor::MiddleLeft, Color::White())
+        .bold = true;
+    auto& scroll = W::Element(t, "ScrollView", W::At(W::kTop, {0, -56}, {640, 384}));
     auto& viewport = W::Stretched(scroll.transform(), "Viewport");
     auto& content = W::Stretched(viewport.transform(), "Content");
     auto& scrollRect = scroll.AddComponent<ui::ScrollRect>();
@@ -190,11 +225,11 @@ void ShopTemplates::BuildCardForm(GameObject& root) {
 
     Transform& cvcCell = *c.Find("InputField_CVC");
     Button(*cvcCell.Find("Title"), "HelpBtn", W::At(W::kRight, {-4, 0}, {28, 22}), "?", W::kButton, 16);
-    ui::Image& hint = W::Panel(cvcCell, "FloatCVC", W::At(W::kBottomLeft, {0, 86}, {300, 70}));
+    ui::Image& hint = Panel(cvcCell, "FloatCVC", W::At(W::kBottomLeft, {0, 86}, {300, 70}));
     W::Label(hint.transform(), "Text", {W::kCentre, W::kCentre, {0, 0}, {280, 60}},
              "The 3 or 4 digits printed on the back of your card", 16);
 
-    Button(t, "OnConfirm", W::At(W::kBottom, {0, 18}, {300, 56}), "Confirm", kCard, 26);
+    Button(t, "OnConfirm", W::At(W::kBottom, {0, 14}, {300, 56}), "Confirm", kCard, 26);
     Button(t, "_OnClose_", W::At(W::kTopRight, {-10, -10}, {44, 40}), "X", kClose);
     // Last, so that it lies over the form (the hint shows through) while the hint is up.
     auto& click = W::Stretched(root.transform(), "ClickCVC");
@@ -203,26 +238,49 @@ void ShopTemplates::BuildCardForm(GameObject& root) {
     EscapePresses(root, {"ClickCVC", "No_Main/_OnClose_"});
 }
 
+// The slim bar over the page: the player's Back, pack, spinner and Close,
+// and the developer's address, Go and page-event line (hidden unless the
+// checkout is in developer mode).
+void CheckoutToolbar(Transform& mobile) {
+    ui::Image& bar = W::Box(mobile, "Toolbar", W::At(W::kTop, {0, 0}, {0, kToolbarHeight}), W::kPanel);
+    bar.shape = ui::ImageShape::Rectangle;
+    // As wide as the window, whatever its width.
+    auto& rect = *bar.GetComponent<ui::RectTransform>();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    Transform& t = bar.transform();
+    Button(t, "Back", W::At(W::kLeft, {8, 0}, {90, 36}), "< Back", W::kButton, 18);
+    W::Label(t, "Product", W::At(W::kCentre, {0, 0}, {420, 36}), "", 20, ui::TextAnchor::MiddleCenter, W::kGold).bold =
+        true;
+    Spinner(t, W::At(W::kCentre, {236, 0}, {26, 26}));
+    Input(t, "InputField", W::At(W::kLeft, {106, 0}, {420, 34}), "address");
+    Button(t, "Go", W::At(W::kLeft, {534, 0}, {60, 36}), "Go", W::kButton, 18);
+    auto& descView = W::Element(t, "DescScrollView", W::At(W::kLeft, {602, 0}, {540, 36}));
+    auto& viewport = W::Stretched(descView.transform(), "Viewport");
+    W::Label(viewport.transform(), "Content", {W::kCentre, W::kCentre, {0, 0}, {540, 36}}, "Checkout", 15,
+             ui::TextAnchor::MiddleLeft, W::kText);
+    Button(t, "Close", W::At(W::kRight, {-8, 0}, {100, 36}), "Close", kClose, 18);
+}
+
+// What the player reads while the page is in the system browser.
+void BrowserNotice(Transform& root) {
+    ui::Image& panel = Panel(root, "Browser", {W::kCentre, W::kCentre, {0, 0}, {640, 240}});
+    W::Label(panel.transform(), "Text", W::At(W::kTop, {0, -24}, {580, 120}), "", 22);
+    Button(panel.transform(), "Done", W::At(W::kBottom, {0, 20}, {200, 52}), "Done", kCard, 22);
+    panel.gameObject().SetActive(false);
+}
+
 void ShopTemplates::BuildCheckout(GameObject& root) {
     ModalCanvas(root, kCheckoutOrder);
     auto& mobile = W::Stretched(root.transform(), "MobilePlatform");
-    W::Stretched(mobile.transform(), "WebRect", {0, 0}, {0, -64});
-    W::Stretched(mobile.transform(), "DevpWebRect", {0, 0}, {0, -64});
-    ui::Image& bar = W::Box(mobile.transform(), "Toolbar", W::At(W::kTop, {0, 0}, {1280, 64}), W::kPanel);
-    bar.shape = ui::ImageShape::Rectangle;
-    Transform& t = bar.transform();
-    Button(t, "Back", W::At(W::kLeft, {10, 0}, {90, 44}), "< Back", W::kButton, 18);
-    Input(t, "InputField", W::At(W::kLeft, {110, 0}, {420, 40}), "address");
-    Button(t, "Go", W::At(W::kLeft, {540, 0}, {60, 44}), "Go", W::kButton, 18);
-    auto& descView = W::Element(t, "DescScrollView", W::At(W::kLeft, {610, 0}, {540, 44}));
-    auto& viewport = W::Stretched(descView.transform(), "Viewport");
-    W::Label(viewport.transform(), "Content", {W::kCentre, W::kCentre, {0, 0}, {540, 44}}, "Checkout", 15,
-             ui::TextAnchor::MiddleLeft, W::kText);
-    Button(t, "Close", W::At(W::kRight, {-10, 0}, {100, 44}), "Close", kClose, 18);
+    W::Stretched(mobile.transform(), "WebRect", {0, 0}, {0, -kToolbarHeight});
+    W::Stretched(mobile.transform(), "DevpWebRect", {0, 0}, {0, -kToolbarHeight});
     W::Label(mobile.transform(), "Notice", {W::kCentre, W::kCentre, {0, -20}, {900, 60}},
              "The checkout page is open in its own window.", 24);
+    CheckoutToolbar(mobile.transform());
+    BrowserNotice(root.transform());
 
-    ui::Image& editor = W::Panel(root.transform(), "Editor", {W::kCentre, W::kCentre, {0, 0}, {760, 460}});
+    ui::Image& editor = Panel(root.transform(), "Editor", {W::kCentre, W::kCentre, {0, 0}, {760, 460}});
     Transform& e = editor.transform();
     W::Label(e, "Title", W::At(W::kTop, {0, -10}, {700, 36}), "Checkout opened in the system browser", 22,
              ui::TextAnchor::MiddleCenter, W::kGold);
@@ -236,5 +294,5 @@ void ShopTemplates::BuildCheckout(GameObject& root) {
     Button(*e.Find("js"), "Copy", W::At(W::kRight, {-4, 0}, {70, 32}), "Copy", W::kButton, 16);
     Button(e, "Commit", W::At(W::kBottom, {-110, 18}, {200, 52}), "Commit", kCard, 22);
     Button(e, "Close", W::At(W::kBottom, {110, 18}, {200, 52}), "Close", kClose, 22);
-    EscapePresses(root, {"MobilePlatform/Toolbar/Close", "Editor/Close"});
+    EscapePresses(root, {"MobilePlatform/Toolbar/Close", "Browser/Done", "Editor/Close"});
 }

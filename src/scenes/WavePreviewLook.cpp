@@ -3,6 +3,7 @@
 #include "combat/EnemySpawner.hpp"
 #include "combat/WavePreview.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "rules/EnemyKind.hpp"
 #include "scenes/BuildingLookTemplates.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudWidgets.hpp"
@@ -16,7 +17,7 @@ using W = HudWidgets;
 namespace {
 
 constexpr Color kArrow = Color::Hex(0xff4a3a);
-constexpr Vec2 kPanelSize{300, 62};
+constexpr Vec2 kPanelSize{300, 80};
 constexpr float kInland = 2;
 
 // A triangle at the spawn point whose tip points at the island's middle.
@@ -47,12 +48,14 @@ void WavePreviewLook::Build(engine::Transform& canvas, EnemySpawner& spawner) {
     auto& holder = GameObject::Create("SpawnMarks");
     auto& preview = holder.AddComponent<WavePreview>();
     preview.panel = panel.gameObject();
-    Vec2 line{kPanelSize.x - 20, 24};
-    preview.kindsText = W::Label(panel.transform(), "Kinds", W::At(W::kTop, {0, -6}, line), "", 17,
-                                 engine::ui::TextAnchor::MiddleCenter, Color::White());
-    preview.sidesText = W::Label(panel.transform(), "Sides", W::At(W::kBottom, {0, 6}, line), "", 17,
-                                 engine::ui::TextAnchor::MiddleCenter, kArrow);
-    for (const GameTuning::Night::EnemyKind& kind : GameTuning::Night::kEnemyKinds) preview.kindNames.emplace_back(kind.name);
+    // Up to six kinds take two lines.
+    auto& kinds = W::Label(panel.transform(), "Kinds", W::At(W::kTop, {0, -4}, {kPanelSize.x - 20, 46}), "", 16,
+                           engine::ui::TextAnchor::MiddleCenter, Color::White());
+    kinds.wrap = true;
+    preview.kindsText = kinds;
+    preview.sidesText = W::Label(panel.transform(), "Sides", W::At(W::kBottom, {0, 6}, {kPanelSize.x - 20, 22}), "",
+                                 16, engine::ui::TextAnchor::MiddleCenter, kArrow);
+    for (const rules::EnemyKind& kind : rules::kEnemyKinds) preview.kindNames.emplace_back(kind.name);
     for (const auto& point : spawner.spawnPoints) preview.marks.push_back(Mark(holder, point->position()));
     const MapLayout& island = MapLayout::Island();
     Vec2 half{static_cast<float>(island.width()) / 2, static_cast<float>(island.height()) / 2};

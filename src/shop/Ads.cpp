@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "framework/DebugLog.hpp"
 #include "framework/FunctionDefine.hpp"
+#include "net/gameserver/ServerAddressPolicy.hpp"
 #include "net/gameserver/ChargeApi.hpp"
 #include "net/paycenter/PayCenterApi.hpp"
 #include "shop/DepositInfoUI.hpp"
@@ -30,7 +31,11 @@ const Ads::ChargeData& Lookup(const std::vector<Ads::ChargeData>& list, int inde
 struct OpenOrderAnswer {
     bool answered = false;
     int status = -1;
+    bool unknown = false;  // the server has no such order (any more)
 };
+
+// The pay center's answer to a query for an order it does not have.
+constexpr int kOrderNotFound = 404;
 
 }  // namespace
 
@@ -63,7 +68,10 @@ void Ads::OpenShop(engine::GameObject& g) {
     const std::string label = "+" + CurrencyManager::GetSuffix(day * 150);
     if (woodText) woodText->text = label;
     if (crystalText) crystalText->text = label;
+    if (offlineText) offlineText->gameObject().SetActive(Offline());
 }
+
+bool Ads::Offline() { return !ServerAddressPolicy::IsAllowed(FunctionDefine::Settings().payCenterUrl); }
 
 Commodity Ads::ToCommodity(const ChargeData& pack) {
     Commodity commodity;
@@ -75,6 +83,10 @@ Commodity Ads::ToCommodity(const ChargeData& pack) {
 }
 
 void Ads::OnBuyProduct(int index, ShopType shopType) {
+    if (Offline()) {
+        MessageHandler::Show(kOfflineMessage, kOfflineSeconds, engine::Color(1, 0.6f, 0.2f, 1));
+        return;
+    }
     const ChargeData& pack = shopType == ShopType::Crystal ? GetCrystalChargeData(index) : GetWoodChargeData(index);
     if (DepositInfoUI* deposit = DepositInfoUI::Instance()) deposit->Show(ToCommodity(pack));
 }
@@ -141,6 +153,7 @@ engine::Routine Ads::RecoverOpenOrders(std::vector<ChargeLedger::OpenOrder> orde
             PaymentOutcome::QueryOrder(order.order, std::nullopt, "", [answer](const auto& response) {
                 answer->answered = true;
                 if (!response.IsFailed()) answer->status = response.data.status;
+                answer->unknown = response.IsFailed() && PaymentOutcome::ErrorCode(response) == kOrderNotFound;
             });
         } else {
             auto commit = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
@@ -159,6 +172,11 @@ engine::Routine Ads::RecoverOpenOrders(std::vector<ChargeLedger::OpenOrder> orde
         const OpenOrderAnswer* heard = answer.get();
         engine::WaitUntil answeredOrLate{[heard, deadline] { return heard->answered || engine::Time::time() > deadline; }};
         co_await answeredOrLate;
+        if (answer->unknown) {
+            DebugLog::Log("Ads: open order " + order.order + " is unknown to the server; closed");
+            ChargeLedger::Close(order.server, order.order);
+            continue;
+        }
         DebugLog::Log("Ads: open order " + order.order + " status=" + std::to_string(answer->status));
         if (answer->status == PaymentOutcome::kPaid) {
             PaymentOutcome::Paid(order.server, order.order, order.commodity);

@@ -5,6 +5,8 @@
 // this table, never from the record) and the charge-fail event says
 // "Failed". At the scene's start the shop also asks about orders that a
 // closed or killed game left open, and credits those that were paid.
+// Without a server to pay through the shop says it is offline, on its
+// window and on a tap, rather than opening panels that can do nothing.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,10 +34,15 @@ public:
     static constexpr float kRewardSeconds = 1.5f;
     static constexpr float kFailedSeconds = 2.0f;
     static constexpr float kRecoveryWaitSeconds = 120.0f;
+    static constexpr float kOfflineSeconds = 2.5f;
+    static constexpr const char* kOfflineMessage = "The shop is offline";
+    static constexpr const char* kOfflineNotice = "The shop is offline: there is no server to pay through.";
 
     engine::Ref<engine::ui::Text> crystalText;
     engine::Ref<engine::ui::Text> woodText;
     engine::Ref<engine::GameObject> shopObj;
+    // Shown on the window while the shop is offline.
+    engine::Ref<engine::ui::Text> offlineText;
     float timeToShowAds = 180;
     float timer = 0;
 
@@ -51,6 +58,8 @@ public:
     void OnChargeSuccess(const NetWork::ChargeMallResponse::Commodity& commodity);
     void OnChargeFailed(const NetWork::ChargeMallResponse::Commodity& commodity);
 
+    // No server address, or one the clients refuse.
+    static bool Offline();
     // True while orders left open by an earlier run are being asked about.
     bool recovering() const { return recovering_; }
 

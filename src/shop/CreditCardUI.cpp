@@ -8,6 +8,7 @@
 #include "shop/PanelControls.hpp"
 #include "shop/PaymentOutcome.hpp"
 #include "shop/WebViewCanvas.hpp"
+#include "world/MessageHandler.hpp"
 
 namespace {
 
@@ -57,12 +58,13 @@ void CreditCardUI::FindControls() {
         return made;
     };
     if_cardnumber = field("InputField_Number", "Card Number", NIFType::CardNumber);
-    if_carddate = field("InputField_Date", "Vaild Thru", NIFType::CreditDate);
+    if_carddate = field("InputField_Date", "Valid Thru", NIFType::CreditDate);
     if_cardcvc = field("InputField_CVC", "CVC", NIFType::CVC);
     if_firstname = field("InputField_First", "First Name", NIFType::EnName);
     if_lastname = field("InputField_Last", "Last Name", NIFType::EnName);
     if_email = field("InputField_Email", "Email", NIFType::Email);
     btn_confirm = PanelControls::At<engine::ui::Button>(root, "No_Main/OnConfirm");
+    text_amount = PanelControls::At<engine::ui::Text>(root, "No_Main/Amount");
     closeBtn = PanelControls::At<engine::ui::Button>(root, "No_Main/_OnClose_");
     if (engine::Transform* click = root.Find("ClickCVC")) {
         gob_ClickCVC = &click->gameObject();
@@ -97,6 +99,7 @@ void CreditCardUI::OnRefreshUI() {
         if (f->noticePanel) f->noticePanel->Clear();
     }
     if (btn_confirm) btn_confirm->gameObject().SetActive(true);
+    if (text_amount) text_amount->text = DepositInfoUI::PriceText(commodity);
 }
 
 void CreditCardUI::Update() {
@@ -168,7 +171,8 @@ void CreditCardUI::OnSelectChargeStep_PayC(const DepositChargeData& chargeData) 
     } else if (data.step == "browser") {
         ChargeLedger::Open({ChargeLedger::kPayCenter, data.order_no, DepositInfoUI::channel_key_credit_card, commodity});
         IsBrowserMode = true;
-        engine::OS::OpenURL(data.url);
+        if (!engine::OS::OpenURL(data.url))
+            MessageHandler::Show(kNoBrowserMessage, kNoBrowserSeconds, engine::Color(1, 0.6f, 0.2f, 1));
     } else if (data.step == "complete") {
         ConfirmCommit_PayC(data.order_no);
     } else if (data.step == "wait_form") {

@@ -33,7 +33,13 @@ public:
     std::unique_ptr<NoticeInputField> if_lastname;
     std::unique_ptr<NoticeInputField> if_email;
     engine::Ref<engine::ui::ScrollRect> scrollRect;
+    // The card's page goes to the system browser, and there is none to open.
+    static constexpr const char* kNoBrowserMessage = "No web browser to open the card's payment page";
+    static constexpr float kNoBrowserSeconds = 3.0f;
+
     engine::Ref<engine::ui::Button> btn_confirm;
+    // "No_Main/Amount": the price to be paid, as the deposit panel shows it.
+    engine::Ref<engine::ui::Text> text_amount;
     engine::Ref<engine::ui::Button> closeBtn;
     engine::Ref<engine::GameObject> gob_ClickCVC;
     engine::Ref<engine::ui::RectTransform> tf_floatCVC;

@@ -32,6 +32,7 @@ void DepositInfoUI::_Awake() {
     engine::Transform& root = transform();
     const std::string info = "No_Main/Info/";
     text_amount = PanelControls::At<engine::ui::Text>(root, info + "Amount/Value");
+    text_outcome = PanelControls::At<engine::ui::Text>(root, "No_Main/Outcome");
     OnPaypal = PanelControls::At<engine::ui::Button>(root, info + "Channels/OnPaypal");
     OnCredit = PanelControls::At<engine::ui::Button>(root, info + "Channels/OnCredit");
     closeBtn = PanelControls::At<engine::ui::Button>(root, "No_Main/OnClose");
@@ -47,17 +48,27 @@ void DepositInfoUI::_Awake() {
 
 void DepositInfoUI::Show(const NetWork::ChargeMallResponse::Commodity& _commodity) {
     commodity = _commodity;
+    if (text_outcome) text_outcome->text.clear();
     gameObject().SetActive(true);
     UpdateUI();
 }
 
 void DepositInfoUI::UpdateUI() {
-    if (text_amount) text_amount->text = "$" + HelperFuncs::AutoDoubleCash(commodity.amount);
+    if (text_amount) text_amount->text = PriceText(commodity);
+}
+
+std::string DepositInfoUI::PriceText(const NetWork::ChargeMallResponse::Commodity& product) {
+    return "$" + HelperFuncs::AutoDoubleCash(product.amount);
 }
 
 void DepositInfoUI::ClosePanel() { gameObject().SetActive(false); }
 
+void DepositInfoUI::ShowOutcome(int status) {
+    if (text_outcome && gameObject().activeInHierarchy()) text_outcome->text = std::string(PaymentOutcome::Explain(status));
+}
+
 void DepositInfoUI::OnCharge(std::string_view _channel_key) {
+    if (text_outcome) text_outcome->text.clear();
     if (_channel_key == channel_key_paypal) {
         DepositChargeData chargeData = DepositChargeData::For(commodity, channel_key_paypal, kPaypalCallBackUrl);
         if (FunctionDefine::Settings().isPayCenter) {

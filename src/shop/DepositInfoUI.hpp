@@ -25,6 +25,9 @@ public:
     static constexpr const char* kPaypalCallBackUrl = "https://";
 
     engine::Ref<engine::ui::Text> text_amount;
+    // "No_Main/Outcome": how the last attempt on this panel ended, when it
+    // did not pay (a cancelled checkout); empty while there is nothing to say.
+    engine::Ref<engine::ui::Text> text_outcome;
     engine::Ref<engine::ui::Button> OnPaypal;
     engine::Ref<engine::ui::Button> OnCredit;
     engine::Ref<engine::ui::Button> closeBtn;
@@ -34,8 +37,12 @@ public:
 
     void Show(const NetWork::ChargeMallResponse::Commodity& _commodity);
     void UpdateUI();
+    // "$" and the price, at most two decimals: $5, $100, $4.99.
+    static std::string PriceText(const NetWork::ChargeMallResponse::Commodity& product);
     void OnRefreshUI() { UpdateUI(); }
     void OnCharge(std::string_view _channel_key);
+    // Says on the panel, if it is shown, why the order was not paid.
+    void ShowOutcome(int status);
     void OnPaypalCharge_PayC(const DepositChargeData& chargeData) { LaunchPaypalCharge_PayC(chargeData); }
     void LaunchPaypalCharge_PayC(const DepositChargeData& chargeData);
     void ConfirmCommitPaypalCharge_PayC(const std::string& order_no);

@@ -6,6 +6,7 @@
 #include "net/wire/HelperFuncs.hpp"
 #include "shop/Ads.hpp"
 #include "shop/ChargeLedger.hpp"
+#include "shop/DepositInfoUI.hpp"
 
 void PaymentOutcome::ShowFailure() { HelperFuncs::ShowNotification(kFailedNotice); }
 
@@ -34,8 +35,20 @@ void PaymentOutcome::Unpaid(const std::string& server, const std::string& order,
                             const NetWork::ChargeMallResponse::Commodity& commodity, int errorCode,
                             const std::string& errorMsg) {
     if (!MayStillPay(status)) ChargeLedger::Close(server, order);
+    if (DepositInfoUI* deposit = DepositInfoUI::Instance()) deposit->ShowOutcome(status);
     ShowFailure();
     RaiseFailed(commodity, errorCode, errorMsg);
+}
+
+std::string_view PaymentOutcome::Explain(int status) {
+    using State = NetWorkPayC::QueryOrderState;
+    switch (static_cast<State>(status)) {
+        case State::PayCancel: return "Payment cancelled: nothing was charged.";
+        case State::PayFailed: return "Payment declined: nothing was charged.";
+        case State::PayBacking:
+        case State::PayBacked: return "Payment refunded.";
+        default: return "Payment not completed.";
+    }
 }
 
 void PaymentOutcome::QueryOrder(const std::string& order_no, std::optional<int> pay_status, std::string_view waitName,

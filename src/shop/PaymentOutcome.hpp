@@ -50,6 +50,9 @@ public:
         return response.error ? response.error->error_msg : "";
     }
 
+    // What the player reads of an order that was not paid.
+    static std::string_view Explain(int status);
+
     static constexpr int kPaid = static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess);
     // Created or paying: the player may still pay, or may have paid already.
     static bool MayStillPay(int status) { return status < 0 || status == 0 || status == 1; }

@@ -1,5 +1,6 @@
 #include "shop/WebViewCanvas.hpp"
 
+#include "economy/CurrencyManager.hpp"
 #include "engine/os/OS.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/webview/PageAddressRule.hpp"
@@ -39,9 +40,16 @@ void WebViewCanvas::FindControls() {
         rtf_DevpWebRect = At<engine::ui::RectTransform>(*mobile, "DevpWebRect");
         inputField = At<engine::ui::InputField>(*mobile, "Toolbar/InputField");
         desc = At<engine::ui::Text>(*mobile, "Toolbar/DescScrollView/Viewport/Content");
+        text_product = At<engine::ui::Text>(*mobile, "Toolbar/Product");
+        if (engine::Transform* spinner = mobile->Find("Toolbar/Spinner")) gob_Spinner = &spinner->gameObject();
         Rewire(*mobile, "Toolbar/Go", [this] { OnGo(); });
         Rewire(*mobile, "Toolbar/Back", [this] { OnBack(); });
         Rewire(*mobile, "Toolbar/Close", [this] { OnClose(true); });
+    }
+    if (engine::Transform* browser = root.Find("Browser")) {
+        gob_Browser = &browser->gameObject();
+        text_browser = At<engine::ui::Text>(*browser, "Text");
+        Rewire(*browser, "Done", [this] { OnClose(true); });
     }
     if (engine::Transform* editor = root.Find("Editor")) {
         gob_Editor = &editor->gameObject();
@@ -84,8 +92,10 @@ void WebViewCanvas::Show(const NetWork::ChargeMallResponse::Commodity& _commodit
 }
 
 void WebViewCanvas::ShowTestPanel() {
-    engine::OS::OpenURL(webViewParams.url);
-    if (gob_Editor) gob_Editor->SetActive(true);
+    const bool opened = engine::OS::OpenURL(webViewParams.url);
+    if (gob_Editor) gob_Editor->SetActive(developerMode);
+    if (gob_Browser) gob_Browser->SetActive(!developerMode);
+    if (text_browser) text_browser->text = opened ? kInBrowserText : kNoBrowserText;
     if (gob_MobilePlatform) gob_MobilePlatform->SetActive(false);
     SetTextOf(if_order_id, webViewParams.order_id);
     SetTextOf(if_end_url, "");
@@ -95,8 +105,30 @@ void WebViewCanvas::ShowTestPanel() {
 void WebViewCanvas::ShowInApp() {
     DebugLog::Log("WebViewCanvas Show");
     if (gob_Editor) gob_Editor->SetActive(false);
+    if (gob_Browser) gob_Browser->SetActive(false);
     if (gob_MobilePlatform) gob_MobilePlatform->SetActive(true);
+    ShowDeveloperControls(developerMode);
+    if (text_product) text_product->text = ProductText(commodity);
+    SetLoading(true);
     webView->Load(webViewParams.url);
+}
+
+void WebViewCanvas::ShowDeveloperControls(bool shown) {
+    if (!gob_MobilePlatform) return;
+    for (const char* path : {"Toolbar/InputField", "Toolbar/Go", "Toolbar/DescScrollView"})
+        if (engine::Transform* control = gob_MobilePlatform->transform().Find(path)) control->gameObject().SetActive(shown);
+}
+
+void WebViewCanvas::SetLoading(bool loading) {
+    if (gob_Spinner) gob_Spinner->SetActive(loading);
+}
+
+// "500 Wood for $5": the pack as the shop sold it.
+std::string WebViewCanvas::ProductText(const NetWork::ChargeMallResponse::Commodity& product) {
+    const auto reward = product.extra_items.find("2");
+    const auto units = static_cast<std::int64_t>(reward == product.extra_items.end() ? 0 : reward->second);
+    const char* resource = product.posision == 1 ? " Crystals" : " Wood";
+    return CurrencyManager::GetSuffix(units) + resource + " for " + DepositInfoUI::PriceText(product);
 }
 
 bool WebViewCanvas::AutoCreateWebView() {
@@ -111,7 +143,7 @@ bool WebViewCanvas::AutoCreateWebView() {
     }
     webView->onPageStarted = [this](const std::string& url) { PageStarted(url); };
     webView->onPageFinished = [this](int statusCode, const std::string& url) { PageFinished(statusCode, url); };
-    webView->onPageError = [](const std::string&, const std::string&) {};
+    webView->onPageError = [this](const std::string&, const std::string&) { SetLoading(false); };
     webView->onProgress = [](float) {};
     webView->onShouldClose = [this] { return ShouldClose(); };
     webView->onAddressRefused = [this](const std::string& url) { RefuseAddress(url); };
@@ -123,11 +155,13 @@ bool WebViewCanvas::AutoCreateWebView() {
 std::string WebViewCanvas::CurrentUrl() const { return webView ? webView->Url() : std::string(); }
 
 void WebViewCanvas::PageStarted(const std::string& url) {
+    SetLoading(true);
     if (desc) desc->text = "WebViewCanvas PageStarted: " + url;
     DebugLog::Log("WebViewCanvas PageStarted: " + url);
 }
 
 void WebViewCanvas::PageFinished(int, const std::string& url) {
+    SetLoading(false);
     if (desc) desc->text = "WebViewCanvas PageFinished: " + url;
     DebugLog::Log("WebViewCanvas PageFinished: " + url);
     std::string js = webViewParams.CheckEvaluateJavaScript(url);

@@ -6,9 +6,14 @@
 // commit), as isPayCenter says. Each checkout is confirmed once, whether its
 // end was detected or the player closed it first.
 //
+// A player sees a slim toolbar over the page: Back, the pack and its price,
+// a spinner while a page loads, and Close. The address field, Go, the page
+// events and the test panel show only in developer mode.
+//
 // Where no web view can start (or useSystemBrowser is set), the page opens in
-// the system browser and the test panel ("Editor") lets the operator commit
-// or close by hand.
+// the system browser: the player is told so (or that no browser could be
+// opened) and presses Done when finished; in developer mode the test panel
+// ("Editor") lets the operator commit or close by hand.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,8 +38,16 @@ public:
     static constexpr float kEndCheckInterval = 1.0f;
     static constexpr int kOpen = 0, kConfirmSent = 1, kConfirmAnswered = 2, kResultHandled = 3;
 
-    // Setting: the system browser and the test panel even where a web view could start.
+    static constexpr const char* kInBrowserText =
+        "The checkout is open in your web browser. Pay there, then come back and press Done.";
+    static constexpr const char* kNoBrowserText =
+        "The checkout page cannot be opened: no web browser was found. Press Done and pay by credit card "
+        "instead, or install a web browser and try again.";
+
+    // Setting: the system browser even where a web view could start.
     bool useSystemBrowser = false;
+    // Setting: the developer's toolbar (address, Go, page events) and test panel.
+    bool developerMode = false;
 
     engine::Ref<engine::GameObject> gob_MobilePlatform;
     std::unique_ptr<engine::WebView> webView;
@@ -42,6 +55,13 @@ public:
     engine::Ref<engine::ui::RectTransform> rtf_DevpWebRect;
     engine::Ref<engine::ui::InputField> inputField;
     engine::Ref<engine::ui::Text> desc;
+    // The player's toolbar: "Toolbar/Product" (the pack and its price) and
+    // "Toolbar/Spinner" (shown while a page loads).
+    engine::Ref<engine::ui::Text> text_product;
+    engine::Ref<engine::GameObject> gob_Spinner;
+    // "Browser": what the player reads while the page is in the system browser.
+    engine::Ref<engine::GameObject> gob_Browser;
+    engine::Ref<engine::ui::Text> text_browser;
     engine::Ref<engine::GameObject> gob_Editor;
     engine::Ref<engine::ui::InputField> if_order_id;
     engine::Ref<engine::ui::InputField> if_end_url;
@@ -73,6 +93,7 @@ public:
     // The address of the live view's page; "" without one.
     std::string CurrentUrl() const;
     bool InAppView() const { return webView != nullptr; }
+    static std::string ProductText(const NetWork::ChargeMallResponse::Commodity& product);
 
     void Update() override;
 
@@ -84,6 +105,8 @@ private:
     bool AutoCreateWebView();
     void ShowInApp();
     void ShowTestPanel();
+    void ShowDeveloperControls(bool shown);
+    void SetLoading(bool loading);
     void InjectPageScript(const std::string& js);
     void HideForConfirmation();
     void CloseOriginPanel();

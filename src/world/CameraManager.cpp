@@ -21,11 +21,20 @@ bool PrimaryPressed() {
 
 bool PrimaryHeld() { return Input::touchCount() > 0 || Input::GetMouseButton(0); }
 
+constexpr int kRightButton = 1;
+constexpr int kMiddleButton = 2;
+
+bool LookButtonPressed() { return Input::GetMouseButtonDown(kRightButton) || Input::GetMouseButtonDown(kMiddleButton); }
+bool LookButtonHeld() { return Input::GetMouseButton(kRightButton) || Input::GetMouseButton(kMiddleButton); }
+
 }  // namespace
 
 float CameraManager::Clamp(float value, Vec2 limit) { return std::max(limit.x, std::min(limit.y, value)); }
 
-void CameraManager::Start() { initialPos = transform().position(); }
+void CameraManager::Start() {
+    initialPos = transform().position();
+    if (player) lastPlayer_ = player->position();
+}
 
 void CameraManager::LateUpdate() {
     engine::Camera* camera = engine::Camera::main();
@@ -36,9 +45,34 @@ void CameraManager::LateUpdate() {
         else if (PrimaryHeld())
             DragPan(*camera);
         WheelZoom(*camera);
+        LookAround(*camera);
     }
     if (enableMovementLimits) ClampToBox();
-    if (player) transform().SetPosition(player->position() + offset);
+    Follow();
+}
+
+// The grabbed map point stays under the pointer while the button is held.
+void CameraManager::LookAround(engine::Camera& camera) {
+    Vec2 under = camera.ScreenToWorldPoint(Input::mousePosition());
+    if (LookButtonPressed()) {
+        lookGrab_ = under;
+        return;
+    }
+    if (LookButtonHeld()) panOffset = panOffset + (lookGrab_ - under);
+}
+
+void CameraManager::Follow() {
+    if (!player) return;
+    Vec2 at = player->position();
+    if (at != lastPlayer_) panOffset = {};  // walking brings the view back to the character
+    lastPlayer_ = at;
+    Vec2 centre = at + offset + panOffset;
+    if (islandBounds.w > 0) {
+        centre = {std::clamp(centre.x, islandBounds.x, islandBounds.x + islandBounds.w),
+                  std::clamp(centre.y, islandBounds.y, islandBounds.y + islandBounds.h)};
+        panOffset = centre - at - offset;
+    }
+    transform().SetPosition(centre);
 }
 
 // Spreading the fingers by 100 pixels lowers the size by 1: zooms in.

@@ -8,6 +8,11 @@
 // frame, so the view simply follows the character; on a node that carries
 // the camera the pan moves the camera relative to the followed node.
 //
+// A drag with the right or the middle mouse button looks around: it shifts
+// the followed point (the left button aims and places, so its drag does not),
+// until the character next walks. With islandBounds set, the view's centre
+// never leaves that box, so the island stays in sight.
+//
 // The world is flat, so positions and limits are 2D: x against widthLimit,
 // y against heightLimit. Every limit pair is (min, max).
 #include "engine/core/Component.hpp"
@@ -33,6 +38,8 @@ public:
     engine::Vec2 touchStart;
     engine::Vec2 offset;
     engine::Ref<engine::Transform> player;
+    engine::Vec2 panOffset;
+    engine::Rect islandBounds;  // none while empty
 
     void Start() override;
     void LateUpdate() override;
@@ -45,4 +52,9 @@ private:
     void DragPan(engine::Camera& camera) const;
     void WheelZoom(engine::Camera& camera) const;
     void ClampToBox();
+    void LookAround(engine::Camera& camera);
+    void Follow();
+
+    engine::Vec2 lookGrab_;
+    engine::Vec2 lastPlayer_;
 };

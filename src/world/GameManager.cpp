@@ -11,7 +11,9 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "world/GameSounds.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/MessageHandler.hpp"
+#include "world/OptionsPanel.hpp"
 #include "world/Tutorial.hpp"
 
 namespace {
@@ -29,10 +31,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 std::string_view GameManager::NameOf(BuildingType type) {
-    static constexpr std::array<std::string_view, kBuildingTypeCount> kNames{
-        "CASTLE", "LUMBER", "CRYSTAL_MINE", "BALLISTA_TOWER", "CANNON_TOWER", "WIZARD_TOWER", "BARRACK", "GREAT_HALL"};
-    auto index = static_cast<std::size_t>(type);
-    return index < kNames.size() ? kNames[index] : std::string_view{};
+    return rules::IsBuildingType(type) ? rules::KindOf(type).saveName : std::string_view{};
 }
 
 void GameManager::Start() {
@@ -43,8 +42,8 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    bool toggle =
-        engine::Input::GetKeyDown(engine::Key::Escape) || engine::Gamepad::GetButtonDown(engine::PadButton::Start);
+    if (OptionsPanel::IsOpen()) return;
+    bool toggle = KeyBindings::Pressed(GameAction::Pause) || engine::Gamepad::GetButtonDown(engine::PadButton::Start);
     if (!toggle) return;
     if (isPaused)
         Resume();

@@ -12,6 +12,7 @@
 #include "engine/core/SceneInstance.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "rules/BuildingKind.hpp"
 
 class Tile;
 class Building;
@@ -21,17 +22,8 @@ class GameManager : public engine::SceneInstance<GameManager> {
 public:
     enum class TileType : std::int32_t { GRASS = 0, ICE = 1, ICE_MOUNTAIN = 2, DRY = 3, DRY2 = 4, WATER = 5, WATER_PLANT = 6 };
     enum class TileSpecific : std::int32_t { NONE = 0, TREE = 1, STONE = 2, GEM = 3, BUILDING = 4 };
-    enum class BuildingType : std::int32_t {
-        CASTLE = 0,
-        LUMBER = 1,
-        CRYSTAL_MINE = 2,
-        BALLISTA_TOWER = 3,
-        CANNON_TOWER = 4,
-        WIZARD_TOWER = 5,
-        BARRACK = 6,
-        GREAT_HALL = 7,
-    };
-    static constexpr int kBuildingTypeCount = 8;
+    // The kinds and their facts live with the rules, below the gameplay.
+    using BuildingType = rules::BuildingType;
 
     // The enumerator names; saved building records carry them as text.
     static std::string_view NameOf(BuildingType type);

@@ -5,7 +5,7 @@
 
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Application.hpp"
-#include "engine/input/Input.hpp"
+#include "world/KeyBindings.hpp"
 
 namespace {
 
@@ -166,7 +166,7 @@ void GameSounds::Awake() {
 }
 
 void GameSounds::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::M)) ToggleMute();
+    if (KeyBindings::Pressed(GameAction::Mute)) ToggleMute();
 }
 
 void GameSounds::Play(GameSound sound) {

@@ -2,8 +2,9 @@
 // The game's sound effects and music, made from a few tones each when the
 // sound device opens (no sound files ship with the game). Game code plays an effect with one
 // line, GameSounds::Play(GameSound::CannonShot); nothing sounds when the
-// object is missing (a test scene) or there is no sound device. M toggles
-// mute, except while a text field has the keyboard.
+// object is missing (a test scene) or there is no sound device. The mute
+// action's key (M unless rebound) toggles mute, except while a text field has
+// the keyboard.
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "buildings/LevelTable.hpp"
+#include "rules/LevelTable.hpp"
 
 std::string SaveLimits::Refusal(const SavedBuilding& building) const {
     if (building.level < 1 || building.level > LevelTable::kTopLevel) {

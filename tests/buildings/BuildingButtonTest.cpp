@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, BuildButtonMeans,
 
 TEST_F(BuildButtons, TheQuickKeyPicksUpEvenWhileTheButtonIsNotInteractable) {
     BuildingButton& button = ButtonOf(Kind::CASTLE);
-    button.quickCastKey = engine::Key::Num1;
+    button.quickAction = GameAction::Build1;
     button.GetComponent<engine::ui::Button>()->interactable = false;
     engine::Input::PressKey(engine::Key::Num1);
     app.Step(kFrame);

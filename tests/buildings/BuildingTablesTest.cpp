@@ -5,6 +5,7 @@
 #include "buildings/CrystalBuilding.hpp"
 #include "buildings/LumberBuilding.hpp"
 #include "buildings/SpawnBuilding.hpp"
+#include "world/GameManager.hpp"
 
 namespace {
 using Kind = GameManager::BuildingType;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,10 @@ protected:
         engine::Prefs::SetInt(Tutorial::kTutorialKey, 1);
         engine::SceneManager::Register(0, "Menu", [] {});
         engine::SceneManager::Register(1, "Game", BuildGameScene);
+        // The display is shared with other test programs, whose windows take
+        // the focus now and then; SDL drops a pad's input while no window of
+        // ours has it.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         try {
             backend = std::make_unique<engine::SdlBackend>(app, engine::BackendOptions{});
         } catch (const std::exception& e) {
@@ -64,6 +69,12 @@ protected:
     }
 
     void Frames(int n) { last = backend->RunFrames(n, kFrame); }
+    // Frames until the game sees what the test waits for; false after a
+    // limit far beyond what it takes on an idle machine.
+    bool FramesUntil(const std::function<bool()>& seen) {
+        for (int frame = 0; frame < 600 && !seen(); ++frame) Frames(1);
+        return seen();
+    }
     void Shot(const char* name) const {
         const char* folder = std::getenv("NK_SCREENSHOT_DIR");
         if (folder) engine::PngWriter::Write(std::filesystem::path(folder) / name, last);
@@ -95,13 +106,14 @@ protected:
         ASSERT_NE(pad, nullptr);
         SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
         SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
-        Frames(1);
+        ASSERT_TRUE(FramesUntil([] { return engine::Gamepad::connectedCount() == 1; })) << "the pad's arrival";
     }
-    void Press(int button) {
+    // Holds a button until the game sees it held, then lets go until it sees it up.
+    void Press(SDL_GameControllerButton button, engine::PadButton seenAs) {
         SDL_JoystickSetVirtualButton(pad, button, 1);
-        Frames(1);
+        ASSERT_TRUE(FramesUntil([seenAs] { return engine::Gamepad::GetButton(seenAs); })) << "the press";
         SDL_JoystickSetVirtualButton(pad, button, 0);
-        Frames(1);
+        ASSERT_TRUE(FramesUntil([seenAs] { return !engine::Gamepad::GetButton(seenAs); })) << "the release";
     }
 
     engine::Application app;
@@ -131,11 +143,12 @@ TEST_F(PlayerInWindow, KeyboardAndMouseThenAPadWalkAimFireAndBuild) {
     EXPECT_FALSE(engine::Gamepad::inUse());
 
     // The pad walks up, aims left and fires with the right trigger.
-    PlugInPad();
-    Vec2 before = player->position();
+    ASSERT_NO_FATAL_FAILURE(PlugInPad());
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, SDL_JOYSTICK_AXIS_MIN);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+    ASSERT_TRUE(FramesUntil([] { return engine::Gamepad::inUse(); })) << "the pad takes the turn";
+    Vec2 before = player->position();
     Frames(60);
     Shot("player-pad.png");
     EXPECT_TRUE(engine::Gamepad::inUse());
@@ -153,19 +166,19 @@ TEST_F(PlayerInWindow, KeyboardAndMouseThenAPadWalkAimFireAndBuild) {
     // The right shoulder picks up the menu's first kind, the castle, which
     // follows the aim; A drops it there.
     GameManager* game = GameManager::instance.get();
-    Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    ASSERT_NO_FATAL_FAILURE(Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, engine::PadButton::RightShoulder));
     EXPECT_TRUE(game->isBuildingUnderPlacement);
     Frames(3);
     Shot("player-pad-build.png");
-    Press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_NO_FATAL_FAILURE(Press(SDL_CONTROLLER_BUTTON_A, engine::PadButton::A));
     ASSERT_EQ(game->allPlacedBuildings.size(), 1u);
     EXPECT_EQ(game->allPlacedBuildings.front()->type, GameManager::BuildingType::CASTLE);
     EXPECT_LT(game->allPlacedBuildings.front()->transform().position().y, player->position().y - 1)
         << "dropped in front of the character, which aims down";
 
-    Press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_NO_FATAL_FAILURE(Press(SDL_CONTROLLER_BUTTON_START, engine::PadButton::Start));
     EXPECT_TRUE(game->isPaused);
-    Press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_NO_FATAL_FAILURE(Press(SDL_CONTROLLER_BUTTON_START, engine::PadButton::Start));
     EXPECT_FALSE(game->isPaused);
 
     // The mouse takes the turn back by moving.

@@ -85,6 +85,16 @@ TEST_F(UpgradesTest, OneEssenceTooFewIsRefusedAndExactlyEnoughBuysTheLevel) {
     EXPECT_EQ(Upgrades::AttackSpeedBonus(), 5);
 }
 
+// What weakens enemies is a minus; what helps the player, the dawn repair
+// included, a plus.
+TEST_F(UpgradesTest, EveryRowSignsItsFigureByWhomItHelps) {
+    for (UpgradeStuff* u : All()) u->level = 2;
+    upgrades->SetAll();
+    EXPECT_EQ(Labels(upgrades->buildingHeal), (std::vector<std::string>{"2/20", "100", "+8%", "+12%"}));
+    EXPECT_EQ(Labels(upgrades->zombieHp)[2], "-10%");
+    EXPECT_EQ(Labels(upgrades->slow)[2], "+6%");
+}
+
 TEST_F(UpgradesTest, TheDamageLabelsLagTheMultiplierFromLevelFive) {
     upgrades->playerDmg.level = 4;
     upgrades->SetPlayerDmg();

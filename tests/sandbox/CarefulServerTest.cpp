@@ -8,6 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "SandboxTestSupport.hpp"
@@ -20,6 +23,67 @@
 namespace {
 
 using sandbox_test::Json;
+
+sockaddr_in Loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// Clients that send their request one byte every half second and connect
+// again whenever the server drops them, as an attacker would.
+class Tricklers {
+public:
+    Tricklers(int port, int count) : address_(Loopback(port)), sockets_(count, -1), dropped_(count, false) {
+        for (int& fd : sockets_) fd = Connect();
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Tricklers() {
+        stop_ = true;
+        thread_.join();
+        for (int fd : sockets_) close(fd);
+    }
+    // How many of them the server has dropped at least once.
+    int dropped() const { return droppedOnce_; }
+
+private:
+    static constexpr std::string_view kRequest =
+        "POST /api/v1/payments/paypal HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+
+    int Connect() {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address_), sizeof address_) != 0) ADD_FAILURE() << "connect";
+        return fd;
+    }
+    // The server has closed the connection (or reset it).
+    static bool Gone(int fd) {
+        char byte;
+        ssize_t got = recv(fd, &byte, 1, MSG_DONTWAIT);
+        return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+    void Run() {
+        for (std::size_t sent = 0; !stop_; ++sent) {
+            for (std::size_t i = 0; i < sockets_.size(); ++i) {
+                int& fd = sockets_[i];
+                if (!Gone(fd) && send(fd, &kRequest[sent % kRequest.size()], 1, MSG_NOSIGNAL) == 1) continue;
+                close(fd);
+                fd = Connect();
+                if (!dropped_[i]) ++droppedOnce_;
+                dropped_[i] = true;
+            }
+            for (int i = 0; i < 10 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    sockaddr_in address_;
+    std::vector<int> sockets_;
+    std::vector<bool> dropped_;  // by the trickler thread only
+    std::atomic<bool> stop_{false};
+    std::atomic<int> droppedOnce_{0};
+    std::thread thread_;
+};
 
 class CarefulServer : public sandbox_test::SandboxFixture {
 protected:
@@ -94,15 +158,12 @@ TEST_F(CarefulServer, JsonBodyWithMalformedUtf8IsSignedAsItIsSent) {
 // the library's five seconds; a valid call waited 32.7 s.
 TEST_F(CarefulServer, SlowClientsCannotHoldAValidCallPastTheGamesTimeOut) {
     std::vector<int> slow;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(server.port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const sockaddr_in address = Loopback(server.port());
     const std::string half = "POST /api/charge/create/ HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\n"
                              "Content-Length: 1000\r\n\r\n" + std::string(500, 'x');
     for (int i = 0; i < 200; ++i) {
         int fd = socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         ASSERT_EQ(send(fd, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
         slow.push_back(fd);
     }
@@ -112,6 +173,38 @@ TEST_F(CarefulServer, SlowClientsCannotHoldAValidCallPastTheGamesTimeOut) {
     nlohmann::json answer = Json(Send(create));
     EXPECT_EQ(answer.value("code", -1), 0);
     for (int fd : slow) close(fd);
+}
+
+// 200 clients trickling a byte every half second were never dropped, and
+// with 130 of them valid clients got none of 40 calls served.
+TEST_F(CarefulServer, TricklingClientsAreDroppedWhileValidCallsAreServed) {
+    constexpr int kTricklers = 200, kCallers = 8, kCallsEach = 5;
+    std::vector<std::string> bodies;
+    for (int i = 0; i < kCallers * kCallsEach; ++i) {
+        auto launch = Paypal("2026-1-1-1-" + std::to_string(300000 + i) + "-23456");
+        launch->useRawData = true;
+        bodies.push_back(launch->GenPostJsonData());
+    }
+    Tricklers tricklers(server.port(), kTricklers);
+    std::atomic<int> served{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c) {
+        callers.emplace_back([&, c] {
+            httplib::Client caller(server.url());
+            caller.set_connection_timeout(NetWork::HttpRequest::defTimeOut);
+            caller.set_read_timeout(NetWork::HttpRequest::defTimeOut);
+            for (int i = 0; i < kCallsEach; ++i) {
+                auto answer = caller.Post("/api/v1/payments/paypal", bodies[c * kCallsEach + i], "application/json");
+                if (answer && nlohmann::json::parse(answer->body, nullptr, false).value("status", 0) == 1) ++served;
+            }
+        });
+    }
+    for (std::thread& caller : callers) caller.join();
+    EXPECT_EQ(served, kCallers * kCallsEach);
+    // Each one gets a worker in turn and loses it when its request is not in by then.
+    for (int wait = 0; wait < 300 && tricklers.dropped() < kTricklers; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(tricklers.dropped(), kTricklers);
 }
 
 }  // namespace

@@ -11,11 +11,12 @@
 
 namespace {
 
+using sandbox_test::Map;
+
 using NetWorkPayC::LaunchCreditCardRequest;
 using NetWorkPayC::LaunchCreditCardResponse;
 using NetWorkPayC::LaunchPaypalResponse;
 using NetWorkPayC::PayCenterRequest;
-using NetWorkPayC::PayCenterResponse;
 using NetWorkPayC::QueryOrderResponse;
 using sandbox::OrderState;
 using sandbox::TestCards;
@@ -33,12 +34,6 @@ void Set(PayCenterRequest& request, const std::string& key, ParamValue value) {
 
 void Drop(PayCenterRequest& request, const std::string& key) {
     std::erase_if(request.Params, [&](const auto& p) { return p.key == key; });
-}
-
-template <class T>
-T Map(const httplib::Result& answer) {
-    EXPECT_TRUE(answer) << "no answer";
-    return PayCenterResponse::ToObject<T>(answer ? answer->body : "");
 }
 
 class PayCenterTest : public sandbox_test::SandboxFixture {

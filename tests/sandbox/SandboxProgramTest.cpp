@@ -22,6 +22,11 @@ std::filesystem::path SettingsPath() {
     return std::filesystem::path(NK_SOURCE_DIR) / "assets" / "settings.sandbox.json";
 }
 
+// Runs keep their orders here, never in the user's own data folder.
+std::string DataDir() {
+    return (std::filesystem::temp_directory_path() / ("nk-sandbox-program-" + std::to_string(getpid()))).string();
+}
+
 class Program {
 public:
     explicit Program(std::vector<std::string> args) {
@@ -74,7 +79,7 @@ class SandboxProgramTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SandboxProgramTest, PrintsItsAddressServesAndExitsCleanlyOnTheSignal) {
     if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "nightkeep-sandbox is not built";
-    Program program({ProgramPath().string(), "--settings", SettingsPath().string()});
+    Program program({ProgramPath().string(), "--settings", SettingsPath().string(), "--data-dir", DataDir()});
 
     std::string line = program.FirstLine();
     const std::string prefix = "sandbox listening on http://127.0.0.1:";
@@ -85,6 +90,7 @@ TEST_P(SandboxProgramTest, PrintsItsAddressServesAndExitsCleanlyOnTheSignal) {
     EXPECT_EQ(answer->status, 404);
 
     EXPECT_EQ(program.StopWith(GetParam()), 0);
+    std::filesystem::remove_all(DataDir());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SandboxProgramTest, ::testing::Values(SIGINT, SIGTERM),

@@ -33,6 +33,13 @@ inline nlohmann::json Json(const httplib::Result& result) {
     return nlohmann::json::parse(result->body, nullptr, false);
 }
 
+// A pay-center answer mapped into its record.
+template <class T>
+T Map(const httplib::Result& answer) {
+    EXPECT_TRUE(answer) << "no answer";
+    return NetWorkPayC::PayCenterResponse::ToObject<T>(answer ? answer->body : "");
+}
+
 class SandboxFixture : public ::testing::Test {
 protected:
     static constexpr int kUserId = 23456;
@@ -94,16 +101,17 @@ protected:
 
     // Presses a button of a checkout page; the address the browser lands on.
     std::string Press(const std::string& pageUrl, const std::string& button) {
-        auto page = client->Get(pageUrl.substr(server.url().size()));
+        const std::string path = pageUrl.substr(pageUrl.find('/', pageUrl.find("//") + 2));
+        auto page = client->Get(path);
         EXPECT_TRUE(page && page->status == 200);
         EXPECT_NE(page->body.find("id=\"" + button + "\""), std::string::npos) << "no " << button << " button";
-        auto pressed = client->Post(pageUrl.substr(server.url().size()) + "/" + button);
+        auto pressed = client->Post(path + "/" + button);
         EXPECT_TRUE(pressed && pressed->status == 303);
         if (!pressed) return {};
         std::string landing = pressed->get_header_value("Location");
         auto landed = client->Get(landing);
         EXPECT_TRUE(landed && landed->status == 200);
-        return server.url() + landing;
+        return pageUrl.substr(0, pageUrl.size() - path.size()) + landing;
     }
 
     engine::Application app;

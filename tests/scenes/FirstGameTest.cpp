@@ -3,18 +3,28 @@
 // come, through the real game scene.
 #include "GameSceneFixture.hpp"
 
+#include <algorithm>
+
 #include "buildings/Building.hpp"
 #include "combat/Enemy.hpp"
 #include "combat/EnemySpawner.hpp"
 #include "combat/WavePreview.hpp"
-#include "engine/core/Random.hpp"
 #include "economy/DayNightManager.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "world/BuildingAlerts.hpp"
 #include "world/CastleHealthBar.hpp"
+#include "world/DamageNumbers.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/SpeedUpWatch.hpp"
 #include "world/TutorialTips.hpp"
+#include "scenes/GameTuning.hpp"
+#include "world/Tile.hpp"
 
 namespace {
 using scene_test::kFrame;
@@ -200,6 +210,113 @@ TEST(WavePreviewSides, APointLiesOnTheSideItIsFarthestTowards) {
         {{31, 22.6f}, "North"}, {{39.2f, 18}, "East"}, {{8, 22.6f}, "North"}, {{0.5f, 6}, "West"},
     };
     for (const auto& [point, side] : cases) EXPECT_STREQ(WavePreview::SideOf(point, centre, half), side);
+}
+
+// A building brought down at night says so by name and leaves a ruin mark
+// on each of its tiles until the next dawn; a blow that leaves it standing
+// makes it blink.
+TEST_F(FirstGame, ALostBuildingIsNamedAndItsTilesMarkedUntilDawn) {
+    Load();
+    money->AddWood(1000);
+    money->AddCrystal(1000);
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    Building& mill = *BuildWithThePointer(Kind::LUMBER, 16, 9);
+    Building& barrack = *BuildWithThePointer(Kind::BARRACK, 24, 15);
+    DayNightManager& clock = *DayNightManager::instance;
+    clock.time = DayNightManager::kNightStart + 1;
+    app.Step(kFrame);
+    ASSERT_TRUE(clock.isNight);
+
+    barrack.TakeDamage(1);
+    EXPECT_EQ(barrack.hitFlash->currentState(), "Flash");
+    std::vector<engine::Vec2> tiles;
+    for (const auto& tile : mill.tilesOccupied) tiles.push_back(tile->transform().position());
+    mill.TakeDamage(mill.health);
+    app.Step(kFrame);
+    EXPECT_EQ(MessageHandler::instance->messageText->text, "Lumber mill destroyed");
+    const auto& ruins = BuildingAlerts::instance->ruins();
+    ASSERT_EQ(ruins.size(), tiles.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(ruins[i]->transform().position(), tiles[i]);
+
+    clock.time = DayNightManager::kDayLength - 0.01f;
+    app.Step(kFrame);  // another morning
+    app.Step(kFrame);
+    EXPECT_TRUE(BuildingAlerts::instance->ruins().empty());
+}
+
+// Blows on a building the view does not show bring a marker to the edge on
+// its side, for as long as they go on; blows in view bring none.
+TEST_F(FirstGame, ABuildingStruckOutOfViewGetsAMarkerAtTheEdgeOnItsSide) {
+    Load();
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    Building& mine = *BuildWithThePointer(Kind::CRYSTAL_MINE, 36, 15);
+    engine::Camera::main()->orthographicSize = 6;  // zoomed in on the castle
+    app.Step(kFrame);
+    const auto& markers = BuildingAlerts::instance->markers;
+    auto shown = [&] {
+        return std::count_if(markers.begin(), markers.end(), [](const auto& m) { return m->gameObject().activeSelf(); });
+    };
+    ASSERT_GT(ScreenOf(mine.transform().position()).x, 1280) << "out of view";
+
+    mine.TakeDamage(1);
+    app.Step(kFrame);
+    ASSERT_EQ(shown(), 1);
+    const engine::Rect marker = markers[0]->ScreenRect();
+    EXPECT_GT(marker.x, 1280 - 100) << "on the right edge";
+    EXPECT_LE(marker.x + marker.w, 1280);
+    EXPECT_GT(marker.y, GameTuning::kTopBarHeight);
+
+    app.RunFor(BuildingAlerts::kStrikeSeconds + 0.1f, kFrame);
+    EXPECT_EQ(shown(), 0) << "the blows stopped";
+
+    GameManager::instance->castleTransform->gameObject().GetComponent<Building>()->TakeDamage(1);
+    app.Step(kFrame);
+    EXPECT_EQ(shown(), 0) << "the castle is in view";
+}
+
+TEST(BuildingAlertsEdge, AMarkerGoesWhereTheLineFromTheCentreLeavesTheBox) {
+    const engine::Rect box{0, 0, 100, 50};
+    EXPECT_FALSE(BuildingAlerts::EdgePoint({60, 30}, box));
+    EXPECT_EQ(*BuildingAlerts::EdgePoint({250, 25}, box), (engine::Vec2{100, 25}));
+    EXPECT_EQ(*BuildingAlerts::EdgePoint({50, -75}, box), (engine::Vec2{50, 0}));
+    EXPECT_EQ(*BuildingAlerts::EdgePoint({150, 125}, box), (engine::Vec2{75, 50}));
+}
+
+// Damage at night rises as a number over its enemy, blows close together
+// adding up; the pause panel turns them off, and the choice is kept.
+TEST_F(FirstGame, DamageNumbersRiseAtNightAndThePausePanelTurnsThemOff) {
+    Load();
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    DayNightManager::instance->time = DayNightManager::kNightStart + 1;
+    app.Step(kFrame);
+    auto& enemy = *engine::Prefab::Instantiate(EnemySpawner::instance->enemyTypes[0].prefab, engine::Vec2{19, 15})
+                       .GetComponent<Enemy>();
+    enemy.hp = 1000;
+    app.Step(kFrame);
+    const auto& labels = DamageNumbers::instance->labels;
+    auto shownTexts = [&] {
+        std::vector<std::string> texts;
+        for (const auto& l : labels)
+            if (l->gameObject().activeSelf()) texts.push_back(l->text);
+        return texts;
+    };
+    enemy.TakeDamage(4);
+    enemy.TakeDamage(2.5f);
+    app.Step(kFrame);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"7"});
+    app.RunFor(DamageNumbers::kLifetime + 0.1f, kFrame);
+    EXPECT_TRUE(shownTexts().empty());
+
+    GameManager::instance->PauseMenu();
+    auto& toggle = GameManager::instance->pauseMenu->transform().Find("Dialog/DamageNumbers")->gameObject();
+    EXPECT_EQ(toggle.GetComponentInChildren<engine::ui::Text>()->text, "Damage numbers: on");
+    ClickAt(ScreenOf(toggle));
+    EXPECT_EQ(toggle.GetComponentInChildren<engine::ui::Text>()->text, "Damage numbers: off");
+    EXPECT_EQ(engine::Prefs::GetInt(DamageNumbers::kPrefKey, -1), 0);
+    GameManager::instance->Resume();
+    enemy.TakeDamage(3);
+    app.Step(kFrame);
+    EXPECT_TRUE(shownTexts().empty());
 }
 
 }  // namespace

@@ -93,10 +93,10 @@ TEST_F(GameScene, TheMapHasEveryGroundKindAndLinksNeighboursFromTheGrid) {
 TEST_F(GameScene, TheBuildMenuHasAButtonPerKindWithPricesAndTheKeysOneToEight) {
     Load();
     ASSERT_EQ(game->buildingButtons.size(), 8u);
-    for (int k = 0; k < GameManager::kBuildingTypeCount; ++k) {
+    for (int k = 0; k < rules::kBuildingTypeCount; ++k) {
         const BuildingButton& button = *game->buildingButtons[static_cast<std::size_t>(k)];
         EXPECT_EQ(button.type, static_cast<Kind>(k));
-        EXPECT_EQ(button.quickCastKey, static_cast<engine::Key>(static_cast<int>(engine::Key::Num1) + k));
+        EXPECT_EQ(button.quickAction, KeyBindings::QuickAction(static_cast<Kind>(k)));
         EXPECT_EQ(button.woodPriceText->text, std::to_string(button.woodPrice));
         EXPECT_TRUE(engine::Prefab::Exists(button.buildingPrefab));
     }
@@ -137,7 +137,7 @@ TEST_F(GameScene, EveryTemplateStandsOnFreeGroundWithALookPerLevel) {
         EXPECT_TRUE(b->levelObjects[0]->activeSelf());
         EXPECT_TRUE(b->statPanel);
         EXPECT_TRUE(b->healthBar);
-        auto size = GameTuning::FootprintOf(kind).size;
+        auto size = rules::KindOf(kind).footprint.size;
         EXPECT_EQ(b->tilesOccupied.size(), static_cast<std::size_t>(size.x * size.y));
         for (const auto& t : b->tilesOccupied) EXPECT_EQ(t->spec, Contents::BUILDING);
         app.RunFor(1.5f, kFrame);  // lets the placement message, if any, fade

@@ -72,6 +72,9 @@ protected:
 
 TEST_F(CardFlow, ConfirmIsEnabledOnlyWhileAllSixFieldsPass) {
     OpenForm();
+    EXPECT_EQ(Form().text_amount->text, "$50") << "the form says what is to be paid";
+    EXPECT_EQ(Form().if_carddate->transform->Find("Title")->gameObject().GetComponent<engine::ui::Text>()->text,
+              "Valid Thru");
     EXPECT_FALSE(ConfirmEnabled());
     Fill(sandbox::TestCards::kPays);
     EXPECT_EQ(Form().if_cardnumber->Value(), Grouped(sandbox::TestCards::kPays) + " ");

@@ -85,10 +85,10 @@ public:
     // The game server's calls carry no nonce: the same call signed in the
     // same second is a replay to the sandbox, so every run signs `nudge`
     // seconds ahead of the device clock.
-    GameRun(const PaymentSettings& settings, int nudge) {
+    GameRun(const PaymentSettings& settings, int nudge, bool developer = false) {
         engine::SceneManager::Register(0, "Menu", [] {});
         engine::SceneManager::Register(1, "Game", BuildGameScene);
-        FrameworkObjects::Create(settings, AdSettings{});
+        FrameworkObjects::Create(settings, AdSettings{}, developer);
         ServerTimeTool::Set(ServerTimeTool::ServerTimeSpanSeconds() + nudge);
         engine::SceneManager::LoadScene("Game");
         app.Step(kFrame);
@@ -132,7 +132,7 @@ protected:
 
     void Boot(bool isPayCenter) {
         settings.isPayCenter = isPayCenter;
-        run = std::make_unique<GameRun>(settings, ++clockNudge_);
+        run = std::make_unique<GameRun>(settings, ++clockNudge_, developer);
     }
     // The game killed: nothing is closed or confirmed; the store stays.
     void Kill() { run.reset(); }
@@ -191,13 +191,14 @@ protected:
     int Crystals() const { return CurrencyManager::instance->crystals; }
     int Shown(const std::string& text) const { return static_cast<int>(std::count(messages.begin(), messages.end(), text)); }
 
-    // The player's decision on the sandbox's checkout page, as its Pay or
+    // The player's decision on a sandbox's checkout page, as its Pay or
     // Cancel button posts it; returns the end address the page goes to.
     std::string Decide(const std::string& pageUrl, bool pay) {
-        httplib::Client client(sandbox.url());
-        auto result = client.Post(pageUrl.substr(sandbox.url().size()) + (pay ? "/pay" : "/cancel"));
+        const std::string base = pageUrl.substr(0, pageUrl.find('/', pageUrl.find("//") + 2));
+        httplib::Client client(base);
+        auto result = client.Post(pageUrl.substr(base.size()) + (pay ? "/pay" : "/cancel"));
         EXPECT_TRUE(result && result->status == 303);
-        return sandbox.url() + (result ? result->get_header_value("Location") : "");
+        return base + (result ? result->get_header_value("Location") : "");
     }
 
     static constexpr const char* kApis[] = {"charge/create/", "charge/webview/commit", "payments/paypal",
@@ -207,6 +208,7 @@ protected:
     static inline int clockNudge_ = 0;
     sandbox::SandboxServer& sandbox;
     PaymentSettings settings;
+    bool developer = false;  // the checkout's developer tools
     std::vector<std::string> opened;
     std::vector<std::string> messages;
     std::unique_ptr<GameRun> run;

@@ -69,6 +69,7 @@ TEST_P(PaypalOnEitherServer, CancelledCheckoutSaysFailedAndCreditsNothing) {
     EXPECT_EQ(Shown("Reward collected"), 0);
     EXPECT_EQ(Sent(Confirm(isPayCenter)), 1);
     EXPECT_TRUE(ChargeLedger::OpenOrders().empty()) << "a cancelled order is settled";
+    EXPECT_EQ(DepositInfoUI::Instance()->text_outcome->text, "Payment cancelled: nothing was charged.");
 }
 
 TEST_P(PaypalOnEitherServer, CheckoutClosedBeforePayingIsConfirmedOnceAndCreditsNothing) {
@@ -164,6 +165,61 @@ TEST_F(PaypalFlow, TheWorldWaitsThroughAMinuteOfCheckoutWhileThePurchaseGoesOn) 
     EXPECT_TRUE(clock.isNight) << "the world runs again once the panels are closed";
 }
 
+TEST_F(PaypalFlow, AnOpenOrderTheServerNoLongerKnowsIsClosedWithOneLine) {
+    LogRecord log;
+    ChargeLedger::Open({ChargeLedger::kPayCenter, "PC-GONE-1", DepositInfoUI::channel_key_paypal,
+                        Ads::ToCommodity(Ads::GetWoodChargeData(1))});
+    Boot(true);
+    Settle();
+    EXPECT_TRUE(ChargeLedger::OpenOrders().empty());
+    EXPECT_EQ(Shown("Failed"), 0);
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("PC-GONE-1 is unknown to the server") != std::string::npos; }),
+              1);
+}
+
+TEST_F(PaypalFlow, WithoutAServerTheShopSaysItIsOffline) {
+    settings.payCenterUrl.clear();
+    Boot(true);
+    engine::GameObject::Find("ShopButton")->GetComponent<engine::ui::Button>()->Press();
+    Step();
+    EXPECT_TRUE(Shop().offlineText->gameObject().activeInHierarchy());
+    Root("ShopWindow").Find("Panel/WoodPacks/Pack1")->gameObject().GetComponent<engine::ui::Button>()->Press();
+    Step(2);
+    EXPECT_EQ(Shown(Ads::kOfflineMessage), 1);
+    EXPECT_FALSE(DepositInfoUI::Instance()->gameObject().activeSelf()) << "no panel that could do nothing";
+}
+
+// As a player trying the game twice with the sandbox does: both are killed
+// after the payment, and the sandbox comes back on another port.
+TEST_F(PaypalFlow, OrderPaidBeforeTheGameAndTheSandboxWereKilledIsCreditedAfterBothRestart) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nk-shop-sandbox-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto own = std::make_unique<sandbox::SandboxServer>(SandboxSettings());
+    own->KeepOrdersIn(folder);
+    ASSERT_TRUE(own->Start());
+    settings.payCenterUrl = own->url();
+    engine::FakeWebView& page = OpenCheckout(true);
+    Decide(page.url, true);
+    Kill();
+    own = std::make_unique<sandbox::SandboxServer>(SandboxSettings());
+    own->KeepOrdersIn(folder);
+    ASSERT_TRUE(own->Start());
+    settings.payCenterUrl = own->url();
+
+    Boot(true);
+    const int startWood = CurrencyManager::kStartWoods;
+    ASSERT_TRUE(RunUntil([&] { return Wood() != startWood; }));
+    Settle();
+    EXPECT_EQ(Wood(), startWood + 10000);
+    EXPECT_TRUE(ChargeLedger::OpenOrders().empty());
+    Kill();
+    own.reset();
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(PaypalFlow, PaidOrderLeftOpenByAKilledGameIsCreditedOnceAtTheNextStart) {
     engine::FakeWebView& page = OpenCheckout(true);
     Decide(page.url, true);
@@ -220,6 +276,7 @@ protected:
 
 TEST_F(DesktopFallback, WithoutAWebViewThePageOpensInTheBrowserAndWaitsForTheTestPanel) {
     fakes.refusal = "no display";
+    developer = true;
     Boot(true);
     TapPack(false, 2);
     PressPaypal();
@@ -241,6 +298,38 @@ TEST_F(DesktopFallback, WithoutAWebViewThePageOpensInTheBrowserAndWaitsForTheTes
     EXPECT_EQ(Wood(), wood + 1000);
     EXPECT_EQ(Sent("client/orders/query"), 1);
     EXPECT_EQ(*sandbox.LastRequest("client/orders/query")->params.Find("pay_status"), "1");
+}
+
+TEST_F(DesktopFallback, APlayerIsToldWhereThePageIsAndDoneConfirmsTheOrder) {
+    fakes.refusal = "no display";
+    Boot(true);
+    TapPack(false, 2);
+    PressPaypal();
+    ASSERT_TRUE(RunUntil([&] { return !opened.empty(); }));
+    WebViewCanvas& checkout = *WebViewCanvas::Instance();
+    EXPECT_FALSE(checkout.gob_Editor->activeSelf()) << "the test panel is the developer's";
+    ASSERT_TRUE(checkout.gob_Browser->activeSelf());
+    EXPECT_EQ(checkout.text_browser->text, WebViewCanvas::kInBrowserText);
+
+    Decide(opened.back(), true);
+    const int wood = Wood();
+    ButtonAt(checkout, "Browser/Done").Press();
+    ASSERT_TRUE(RunUntil([&] { return Wood() != wood; }));
+    EXPECT_EQ(Wood(), wood + 1000);
+}
+
+TEST_F(DesktopFallback, WithoutABrowserThePlayerIsToldHowToPayInstead) {
+    fakes.refusal = "no display";
+    engine::OS::SetUrlOpener([](const std::string&) { return false; });  // no xdg-open
+    Boot(true);
+    TapPack(false, 2);
+    PressPaypal();
+    WebViewCanvas& checkout = *WebViewCanvas::Instance();
+    ASSERT_TRUE(RunUntil([&] { return checkout.gob_Browser->activeSelf(); }));
+    EXPECT_EQ(checkout.text_browser->text, WebViewCanvas::kNoBrowserText);
+    ButtonAt(checkout, "Browser/Done").Press();
+    ASSERT_TRUE(RunUntil([&] { return Shown("Failed") > 0; }));
+    EXPECT_EQ(DepositInfoUI::Instance()->text_outcome->text, "Payment not completed.");
 }
 
 TEST_F(DesktopFallback, ContactUsOpensTheSupportMailWithThePlayersFacts) {

@@ -161,9 +161,9 @@ TEST_F(Saving, AContinuedCastleKeepsItsHealthAndReopensNoTutorialPanel) {
     ASSERT_EQ(game->allPlacedBuildings.size(), 1u);
     const Building& restored = *game->allPlacedBuildings[0];
     EXPECT_EQ(restored.health, 150);
-    EXPECT_FLOAT_EQ(restored.healthBar->fillAmount, 150 / GameTuning::kCastleHitPoints);
+    EXPECT_FLOAT_EQ(restored.healthBar->fillAmount, 150 / rules::KindOf(rules::BuildingType::CASTLE).fixedHitPoints);
     EXPECT_EQ(restored.statPanel->stat1Current->text, "150");
-    EXPECT_EQ(restored.statPanel->stat1Max->text, "/ " + FloatText::Format(GameTuning::kCastleHitPoints));
+    EXPECT_EQ(restored.statPanel->stat1Max->text, "/ " + FloatText::Format(rules::KindOf(rules::BuildingType::CASTLE).fixedHitPoints));
 }
 
 TEST_F(Saving, TheDawnOfDaySixSavesAndContinueStartsThatMorning) {

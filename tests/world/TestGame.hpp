@@ -161,7 +161,7 @@ private:
     }
 
     void RegisterTemplates() {
-        for (int k = 0; k < GameManager::kBuildingTypeCount; ++k) {
+        for (int k = 0; k < rules::kBuildingTypeCount; ++k) {
             auto kind = static_cast<Kind>(k);
             engine::Prefab::Register(TemplateName(kind), [kind](engine::GameObject& root) { FillTemplate(root, kind); });
         }
@@ -204,7 +204,7 @@ private:
     }
 
     void BuildButtons() {
-        for (int k = 0; k < GameManager::kBuildingTypeCount; ++k) {
+        for (int k = 0; k < rules::kBuildingTypeCount; ++k) {
             auto kind = static_cast<Kind>(k);
             auto& go = engine::GameObject::Create("button " + std::string(GameManager::NameOf(kind)));
             go.AddComponent<engine::ui::Button>();

@@ -84,7 +84,7 @@ TEST_F(FirstRun, EveryCastlePlacementShowsTheResourcePanelAgain) {
 
 TEST_F(FirstRun, ButtonsThatAreLockedStillAnswerTheirQuickKeys) {
     StartFresh();
-    ButtonOf(Kind::CASTLE).quickCastKey = engine::Key::Num1;
+    ButtonOf(Kind::CASTLE).quickAction = GameAction::Build1;
     engine::Input::PressKey(engine::Key::Num1);
     app.Step(kFrame);
     app.Step(kFrame);

@@ -1,44 +1,34 @@
 #include "sandbox/OrderBook.hpp"
 
-#include <chrono>
-#include <ctime>
-
 namespace sandbox {
 
-namespace {
-
-std::string UtcNowText() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
+void OrderBook::KeepIn(const std::filesystem::path& folder) {
+    std::lock_guard lock(mutex_);
+    file_.emplace(folder);
+    bool usable = true;
+    if (std::optional<OrderFile::Contents> kept = file_->Load(usable)) {
+        orders_ = std::move(kept->orders);
+        nextSerial_ = kept->nextSerial;
+    }
+    if (!usable) file_.reset();
 }
 
-}  // namespace
-
-std::string_view OrderStateName(OrderState state) {
-    switch (state) {
-        case OrderState::Creat: return "created";
-        case OrderState::Paying: return "awaiting payment";
-        case OrderState::PayFailed: return "refused";
-        case OrderState::PaySuccess: return "paid";
-        case OrderState::PayBacking: return "being refunded";
-        case OrderState::PayBacked: return "refunded";
-        case OrderState::PayCancel: return "cancelled";
-    }
-    return "created";
+void OrderBook::Keep() {
+    if (file_) file_->Save({orders_, nextSerial_});
 }
 
 Order OrderBook::Create(Order draft) {
     std::lock_guard lock(mutex_);
-    int serial = nextSerial_++;
-    draft.id = draft.origin == OrderOrigin::GameServer ? draft.channel + "_" + std::to_string(serial)
-                                                       : "PC" + std::to_string(serial);
-    draft.created_at = UtcNowText();
+    // An edited order file may hold a serial ahead of its next one.
+    do {
+        int serial = nextSerial_++;
+        draft.id = draft.origin == OrderOrigin::GameServer ? draft.channel + "_" + std::to_string(serial)
+                                                           : "PC" + std::to_string(serial);
+    } while (Locate(draft.id));
+    draft.created_at = UtcNowText(kOrderTimeFormat);
     if (draft.state == OrderState::PaySuccess) draft.pay_at = draft.created_at;
     orders_.push_back(draft);
+    Keep();
     return draft;
 }
 
@@ -74,7 +64,7 @@ std::vector<Order> OrderBook::All() const {
 
 void OrderBook::Stamp(Order& order, OrderState state) {
     order.state = state;
-    if (state == OrderState::PaySuccess) order.pay_at = UtcNowText();
+    if (state == OrderState::PaySuccess) order.pay_at = UtcNowText(kOrderTimeFormat);
 }
 
 bool OrderBook::Settle(std::string_view id, OrderState state) {
@@ -82,6 +72,7 @@ bool OrderBook::Settle(std::string_view id, OrderState state) {
     Order* order = Locate(id);
     if (!order || !IsOpen(order->state)) return false;
     Stamp(*order, state);
+    Keep();
     return true;
 }
 
@@ -90,6 +81,7 @@ bool OrderBook::SetState(std::string_view id, OrderState state) {
     Order* order = Locate(id);
     if (!order) return false;
     Stamp(*order, state);
+    Keep();
     return true;
 }
 
@@ -99,6 +91,7 @@ bool OrderBook::RecordConfirmation(std::string_view id, std::optional<int> paySt
     if (!order) return false;
     order->pay_status = payStatus;
     if (!endUrl.empty()) order->end_url = std::move(endUrl);
+    Keep();
     return true;
 }
 
@@ -107,6 +100,7 @@ bool OrderBook::RecordHelperRun(std::string_view id) {
     Order* order = Locate(id);
     if (!order) return false;
     ++order->helperRuns;
+    Keep();
     return true;
 }
 

@@ -1,56 +1,30 @@
 #pragma once
-// The orders both servers know of, in memory for the life of the sandbox.
-// The checkout pages, the card outcomes and the tests change their states;
-// the commit and the order query report them. Safe to use from the server's
-// worker threads and a test thread at once.
+// The orders both servers know of: in memory, and kept in an order file when
+// the sandbox has a data folder (KeepIn). The checkout pages, the card
+// outcomes and the tests change their states; the commit and the order query
+// report them. Safe to use from the server's worker threads and a test
+// thread at once.
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "net/paycenter/PayCenterApi.hpp"
+#include "sandbox/Order.hpp"
+#include "sandbox/OrderFile.hpp"
 
 namespace sandbox {
 
-// The order states as the pay center reports them, the game's own enumeration
-// (PaySuccess is the only paid state).
-using OrderState = NetWorkPayC::QueryOrderState;
-
-std::string_view OrderStateName(OrderState state);
-
-// Which server created the order: the game server's orders are confirmed by
-// the web-view commit, the pay center's by the order query.
-enum class OrderOrigin { GameServer, PayCenter };
-
-struct Order {
-    // The server's reference: the game server's order_id or the pay center's order_no.
-    std::string id;
-    OrderOrigin origin = OrderOrigin::PayCenter;
-    // The game's own order id (pay center only).
-    std::string app_order_id;
-    std::string channel;
-    // The next step the launch answered ("webview", "browser", "complete",
-    // "wait_form"); a repeated launch of the same order answers it again.
-    std::string step;
-    int charge_id = 0;
-    // Money as text with two decimals, as the order query reports it; empty
-    // when the game server does not know the price.
-    std::string amount;
-    std::string currency;
-    std::int64_t user_id = 0;
-    OrderState state = OrderState::Creat;
-    std::string created_at;
-    std::string pay_at;
-    // What the confirmations brought along, for the tests.
-    std::string end_url;
-    std::optional<int> pay_status;
-    int helperRuns = 0;
-};
-
 class OrderBook {
 public:
+    static constexpr int kFirstSerial = 100001;
+
+    // Takes the orders kept in the folder's order file, and keeps every
+    // change there from now on. Before the first call is served.
+    void KeepIn(const std::filesystem::path& folder);
+
     // Assigns the reference ("<channel>_<serial>" for the game server,
     // "PC<serial>" for the pay center) and the creation time.
     Order Create(Order draft);
@@ -72,10 +46,13 @@ public:
 private:
     Order* Locate(std::string_view id);
     void Stamp(Order& order, OrderState state);
+    // Writes the orders to the order file, if there is one; under the lock.
+    void Keep();
 
     mutable std::mutex mutex_;
     std::vector<Order> orders_;
-    int nextSerial_ = 100001;
+    int nextSerial_ = kFirstSerial;
+    std::optional<OrderFile> file_;
 };
 
 }  // namespace sandbox

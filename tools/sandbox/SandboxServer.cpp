@@ -6,8 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <system_error>
 
 #include "engine/core/Log.hpp"
+#include "sandbox/CarefulHttpServer.hpp"
 
 namespace sandbox {
 
@@ -27,9 +29,20 @@ void SandboxServer::Route(httplib::Server& server) {
     pages_.Register(server);
 }
 
+void SandboxServer::KeepOrdersIn(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        engine::Log::Error("sandbox: the data folder " + folder.string() + " cannot be made (" + error.message() +
+                           "); orders are kept in memory only");
+        return;
+    }
+    context_.orders.KeepIn(folder);
+}
+
 bool SandboxServer::Start(int port) {
     if (server_) return false;
-    auto server = std::make_unique<httplib::Server>();
+    auto server = std::make_unique<CarefulHttpServer>(kRequestTime);
     server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     server->set_read_timeout(kReadTimeoutSeconds, 0);
     server->set_write_timeout(kWriteTimeoutSeconds, 0);
@@ -49,6 +62,7 @@ bool SandboxServer::Start(int port) {
         engine::Log::Error("sandbox: cannot listen on " + std::string(kLoopback) + ":" + std::to_string(port));
         return false;
     }
+    if (!server->WidenBacklog()) engine::Log::Warning("sandbox: the listen backlog stays at the library's 5");
     port_ = bound;
     context_.baseUrl = "http://" + std::string(kLoopback) + ":" + std::to_string(port_);
     context_.faults.Rearm();

@@ -3,7 +3,9 @@
 // play in test mode and for the clients' integration tests. Both check every
 // call against the same payment settings the game reads; the orders, the
 // calls seen and the scripted faults can be inspected and set from tests.
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +34,11 @@ public:
     // connections must not starve the rest.
     // Connections queue for them without a limit.
     static constexpr int kWorkerThreads = 128;
-    // A client that has not sent its whole request (or read the answer)
-    // within this time loses its worker, so a crowd of slow clients cannot
+    // A client loses its worker when it has not sent its whole request
+    // within kRequestTime, or falls silent for a second within it, or does
+    // not take the answer in; so a crowd of slow or trickling clients cannot
     // hold a valid call past the game's 15 s time-out.
+    static constexpr std::chrono::milliseconds kRequestTime{2000};
     static constexpr int kReadTimeoutSeconds = 1;
     static constexpr int kWriteTimeoutSeconds = 5;
 
@@ -42,6 +46,11 @@ public:
     ~SandboxServer();
     SandboxServer(const SandboxServer&) = delete;
     SandboxServer& operator=(const SandboxServer&) = delete;
+
+    // Keeps the orders in the folder's order file (made if missing), taking
+    // those of an earlier run; before Start. Without it, or when the folder
+    // cannot be made (one line), the orders live as long as the server.
+    void KeepOrdersIn(const std::filesystem::path& folder);
 
     // Listens on 127.0.0.1:port, or on a free port for 0; false when the
     // port is taken or the server already runs.

@@ -1,11 +1,12 @@
 // nightkeep-sandbox: the local game server and pay center for test-mode play.
 //
-//   nightkeep-sandbox [--port N] [--settings FILE]
+//   nightkeep-sandbox [--port N] [--settings FILE] [--data-dir DIR]
 //
 // Listens on 127.0.0.1 (a free port unless --port is given), checks calls
 // against the payment settings of FILE (by default the game's sandbox settings
 // in the data folder, share/nightkeep once installed; NK_* variables override
-// them as they do for the game), prints
+// them as they do for the game), keeps its orders in DIR/orders.json (by
+// default $XDG_DATA_HOME/nightkeep-sandbox or ~/.local/share/nightkeep-sandbox), prints
 // "sandbox listening on http://127.0.0.1:PORT" and runs until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
@@ -23,12 +24,23 @@
 
 namespace {
 
+// A folder of its own, not the game's: the orders are the servers' records,
+// not the player's.
+std::filesystem::path DefaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "nightkeep-sandbox";
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::current_path();
+    return base / ".local" / "share" / "nightkeep-sandbox";
+}
+
 struct Options {
     int port = 0;
     std::filesystem::path settings = engine::InstallPaths::DataFolder() / "settings.sandbox.json";
+    std::filesystem::path dataFolder = DefaultDataFolder();
 };
 
-constexpr const char* kUsage = "usage: nightkeep-sandbox [--port N] [--settings FILE]\n";
+constexpr const char* kUsage = "usage: nightkeep-sandbox [--port N] [--settings FILE] [--data-dir DIR]\n";
 
 std::optional<int> ParsePort(std::string_view text) {
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos) {
@@ -49,6 +61,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             options.port = *port;
         } else if (arg == "--settings" && i + 1 < argc) {
             ++i;
+        } else if (arg == "--data-dir" && i + 1 < argc) {
+            options.dataFolder = argv[++i];
         } else if (!arg.starts_with("--settings=")) {
             return std::nullopt;
         }
@@ -94,6 +108,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     sandbox::SandboxServer server(std::move(settings));
+    server.KeepOrdersIn(options->dataFolder);
     if (!server.Start(options->port)) return 1;
     std::printf("sandbox listening on %s\n", server.url().c_str());
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "engine/core/Screen.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -8,6 +9,7 @@ struct ScreenState {
     int width = 1280;
     int height = 720;
     bool fullScreen = false;
+    Screen::WindowHandler windowHandler;
 };
 ScreenState& state() {
     static ScreenState s;
@@ -23,5 +25,16 @@ void Screen::SetSize(int width, int height) {
 }
 bool Screen::fullScreen() { return state().fullScreen; }
 void Screen::SetFullScreen(bool fullScreen) { state().fullScreen = fullScreen; }
+
+void Screen::RequestWindow(int width, int height, bool fullScreen) {
+    if (state().windowHandler) {
+        state().windowHandler(width, height, fullScreen);
+        return;
+    }
+    SetSize(width, height);
+    SetFullScreen(fullScreen);
+}
+
+void Screen::SetWindowHandler(WindowHandler handler) { state().windowHandler = std::move(handler); }
 
 }  // namespace engine

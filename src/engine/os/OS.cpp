@@ -69,13 +69,14 @@ std::string ReadFirstLine(const char* file) {
 
 }  // namespace
 
-void OS::OpenURL(std::string url) {
+bool OS::OpenURL(std::string url) {
     if (!IsOpenable(url)) {
         Log::Warning("OS: refused to open an address that is not http, https or mailto");
-        return;
+        return false;
     }
     bool opened = state().opener ? state().opener(url) : SystemUrlOpener::Open(url);
     if (!opened) Log::Warning("OS: could not open " + Describe(url));
+    return opened;
 }
 
 void OS::SetUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }

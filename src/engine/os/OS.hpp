@@ -13,8 +13,9 @@ enum class Platform { Android, IPhone, Desktop };
 class OS {
 public:
     // Hands an http, https or mailto address to the system's opener (the
-    // browser or the mail program). Returns at once; a failure is logged.
-    static void OpenURL(std::string url);
+    // browser or the mail program). Returns at once, false (and a log
+    // line) when the address could not be handed over.
+    static bool OpenURL(std::string url);
     // Replaces the launcher (tests, other front ends); it returns false when
     // the address could not be handed over. An empty function restores the
     // default, which runs xdg-open without a shell.

@@ -75,6 +75,7 @@ SdlBackend::SdlBackend(Application& app, const BackendOptions& options) : app_(a
         throw std::runtime_error("cannot create a renderer: " + reason);
     }
     Screen::SetFullScreen(options.fullScreen);
+    Screen::SetWindowHandler([this](int width, int height, bool fullScreen) { ChangeWindow(width, height, fullScreen); });
     SyncScreenSize();
     SDL_StartTextInput();
     UseSdlClipboard();
@@ -84,12 +85,22 @@ SdlBackend::SdlBackend(Application& app, const BackendOptions& options) : app_(a
 }
 
 SdlBackend::~SdlBackend() {
+    Screen::SetWindowHandler({});
     app_.GetSystem<Renderer>().Attach(nullptr);
     OS::SetClipboardBackend({});
     SDL_StopTextInput();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
+}
+
+// A windowed size is kept for when full screen is left again.
+void SdlBackend::ChangeWindow(int width, int height, bool fullScreen) {
+    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowSize(window_, width, height);
+    if (!fullScreen) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    Screen::SetFullScreen(fullScreen);
+    SyncScreenSize();
 }
 
 void SdlBackend::CreateRenderer(bool software) {

@@ -50,6 +50,7 @@ public:
 
 private:
     void CreateRenderer(bool software);
+    void ChangeWindow(int width, int height, bool fullScreen);
     void OnWindowEvent(const SDL_WindowEvent& event);
     void SyncScreenSize();
 

@@ -25,9 +25,25 @@ bool Canvas::isRootCanvas() const {
     return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
 }
 
+namespace {
+float& InterfaceScale() {
+    static float scale = 1;
+    return scale;
+}
+}  // namespace
+
+void Canvas::SetInterfaceScale(float scale) { InterfaceScale() = std::clamp(scale, kInterfaceScaleMin, kInterfaceScaleMax); }
+
+float Canvas::interfaceScale() { return InterfaceScale(); }
+
 float Canvas::scaleFactor() const {
     if (!isScreenSpace() || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float scale = std::min(Screen::width() / referenceResolution.x, Screen::height() / referenceResolution.y);
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float fitted = std::min(w / referenceResolution.x, h / referenceResolution.y);
+    float scale = fitted * InterfaceScale();
+    // Growing stops where the layout's room runs out; shrinking never does.
+    if (minimumSize.x > 0 && minimumSize.y > 0 && scale > fitted)
+        scale = std::max(fitted, std::min(scale, std::min(w / minimumSize.x, h / minimumSize.y)));
     return scale > 0 ? scale : 1;
 }
 

@@ -28,12 +28,24 @@ public:
     int sortingOrder = 0;
     int sortingLayer = 0;  // world-space canvases, against sprites
     Vec2 referenceResolution = kReferenceResolution;
+    // The least room, in canvas units, that the canvas's layout needs: a
+    // larger interface scale stops where the canvas would get smaller than
+    // this, so that nothing is pushed off screen. By default the reference
+    // size, which any layout made for it fits; zero: no such bound.
+    Vec2 minimumSize = kReferenceResolution;
 
     ~Canvas() override;
 
     // Adds a RectTransform when the object has none and makes sure the event
     // system runs.
     void Awake() override;
+
+    // The player's interface size for every screen canvas (1 = as laid out
+    // for the window). Clamped to kInterfaceScaleMin..Max.
+    static constexpr float kInterfaceScaleMin = 0.75f;
+    static constexpr float kInterfaceScaleMax = 2.0f;
+    static void SetInterfaceScale(float scale);
+    static float interfaceScale();
 
     bool isRootCanvas() const;
     bool isScreenSpace() const { return renderMode == RenderMode::ScreenSpaceOverlay; }

@@ -113,7 +113,7 @@ RaycastList::Layout RaycastList::LayoutOf(const RectTransform* rect) {
 }
 
 RaycastList::CanvasSeen RaycastList::Seen(const Canvas& canvas) {
-    return {&canvas, canvas.sortingOrder, canvas.referenceResolution, canvas.isActiveAndEnabled()};
+    return {&canvas, canvas.sortingOrder, canvas.scaleFactor(), canvas.isActiveAndEnabled()};
 }
 
 // A world canvas takes no hits whatever else it is; it matters again only
@@ -131,8 +131,8 @@ bool RaycastList::UpToDate() const {
 bool RaycastList::CanvasesUnchanged() const {
     for (const CanvasSeen& seen : screenCanvases_) {
         const Canvas& canvas = *seen.canvas;
-        if (canvas.sortingOrder != seen.sortingOrder ||
-            canvas.referenceResolution != seen.referenceResolution || canvas.isActiveAndEnabled() != seen.on)
+        if (canvas.sortingOrder != seen.sortingOrder || canvas.scaleFactor() != seen.scaleFactor ||
+            canvas.isActiveAndEnabled() != seen.on)
             return false;
     }
     return true;

@@ -86,7 +86,7 @@ private:
     struct CanvasSeen {
         const Canvas* canvas;
         int sortingOrder;
-        Vec2 referenceResolution;
+        float scaleFactor;  // follows the window, the reference size and the interface scale
         bool on;
     };
     struct NodeSeen {

@@ -263,6 +263,7 @@ TEST_P(ApiManagerUnparsedTest, AnAnswerNoParserReadsIsRetriedAndReportedAsTheRul
     const UnparsedRow& row = GetParam();
     HeaderEchoServer echo;
     Boot(echo.url());
+    const auto parsers = NetWork::ResponseParser::responseParsers;
     int parses = 0;
     NetWork::ResponseParser::Register("game/start", [&parses](const std::string&, std::string_view) {
         ++parses;
@@ -280,7 +281,7 @@ TEST_P(ApiManagerUnparsedTest, AnAnswerNoParserReadsIsRetriedAndReportedAsTheRul
     request->CallOnceWhenError = row.callOnceWhenError;
     request->Post();
     Settle();
-    NetWork::ResponseParser::Register<Response>("game/start");
+    NetWork::ResponseParser::responseParsers = parsers;
 
     EXPECT_EQ(parses, 3);
     EXPECT_EQ(parsesSeen, row.parsesSeen);

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "buildings/MixedPrice.hpp"
+#include "rules/MixedPrice.hpp"
 
 class LevelTable {
 public:

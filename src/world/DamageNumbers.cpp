@@ -1,0 +1,70 @@
+#include "world/DamageNumbers.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "economy/DayNightManager.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+bool DamageNumbers::Shown() { return engine::Prefs::GetInt(kPrefKey, 1) != 0; }
+
+void DamageNumbers::SetShown(bool shown) {
+    engine::Prefs::SetInt(kPrefKey, shown ? 1 : 0);
+    if (instance) instance->shown_ = shown;
+}
+
+// Only the night's fighting: the dawn's burning of survivors is no one's blow.
+void DamageNumbers::Dealt(const void* target, engine::Vec2 world, float amount) {
+    bool night = DayNightManager::instance && DayNightManager::instance->isNight;
+    if (instance && instance->shown_ && night && amount > 0) instance->Add(target, world, amount);
+}
+
+void DamageNumbers::Start() {
+    shown_ = Shown();
+    live_.assign(labels.size(), Live{});
+    for (const auto& label : labels)
+        if (label) label->gameObject().SetActive(false);
+}
+
+void DamageNumbers::Add(const void* target, engine::Vec2 world, float amount) {
+    if (live_.empty()) return;
+    double now = engine::Time::time();
+    for (Live& l : live_) {
+        if (l.target == target && now - l.born <= kMergeSeconds) {
+            l.amount += amount;
+            l.world = world;
+            return;
+        }
+    }
+    live_[next_] = {target, world, amount, now};
+    next_ = (next_ + 1) % live_.size();
+}
+
+void DamageNumbers::LateUpdate() {
+    double now = engine::Time::time();
+    for (std::size_t i = 0; i < live_.size(); ++i) Place(i, now);
+}
+
+void DamageNumbers::Place(std::size_t i, double now) {
+    engine::ui::Text* label = labels[i].get();
+    Live& l = live_[i];
+    float age = static_cast<float>(now - l.born);
+    engine::Camera* camera = engine::Camera::main();
+    engine::ui::Canvas* canvas = label ? label->GetComponent<engine::ui::RectTransform>()->canvas() : nullptr;
+    bool alive = shown_ && l.born >= 0 && age <= kLifetime && camera && canvas;
+    if (label) label->gameObject().SetActive(alive);
+    if (!alive) return;
+    auto* place = label->GetComponent<engine::ui::RectTransform>();
+    place->anchoredPosition =
+        canvas->ScreenToCanvasPoint(camera->WorldToScreenPoint(l.world)) + engine::Vec2{0, 18 + kRise * age / kLifetime};
+    label->text = std::to_string(static_cast<int>(std::ceil(l.amount)));
+    engine::Color colour = kColour;
+    colour.a = 1 - age / kLifetime;
+    label->color = colour;
+}

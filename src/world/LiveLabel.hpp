@@ -1,0 +1,20 @@
+#pragma once
+// A label made from settings that can change beneath it: the keys of
+// actions ("Esc: pause", the build buttons' digits) as the options screen
+// rebinds them, a toggle's state as either screen turns it.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/Text.hpp"
+
+class LiveLabel : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> text;
+    // Makes the label from the settings (KeyBindings::KeysText, ...).
+    std::function<std::string()> compose;
+
+    void Start() override { Update(); }
+    void Update() override;
+};
