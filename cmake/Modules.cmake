@@ -66,3 +66,12 @@ function(nk_bench dir)
     target_link_libraries(bench_${stem} PRIVATE nk_options ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   endforeach()
 endfunction()
+
+# nk_inside(folder [folder or folder/Header.hpp ...]): inside a library of
+# several folders, what a folder's files may include of the others: whole
+# folders, or single headers of a folder it may not use whole. The layering
+# check holds the folders to these rows; folders without one are not checked.
+function(nk_inside folder)
+  list(JOIN ARGN " " uses)
+  file(APPEND ${NK_LAYERS_FILE} "inside ${folder}: | ${uses}\n")
+endfunction()

@@ -58,6 +58,16 @@ std::size_t EnemySpawner::ChooseKind(std::int32_t kinds) const {
 void EnemySpawner::Start() {
     enemies = {};
     SetCountShown(false);
+    if (!DayNightManager::instance) return;
+    engine::Ref<EnemySpawner> self(this);
+    DayNightManager::instance->onDawn.AddListener([self](DayNightManager& clock) {
+        if (self) self->BurnSurvivors(clock);
+    });
+}
+
+void EnemySpawner::BurnSurvivors(engine::Component& clock) {
+    for (const auto& enemy : enemies)
+        if (enemy) clock.StartCoroutine(enemy->Burn());
 }
 
 engine::Routine EnemySpawner::SpawnWave() {

@@ -79,6 +79,9 @@ public:
     void PlanWave(std::int32_t day);
 
 private:
+    // The survivors of the night burn away in daylight, in routines of the
+    // clock's, so that they outlive nothing but the scene.
+    void BurnSurvivors(engine::Component& clock);
     void SpawnOne(std::int32_t day, const PlannedSpawn& spawn);
     void ShowCount();
     void SetCountShown(bool shown);

@@ -7,9 +7,13 @@
 #include "engine/core/SceneInstance.hpp"
 
 class WaveManager : public engine::SceneInstance<WaveManager> {
-public:    static constexpr float kAnnouncementSeconds = 3;
+public:
+    static constexpr float kAnnouncementSeconds = 3;
 
     engine::Ref<engine::GameObject> victoryWindow;
+
+    // Follows the clock: the announcement at dusk, the wave at nightfall.
+    void Start() override;
 
     void StartWave();
     void AnnounceWave();

@@ -4,9 +4,6 @@
 #include <string>
 
 #include "buildings/Building.hpp"
-#include "combat/Enemy.hpp"
-#include "combat/EnemySpawner.hpp"
-#include "combat/WaveManager.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -54,7 +51,7 @@ void DayNightManager::HandleClock() {
 void DayNightManager::CheckTimeEvents() {
     if (time > kDuskStart && !isNight && !duskAnnounced_) {
         duskAnnounced_ = true;
-        if (WaveManager::instance) WaveManager::instance->AnnounceWave();
+        onDusk.Invoke();
     }
     if (time > kNightStart && !isNight)
         StartNight();
@@ -67,7 +64,7 @@ void DayNightManager::StartNight() {
     timeMultiplier = kNightSpeed;
     isNight = true;
     GameSounds::Play(GameSound::Dusk);
-    if (WaveManager::instance) WaveManager::instance->StartWave();
+    onNightfall.Invoke();
     engine::Prefs::SetInt(kMaxDaysKey, std::max(engine::Prefs::GetInt(kMaxDaysKey, 0), dayNum));
 }
 
@@ -80,16 +77,8 @@ void DayNightManager::StartDay() {
     if (GameManager::instance)
         for (const auto& building : GameManager::instance->allPlacedBuildings)
             if (building) building->Heal(buildingHealBonus);
-    BurnSurvivors();
+    onDawn.Invoke(*this);
     if (SaveManager::instance) SaveManager::instance->Save();
-}
-
-// The survivors of the night burn away in daylight; the routines belong to
-// the clock, so they outlive nothing but the scene.
-void DayNightManager::BurnSurvivors() {
-    if (!EnemySpawner::instance) return;
-    for (const auto& enemy : EnemySpawner::instance->enemies)
-        if (enemy) StartCoroutine(enemy->Burn());
 }
 
 void DayNightManager::SetFog(float alpha) {

@@ -11,6 +11,7 @@
 #include "engine/core/SceneInstance.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Signal.hpp"
 
 namespace engine::ui {
 class Button;
@@ -42,6 +43,12 @@ public:
     // The share of its full hit points, in percent, that every placed
     // building regains at dawn; the building-heal upgrade sets it.
     std::int32_t buildingHealBonus = 0;
+    // The night's turns, for whoever follows the clock (the waves, the
+    // spawner): dusk, nightfall, and dawn after the heal and before the save.
+    // Dawn hands over the clock, so that routines started then belong to it.
+    engine::Signal<> onDusk;
+    engine::Signal<> onNightfall;
+    engine::Signal<DayNightManager&> onDawn;
 
     void Start() override;
     void Update() override;
@@ -55,7 +62,6 @@ private:
     void CheckTimeEvents();
     void StartNight();
     void StartDay();
-    void BurnSurvivors();
     void SetFog(float alpha);
     void SetSpeedButtonsInteractable(bool interactable);
     void ShowDay(const char* prefix);
