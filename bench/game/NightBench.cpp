@@ -1,10 +1,14 @@
-// The worst night: day 50, 170 enemies alive and pressing on the defence, 60
+// The worst night: day 50, enemies alive and pressing on the defence, 60
 // towers of the three kinds firing, 18 soldiers fighting and at least 100
 // projectiles in flight. BM_NightFrame is one whole frame of game logic and
 // physics (no drawing); BM_Box2DAlone steps the same bodies, taken from the
-// running night, through Box2D alone, so the two medians give the ratio of
-// the game's cost to the physics engine's own. The OnTheMap pair plays the
-// same night over the island's thousand tiles, as the game does.
+// running night and moving as they move there (enemies walking in,
+// projectiles flying), through Box2D alone with the game's own world
+// settings, so the two medians give the ratio of the game's cost to the
+// physics engine's own. The first argument is the horde: a quarter of, once,
+// four and ten times the largest wave (170), so that both costs can be read
+// as they grow with the work. The second plays the same night over the
+// island's thousand tiles, as the game does.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -41,7 +45,7 @@ namespace Night = GameTuning::Night;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDay = 50;
-constexpr int kEnemies = 170;
+constexpr int kLargestWave = 170;
 constexpr int kTowersPerKind = 20;
 constexpr int kBarracks = 6;
 constexpr int kProjectiles = 100;
@@ -69,10 +73,10 @@ void Defence() {
 }
 
 // Enemies of every kind on a ring around the defence, walking in.
-void Wave(EnemySpawner& spawner) {
-    for (int i = 0; i < kEnemies; ++i) {
+void Wave(EnemySpawner& spawner, int count) {
+    for (int i = 0; i < count; ++i) {
         const rules::EnemyKind& kind = rules::kEnemyKinds[static_cast<std::size_t>(i) % rules::kEnemyKinds.size()];
-        Vec2 at = kCentre + engine::mathf::Rotate({14, 0}, 360.0f * static_cast<float>(i) / kEnemies);
+        Vec2 at = kCentre + engine::mathf::Rotate({14, 0}, 360.0f * static_cast<float>(i) / static_cast<float>(count));
         auto& enemy = *engine::Prefab::Instantiate(EnemyTemplates::NameOf(kind.name), at).GetComponent<Enemy>();
         enemy.hp = kUnkillable;
         spawner.enemies.emplace_back(enemy);
@@ -87,10 +91,19 @@ void Volley() {
     }
 }
 
-void BuildNight(engine::Application& app, bool onTheMap) {
+struct NightSize {
+    int enemies;
+    bool onTheMap;
+};
+
+NightSize SizeOf(const benchmark::State& state) {
+    return {static_cast<int>(state.range(0)), state.range(1) != 0};
+}
+
+void BuildNight(engine::Application& app, NightSize size) {
     engine::Random::InitState(50);
     BuildingTemplates::RegisterAll();
-    if (onTheMap) MapGrid::Build(MapLayout::Island(), engine::GameObject::Create("Map").transform());
+    if (size.onTheMap) MapGrid::Build(MapLayout::Island(), engine::GameObject::Create("Map").transform());
     auto& managers = engine::GameObject::Create("managers");
     managers.AddComponent<GameManager>();
     managers.AddComponent<CurrencyManager>();
@@ -102,7 +115,7 @@ void BuildNight(engine::Application& app, bool onTheMap) {
     clock.isNight = true;
     clock.time = DayNightManager::kNightStart + 1;
     Defence();
-    Wave(spawner);
+    Wave(spawner, size.enemies);
     Volley();
     app.RunFrames(60 * 8, kFrame);  // enemies reach the towers, soldiers march out, shots fly
 }
@@ -121,15 +134,21 @@ void Report(engine::Application& app, benchmark::State& state) {
 
 void BM_NightFrame(benchmark::State& state) {
     engine::Application app;
-    BuildNight(app, state.range(0) != 0);
+    BuildNight(app, SizeOf(state));
     for (auto _ : state) app.Step(kFrame);
     Report(app, state);
 }
 
 // ---- the same bodies in Box2D alone ---------------------------------------------------
 
+std::unique_ptr<b2World> WorldAsTheGameSetsIt() {
+    auto world = std::make_unique<b2World>(b2Vec2{0, 0});
+    engine::PhysicsWorld::ApplySettings(*world);
+    return world;
+}
+
 struct Mirror {
-    std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2{0, 0});
+    std::unique_ptr<b2World> world = WorldAsTheGameSetsIt();
     std::vector<b2Body*> walkers;  // the enemies, pressed towards the centre as they walk
 };
 
@@ -162,6 +181,13 @@ void AddShapes(b2Body& body, const engine::Collider2D& collider) {
     }
 }
 
+// Projectiles fly by their transforms in the night; in the mirror they fly
+// by velocity, at the same speed along the same heading.
+Vec2 FlightOf(const engine::Collider2D& collider) {
+    if (const auto* bullet = collider.GetComponent<Bullet>()) return collider.transform().up() * bullet->speed;
+    return collider.attachedRigidbody()->velocity;
+}
+
 Mirror MirrorOf(engine::Application& app) {
     Mirror mirror;
     for (engine::Component* c : app.liveComponents()) {
@@ -176,15 +202,17 @@ Mirror MirrorOf(engine::Application& app) {
         b2Body* body = mirror.world->CreateBody(&def);
         AddShapes(*body, *collider);
         if (collider->gameObject().CompareTag("Enemy")) mirror.walkers.push_back(body);
-        if (const auto* rb = collider->attachedRigidbody(); rb && def.type == b2_kinematicBody)
-            body->SetLinearVelocity({rb->velocity.x, rb->velocity.y});
+        if (def.type == b2_kinematicBody) {
+            const Vec2 flight = FlightOf(*collider);
+            body->SetLinearVelocity({flight.x, flight.y});
+        }
     }
     return mirror;
 }
 
 void BM_Box2DAlone(benchmark::State& state) {
     engine::Application app;
-    BuildNight(app, state.range(0) != 0);
+    BuildNight(app, SizeOf(state));
     Mirror mirror = MirrorOf(app);
     for (auto _ : state) {
         for (b2Body* walker : mirror.walkers) {
@@ -197,7 +225,15 @@ void BM_Box2DAlone(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(mirror.world->GetBodyCount());
 }
 
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"enemies", "onTheMap"})
+        ->ArgsProduct({{kLargestWave / 4, kLargestWave, 4 * kLargestWave, 10 * kLargestWave}, {0, 1}})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(10)
+        ->ReportAggregatesOnly(true);
+}
+
 }  // namespace
 
-BENCHMARK(BM_NightFrame)->ArgName("onTheMap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Box2DAlone)->ArgName("onTheMap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NightFrame)->Apply(Sizes);
+BENCHMARK(BM_Box2DAlone)->Apply(Sizes);

@@ -178,7 +178,7 @@ void FadeIn(GameManager& game) {
 
 void GameHud::Build(const GameSceneManagers& managers) {
     auto& canvas = GameObject::Create("Hud");
-    W::ScreenCanvas(canvas, 10);
+    W::ScreenCanvas(canvas, 10, W::kHudRoom);
     Fog(canvas.transform(), managers.clock);
     TopBar(canvas.transform(), managers);
     SpeedControls(canvas.transform(), managers);

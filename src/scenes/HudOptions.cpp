@@ -129,7 +129,7 @@ void Footer(OptionsPanel& options, Transform& panel) {
 
 OptionsPanel& HudOptions::Build() {
     auto& holder = engine::GameObject::Create("Options");
-    W::ScreenCanvas(holder, kSortingOrder).minimumSize = kPanelSize + Vec2{40, 40};
+    W::ScreenCanvas(holder, kSortingOrder, kPanelSize + Vec2{40, 40});
     auto& options = holder.AddComponent<OptionsPanel>();
     auto& screen = W::Stretched(holder.transform(), "Screen");
     screen.AddComponent<ui::Image>().color = Color{0, 0, 0, 0.6f};  // takes the pointer: nothing beneath reacts

@@ -5,11 +5,11 @@
 namespace ui = engine::ui;
 using engine::GameObject;
 
-ui::Canvas& HudWidgets::ScreenCanvas(GameObject& object, int sortingOrder) {
+ui::Canvas& HudWidgets::ScreenCanvas(GameObject& object, int sortingOrder, engine::Vec2 room) {
     object.AddComponent<ui::RectTransform>();
     auto& canvas = object.AddComponent<ui::Canvas>();
     canvas.sortingOrder = sortingOrder;
-    canvas.minimumSize = kHudRoom;
+    canvas.minimumSize = room;
     return canvas;
 }
 

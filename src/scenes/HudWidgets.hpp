@@ -38,13 +38,15 @@ public:
     static constexpr engine::Color kCrystal = engine::Color::Hex(0xc86bf0);
     static constexpr engine::Color kEssence = engine::Color::Hex(0x62e0d0);
 
-    // The room the game scene's interface needs (the build menu's eight
-    // buttons side by side, the top bar over the first-run panels over the
-    // build menu): the interface scale grows it until it would need more.
+    // The room the layouts of the game scene's canvases need, which the
+    // interface scale grows them to at most (Canvas::minimumSize): the
+    // largest panel (the shop's) for the panels' canvases; the top bar's and
+    // the build menu's width for the HUD's own.
+    static constexpr engine::Vec2 kPanelRoom{800, 600};
     static constexpr engine::Vec2 kHudRoom{1180, 600};
 
-    // A screen canvas with the room of kHudRoom.
-    static engine::ui::Canvas& ScreenCanvas(engine::GameObject& object, int sortingOrder);
+    static engine::ui::Canvas& ScreenCanvas(engine::GameObject& object, int sortingOrder,
+                                            engine::Vec2 room = kPanelRoom);
     static engine::GameObject& Element(engine::Transform& parent, const std::string& name, const Place& place);
     // A band across the whole width of the parent, at its top or bottom edge.
     static engine::ui::Image& Band(engine::Transform& parent, const std::string& name, engine::Vec2 edge, float height);

@@ -189,18 +189,26 @@ TEST_F(OptionsScreen, ResetBringsTheDefaultKeysBack) {
     EXPECT_EQ(KeyBindings::KeysOf(GameAction::Mute)[0], Key::M);
 }
 
-// Every visible element of every screen canvas of the game, with the
-// largest interface on the smallest listed window, lies inside the window.
+// Every visible element of every screen canvas of the game, the pause panel
+// open, with the largest interface on the smallest listed window, lies
+// inside the window.
 TEST_F(OptionsScreen, TheLargestInterfaceKeepsTheHudOnASmallWindow) {
     Screen::SetSize(800, 600);
     Canvas::SetInterfaceScale(Canvas::kInterfaceScaleMax);
     Load();
+    game->PauseMenu();  // its panel is checked too
     app.Step(kFrame);
+    bool pausePanelSeen = false;
     int checked = 0;
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         if (!canvas->isScreenSpace()) continue;
+        // The HUD grows as far as its bars fit, the panels as far as the window's height allows.
         if (canvas->gameObject().name == "Hud") {
             EXPECT_GT(canvas->scaleFactor(), 0.625f) << "the HUD did not grow";
+        }
+        if (canvas->gameObject().name == "PauseMenu") {
+            pausePanelSeen = true;
+            EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "the pause panel did not grow";
         }
         for (auto* graphic : canvas->gameObject().GetComponentsInChildren<engine::ui::Graphic>()) {
             const engine::Rect r = graphic->GetComponent<engine::ui::RectTransform>()->ScreenRect();
@@ -211,6 +219,7 @@ TEST_F(OptionsScreen, TheLargestInterfaceKeepsTheHudOnASmallWindow) {
             ++checked;
         }
     }
+    EXPECT_TRUE(pausePanelSeen);
     EXPECT_GT(checked, 50);
 }
 

@@ -225,6 +225,7 @@ void Application::RemovePending() {
     for (Component* c : batch.loose) {
         GameObject& owner = c->gameObject();
         if (!owner.alive()) continue;  // its object went in the same removal
+        std::erase(owner.stayListeners_, c);
         std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         owner.ForgetLookups();
     }

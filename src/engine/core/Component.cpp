@@ -26,6 +26,8 @@ void Component::LateUpdate() {
     Application::Current().hookLeft_ = true;
 }
 
+void Component::OnContactStay(const Contact&) { hearsStays_ = false; }
+
 void Component::StartCoroutine(Routine routine) { Application::Current().StartRoutine(*this, std::move(routine)); }
 
 void Component::StopAllCoroutines() { Application::Current().StopRoutines(*this); }

@@ -62,8 +62,11 @@ public:
     virtual void OnReuse() {}
 
     virtual void OnContactBegin(const Contact&) {}
-    virtual void OnContactStay(const Contact&) {}
+    // Stays come every physics step for every touching pair: a component
+    // that does not override this reaches it once, and hears no more.
+    virtual void OnContactStay(const Contact&);
     virtual void OnContactEnd(const Contact&) {}
+    bool hearsContactStays() const { return hearsStays_; }
 
     virtual void OnPointerEnter() {}
     virtual void OnPointerOver() {}  // every frame while the pointer is over the object's collider
@@ -86,6 +89,7 @@ private:
     bool destroyPending_ = false;
     bool updates_ = true;
     bool lateUpdates_ = true;
+    bool hearsStays_ = true;
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    stayListeners_.push_back(&c);
     ForgetLookups();
     Application::Current().OnComponentAttached(c);
 }

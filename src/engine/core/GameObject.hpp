@@ -117,6 +117,11 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The components that may hear contact stays, in the order they were
+    // added: every one at first, and the contact events drop one once it
+    // turns out to have no OnContactStay (hearsContactStays), as the frame
+    // loop's lists drop those without Update.
+    std::vector<Component*>& contactStayListeners() { return stayListeners_; }
 
 private:
     friend class Application;
@@ -151,6 +156,7 @@ private:
     PrefabPool* pool_ = nullptr;  // a pooled template's root: where it is kept when removed
     bool parked_ = false;         // kept in a pool, or on its way there
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> stayListeners_;
     mutable std::vector<Lookup> lookups_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -13,6 +14,10 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kMinMass = 1e-4f;
+// Closer than this to where a carried move sent it, a body has arrived: far
+// above a float's rounding on the island, far below Box2D's contact slop.
+constexpr float kArrivedSquared = 1e-4f * 1e-4f;
+constexpr float kArrivedAngle = 1e-4f;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 
@@ -200,7 +205,7 @@ void BodyRegistry::BuildPending() {
         Entry* entry = Find(collider->gameObject());
         if (!entry || collider->built_) continue;
         // A collider joins where its object stands now, whether or not a step ran since it was placed.
-        CarryTransform(*entry);
+        CarryTransform(*entry, Carry::Place);
         RefreshColliders(*entry);
     }
     building_.clear();
@@ -345,24 +350,46 @@ void BodyRegistry::SyncBeforeStep(float dt) {
 void BodyRegistry::Sync(Entry& entry, float dt) {
     if (entry.collidersChanged || entry.object->transform().lossyScale() != entry.scale) RefreshColliders(entry);
     ApplyBodySettings(entry);
-    CarryTransform(entry);
+    CarryTransform(entry, Carry::Step);
     PushVelocity(entry, dt);
 }
 
-// An object moved by game code (its transform set directly) takes its body along.
-void BodyRegistry::CarryTransform(Entry& entry) {
+// An object moved by game code (its transform set directly) takes its body
+// along. A moving body of its own goes there in the next step, by a velocity
+// for that step (PushVelocity), as Box2D expects bodies to move: placed
+// there, it would be taken out of Box2D's tree and put back wherever it
+// went, and its new contacts looked for at once; moving, its box is
+// stretched ahead of it and kept for many steps. Its contacts then begin
+// and end in the step after it arrives. A move longer than Box2D lets a body
+// travel in one step is a jump, and placed.
+void BodyRegistry::CarryTransform(Entry& entry, Carry how) {
     Transform& t = entry.object->transform();
     Vec2 position = t.position();
     float rotation = t.rotation();
     if (position == entry.position && rotation == entry.rotation) return;
+    const bool moved = position != entry.position;
+    const bool turned = rotation != entry.rotation;
     entry.position = position;
     entry.rotation = rotation;
-    entry.bodyPosition = ToB2(position);
-    entry.bodyAngle = rotation * mathf::Deg2Rad;
-    if (Shared(entry))
+    const b2Vec2 to = ToB2(position);
+    const float angle = rotation * mathf::Deg2Rad;
+    if (Shared(entry)) {
+        entry.bodyPosition = to;
+        entry.bodyAngle = angle;
         RebuildWhereItStands(entry);
-    else
-        entry.body->SetTransform(entry.bodyPosition, entry.bodyAngle);
+        return;
+    }
+    if (how == Carry::Step && entry.body->GetType() != b2_staticBody &&
+        (to - entry.bodyPosition).LengthSquared() < b2_maxTranslationSquared &&
+        std::abs(angle - entry.bodyAngle) < b2_maxRotation) {
+        entry.carriedMove = entry.carriedMove || moved;
+        entry.carriedTurn = entry.carriedTurn || turned;
+        return;
+    }
+    entry.carriedMove = entry.carriedTurn = false;
+    entry.bodyPosition = to;
+    entry.bodyAngle = angle;
+    entry.body->SetTransform(to, angle);
 }
 
 // A moved body keeps its contacts where it still touches; so do shapes
@@ -374,28 +401,38 @@ void BodyRegistry::RebuildWhereItStands(Entry& entry) {
     contacts_.HoldEnds(false);
 }
 
+// A move asked for (MovePosition, MoveRotation) or carried from the
+// transform lasts one step: its velocity is added for that step only.
 void BodyRegistry::PushVelocity(Entry& entry, float dt) {
     Rigidbody2D* rb = entry.rigidbody;
     entry.linearMove = entry.angularMove = false;
     if (!rb) return;
     Vec2 velocity = rb->velocity;
     float angular = rb->angularVelocity;
+    const Vec2 at{entry.bodyPosition.x, entry.bodyPosition.y};
+    const float turned = entry.bodyAngle * mathf::Rad2Deg;
     if (rb->pendingPosition_) {
-        velocity = (*rb->pendingPosition_ - entry.position) / dt;
+        velocity = (*rb->pendingPosition_ - at) / dt;
         rb->pendingPosition_.reset();
+        entry.linearMove = true;
+    } else if (entry.carriedMove) {
+        velocity += (entry.position - at) / dt;
         entry.linearMove = true;
     }
     if (rb->fixedRotation) angular = 0;  // Box2D would still turn a body by a set angular velocity
     if (rb->pendingRotation_) {
-        angular = DeltaAngle(entry.rotation, *rb->pendingRotation_) / dt;
+        angular = DeltaAngle(turned, *rb->pendingRotation_) / dt;
         rb->pendingRotation_.reset();
+        entry.angularMove = true;
+    } else if (entry.carriedTurn) {
+        angular += (entry.rotation - turned) / dt;
         entry.angularMove = true;
     }
     if (entry.body->GetType() == b2_staticBody) {
         // A static body moves only when placed; a requested move places it.
         if (entry.linearMove) entry.object->transform().SetPosition(entry.position + velocity * dt);
         if (entry.angularMove) entry.object->transform().SetRotation(entry.rotation + angular * dt);
-        CarryTransform(entry);
+        CarryTransform(entry, Carry::Place);
         return;
     }
     entry.body->SetLinearVelocity(ToB2(velocity));
@@ -413,20 +450,28 @@ void BodyRegistry::SyncAfterStep() {
         if (entry->body->GetType() != b2_staticBody) PullBody(*entry);
 }
 
+// A body that arrived where its transform sent it leaves the transform as
+// game code set it: Box2D's sum lands within a rounding error of the place,
+// and the next move starts from where the body really is. One that was
+// stopped on the way, or pushed, takes its transform to where it is.
 void BodyRegistry::PullBody(Entry& entry) {
     b2Body& body = *entry.body;
     Rigidbody2D& rb = *entry.rigidbody;
     Transform& t = entry.object->transform();
     const b2Vec2 p = body.GetPosition();
     const float angle = body.GetAngle();
-    if (p != entry.bodyPosition) {
+    const bool moved = p != entry.bodyPosition;
+    const bool turned = angle != entry.bodyAngle;
+    entry.bodyPosition = p;
+    entry.bodyAngle = angle;
+    if (std::exchange(entry.carriedMove, false) ? (p - ToB2(entry.position)).LengthSquared() > kArrivedSquared
+                                                 : moved) {
         t.SetPosition({p.x, p.y});
-        entry.bodyPosition = p;
         entry.position = t.position();
     }
-    if (angle != entry.bodyAngle) {
+    if (std::exchange(entry.carriedTurn, false) ? std::abs(angle - entry.rotation * mathf::Deg2Rad) > kArrivedAngle
+                                                 : turned) {
         t.SetRotation(angle * mathf::Rad2Deg);
-        entry.bodyAngle = angle;
         entry.rotation = t.rotation();
     }
     // A move lasts one step: the body then keeps the velocity game code set.

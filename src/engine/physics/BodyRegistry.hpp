@@ -78,9 +78,14 @@ private:
         bool massDirty = true;
         bool queued = false;            // waits in changed_ for the next step
         bool collidersChanged = false;  // a collider's field was set
-        bool linearMove = false;   // this step's velocity came from MovePosition
-        bool angularMove = false;  // ... from MoveRotation
+        // The transform moved or turned since the last step, and the body follows in the next one.
+        bool carriedMove = false;
+        bool carriedTurn = false;
+        bool linearMove = false;   // this step's velocity came from MovePosition or a carried move
+        bool angularMove = false;  // ... from MoveRotation or a carried turn
     };
+    // Syncing for a step moves a moving body by velocity; building a collider places it.
+    enum class Carry { Step, Place };
 
     Entry& EntryFor(GameObject& object);
     Entry* Find(const GameObject& object);
@@ -101,7 +106,7 @@ private:
     void RefreshColliders(Entry& entry);
     void ApplyBodySettings(Entry& entry);
     void ApplyMass(Entry& entry);
-    void CarryTransform(Entry& entry);
+    void CarryTransform(Entry& entry, Carry how);
     void PushVelocity(Entry& entry, float dt);
     void PullBody(Entry& entry);
 

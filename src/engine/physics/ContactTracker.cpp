@@ -1,5 +1,6 @@
 #include "engine/physics/ContactTracker.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/physics/Collider2D.hpp"
@@ -17,19 +18,82 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
+bool HearsStays(GameObject& object) { return !object.contactStayListeners().empty(); }
+
 }  // namespace
 
 ContactTracker::Key ContactTracker::KeyOf(const Collider2D& a, const Collider2D& b) {
     return a.serial() < b.serial() ? Key{a.serial(), b.serial()} : Key{b.serial(), a.serial()};
 }
 
+// ---- the pairs ------------------------------------------------------------------
+
+ContactTracker::Pair* ContactTracker::Find(const Key& key) {
+    const auto sortedEnd = pairs_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+    auto it = std::lower_bound(pairs_.begin(), sortedEnd, key, [](const Pair& p, const Key& k) { return p.key < k; });
+    if (it != sortedEnd && it->key == key) return &*it;
+    it = std::find_if(sortedEnd, pairs_.end(), [&key](const Pair& p) { return p.key == key; });
+    return it == pairs_.end() ? nullptr : &*it;
+}
+
+ContactTracker::Pair* ContactTracker::Touching(const Key& key) {
+    Pair* pair = Find(key);
+    return pair && !pair->parted ? pair : nullptr;
+}
+
+// A pair that parted earlier in this step begins afresh in its old place.
+ContactTracker::Pair& ContactTracker::PairFor(const Key& key) {
+    if (Pair* pair = Find(key)) {
+        if (pair->parted) {
+            *pair = Pair(key);
+            ++touching_;
+        }
+        return *pair;
+    }
+    if (pairs_.size() == pairs_.capacity()) ++moves_;
+    ++touching_;
+    return pairs_.emplace_back(key);
+}
+
+void ContactTracker::Part(Pair& pair) {
+    Queue(Kind::End, pair);
+    pair.parted = true;
+    pair.held = false;
+    pair.contact = nullptr;
+    --touching_;
+    partedSince_ = true;
+}
+
+// Merges the pairs begun since the last call into the sorted ones, leaving
+// out the parted, through a second array that keeps its room.
+void ContactTracker::Settle() {
+    if (sorted_ == pairs_.size() && !partedSince_) return;
+    auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    const auto sortedEnd = pairs_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+    std::sort(sortedEnd, pairs_.end(), byKey);
+    settling_.clear();
+    for (auto old = pairs_.begin(), begun = sortedEnd; old != sortedEnd || begun != pairs_.end();) {
+        Pair& next = begun == pairs_.end() || (old != sortedEnd && byKey(*old, *begun)) ? *old++ : *begun++;
+        if (!next.parted) settling_.push_back(std::move(next));
+    }
+    pairs_.swap(settling_);
+    sorted_ = pairs_.size();
+    partedSince_ = false;
+    ++moves_;
+}
+
+const ContactTracker::Pair* ContactTracker::StillThere(const Event& e) {
+    return e.movesBefore == moves_ ? e.pair : Find(e.key);
+}
+
+// ---- Box2D's reports -----------------------------------------------------------------
+
 void ContactTracker::BeginContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
     if (a->serial() > b->serial()) std::swap(a, b);
-    Key key = KeyOf(*a, *b);
-    Pair& pair = PairFor(key);
+    Pair& pair = PairFor(KeyOf(*a, *b));
     const bool resumed = std::exchange(pair.held, false);
     if (pair.touchingPieces++ > 0 || resumed) {
         if (!pair.contact) pair.contact = contact;
@@ -39,94 +103,87 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     pair.b = b;
     pair.beganAt = step_;
     pair.contact = contact;
-    Queue(Kind::Begin, key, pair, contact);
+    Queue(Kind::Begin, pair);
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
-    auto it = pairs_.find(KeyOf(*a, *b));
-    if (it == pairs_.end()) return;
-    Pair& pair = it->second;
-    if (pair.contact == contact) pair.contact = nullptr;
-    if (--pair.touchingPieces > 0) return;
+    Pair* pair = Touching(KeyOf(*a, *b));
+    if (!pair) return;
+    if (pair->contact == contact) pair->contact = nullptr;
+    if (--pair->touchingPieces > 0) return;
     if (!holding_) {
-        Part(it);
+        Part(*pair);
         return;
     }
-    if (!pair.held) held_.push_back(it->first);
-    pair.held = true;
-}
-
-// A parted pair's map node is kept for the next pair that begins: contacts
-// begin and end all night, and each new node was a heap allocation.
-ContactTracker::Pair& ContactTracker::PairFor(const Key& key) {
-    if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
-    if (spare_.empty()) return pairs_[key];
-    auto node = std::move(spare_.back());
-    spare_.pop_back();
-    node.key() = key;
-    return pairs_.insert(std::move(node)).position->second;
-}
-
-void ContactTracker::Part(std::map<Key, Pair>::iterator it) {
-    Queue(Kind::End, it->first, it->second, nullptr);
-    auto node = pairs_.extract(it);
-    node.mapped() = Pair{};
-    spare_.push_back(std::move(node));
-    ++partings_;
+    if (!pair->held) held_.push_back(pair->key);
+    pair->held = true;
 }
 
 void ContactTracker::SettleHeld() {
     for (const Key& key : held_)
-        if (auto it = pairs_.find(key); it != pairs_.end() && it->second.held) Part(it);
+        if (Pair* pair = Touching(key); pair && pair->held) Part(*pair);
     held_.clear();
 }
 
 void ContactTracker::SettleHeld(const Collider2D& leaving) {
     std::erase_if(held_, [&](const Key& key) {
         if (key.first != leaving.serial() && key.second != leaving.serial()) return false;
-        if (auto it = pairs_.find(key); it != pairs_.end() && it->second.held) Part(it);
+        if (Pair* pair = Touching(key); pair && pair->held) Part(*pair);
         return true;
     });
 }
 
+// ---- events ------------------------------------------------------------------------
+
 void ContactTracker::QueueStays(long long step) {
-    for (const auto& [key, pair] : pairs_)
-        if (pair.beganAt < step) queue_.push_back(Event{Kind::Stay, key, {}, {}, &pair, partings_});
+    Settle();
+    for (const Pair& pair : pairs_) {
+        if (pair.beganAt >= step) continue;
+        Collider2D* a = pair.a.get();
+        Collider2D* b = pair.b.get();
+        if (a && b && (HearsStays(a->gameObject()) || HearsStays(b->gameObject())))
+            queue_.push_back(Event{Kind::Stay, pair.key, {}, {}, &pair, moves_});
+    }
 }
 
-// An earlier handler may have parted the pair.
-const ContactTracker::Pair* ContactTracker::StillTouching(const Event& stay) const {
-    if (stay.partingsBefore == partings_) return stay.pair;
-    auto it = pairs_.find(stay.key);
-    return it == pairs_.end() ? nullptr : &it->second;
-}
-
-ContactTracker::Event ContactTracker::MakeEvent(Kind kind, const Key& key, Collider2D& a, Collider2D& b,
-                                                b2Contact* contact) {
-    GameObject& objectA = a.gameObject();
-    GameObject& objectB = b.gameObject();
-    Event e{kind, key, {Ref<GameObject>(objectB), objectB.tag, {}}, {Ref<GameObject>(objectA), objectA.tag, {}}};
-    if (contact && contact->IsTouching() && contact->GetManifold()->pointCount > 0) {
+// The average of the manifold's points while the pair's piece contact
+// touches; where the other object stands otherwise.
+Vec2 ContactTracker::PointOf(const void* where, const Contact& contact) {
+    const b2Contact* piece = static_cast<const Pair*>(where)->contact;
+    if (piece && piece->IsTouching() && piece->GetManifold()->pointCount > 0) {
         b2WorldManifold m;
-        contact->GetWorldManifold(&m);
-        const int n = contact->GetManifold()->pointCount;
+        piece->GetWorldManifold(&m);
+        const int n = piece->GetManifold()->pointCount;
         b2Vec2 sum(0, 0);
         for (int i = 0; i < n; ++i) sum += m.points[i];
-        e.forA.point = e.forB.point = {sum.x / static_cast<float>(n), sum.y / static_cast<float>(n)};
-    } else {
-        e.forA.point = objectB.transform().position();
-        e.forB.point = objectA.transform().position();
+        return {sum.x / static_cast<float>(n), sum.y / static_cast<float>(n)};
     }
-    return e;
+    const GameObject* other = contact.other.get();
+    return other ? other->transform().position() : Vec2{};
 }
 
-void ContactTracker::Queue(Kind kind, const Key& key, const Pair& pair, b2Contact* contact) {
+ContactTracker::Event ContactTracker::MakeEvent(Kind kind, const Pair& pair, Collider2D& a, Collider2D& b) {
+    GameObject& objectA = a.gameObject();
+    GameObject& objectB = b.gameObject();
+    // A parted pair has no contact to measure.
+    const Contact::Locator locate = kind == Kind::End ? nullptr : &PointOf;
+    return Event{kind,
+                 pair.key,
+                 Contact(Ref<GameObject>(objectB), objectB.tag, locate, &pair),
+                 Contact(Ref<GameObject>(objectA), objectA.tag, locate, &pair),
+                 &pair,
+                 0};
+}
+
+void ContactTracker::Queue(Kind kind, const Pair& pair) {
     Collider2D* a = pair.a.get();
     Collider2D* b = pair.b.get();
-    if (a && b) queue_.push_back(MakeEvent(kind, key, *a, *b, contact));
+    if (!a || !b) return;
+    queue_.push_back(MakeEvent(kind, pair, *a, *b));
+    queue_.back().movesBefore = moves_;
 }
 
 void ContactTracker::Deliver() {
@@ -136,33 +193,43 @@ void ContactTracker::Deliver() {
         std::vector<Event> batch = std::move(delivering_);
         batch.clear();
         batch.swap(queue_);
-        for (const Event& e : batch) {
-            if (e.kind != Kind::Stay) {
-                DeliverOne(e);
-                continue;
-            }
-            const Pair* pair = StillTouching(e);
-            if (!pair) continue;
-            Collider2D* a = pair->a.get();
-            Collider2D* b = pair->b.get();
-            if (a && b) DeliverOne(MakeEvent(Kind::Stay, e.key, *a, *b, pair->contact));
-        }
+        for (const Event& e : batch) e.kind == Kind::Stay ? DeliverStay(e) : DeliverOne(e);
         batch.clear();
         delivering_ = std::move(batch);
     }
 }
 
+// A stay goes only to the sides that hear stays. An earlier handler may
+// have parted the pair.
+void ContactTracker::DeliverStay(const Event& e) {
+    const Pair* pair = StillThere(e);
+    if (!pair || pair->parted) return;
+    Collider2D* a = pair->a.get();
+    Collider2D* b = pair->b.get();
+    if (!a || !b) return;
+    GameObject& objectA = a->gameObject();
+    GameObject& objectB = b->gameObject();
+    if (HearsStays(objectA)) DispatchStay(objectA, Contact(Ref<GameObject>(objectB), objectB.tag, &PointOf, pair));
+    if (HearsStays(objectB)) DispatchStay(objectB, Contact(Ref<GameObject>(objectA), objectA.tag, &PointOf, pair));
+}
+
 void ContactTracker::DeliverOne(const Event& e) {
     auto call = [kind = e.kind](Component& c, const Contact& contact) {
-        switch (kind) {
-            case Kind::Begin: c.OnContactBegin(contact); break;
-            case Kind::Stay: c.OnContactStay(contact); break;
-            case Kind::End: c.OnContactEnd(contact); break;
-        }
+        if (kind == Kind::Begin)
+            c.OnContactBegin(contact);
+        else
+            c.OnContactEnd(contact);
     };
-    const char* hook = e.kind == Kind::Begin ? "OnContactBegin" : e.kind == Kind::Stay ? "OnContactStay" : "OnContactEnd";
-    if (GameObject* a = e.forB.other.get()) DispatchHook(*a, hook, [&](Component& c) { call(c, e.forA); });
-    if (GameObject* b = e.forA.other.get()) DispatchHook(*b, hook, [&](Component& c) { call(c, e.forB); });
+    const char* hook = e.kind == Kind::Begin ? "OnContactBegin" : "OnContactEnd";
+    // A begin's point is measured on its pair where the pair lies now.
+    const Pair* pair = e.kind == Kind::Begin ? StillThere(e) : nullptr;
+    auto located = [&](const Contact& c) {
+        return pair == e.pair ? c : Contact(c.other, c.otherTag, pair ? &PointOf : nullptr, pair);
+    };
+    const Contact forA = located(e.forA);
+    const Contact forB = located(e.forB);
+    if (GameObject* a = forB.other.get()) DispatchHook(*a, hook, [&](Component& c) { call(c, forA); });
+    if (GameObject* b = forA.other.get()) DispatchHook(*b, hook, [&](Component& c) { call(c, forB); });
 }
 
 }  // namespace engine::physics_detail

@@ -10,10 +10,15 @@
 // anew, which ends their Box2D contacts. While ends are held, a pair whose
 // last piece contact ends that way waits for the next step: touching again
 // there, it goes on as if it had never parted, as a moved body's would.
+//
+// The touching pairs lie in one array, by key (the two colliders' serials)
+// as the stays go out, so that a step walks them in order through
+// contiguous memory. Pairs that begin join at its end and pairs that part
+// are marked; both are settled once a step, before the stays are queued.
+// Stays are queued only for pairs with a side that hears them.
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/core/Contact.hpp"
@@ -30,7 +35,8 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
-    // Queues a stay for every pair that touched before this step and still does.
+    // Queues a stay for every pair that touched before this step and still
+    // does, if one of its sides hears stays.
     void QueueStays(long long step);
     void SetStep(long long step) { step_ = step; }
     void HoldEnds(bool hold) { holding_ = hold; }
@@ -41,44 +47,57 @@ public:
     // Hands out the queued events in order; handlers may change the world.
     void Deliver();
 
-    std::size_t touchingPairs() const { return pairs_.size(); }
+    std::size_t touchingPairs() const { return touching_; }
 
 private:
     enum class Kind { Begin, Stay, End };
     using Key = std::pair<std::uint64_t, std::uint64_t>;
 
     struct Pair {
+        explicit Pair(const Key& k) : key(k) {}
+        Key key;
         Ref<Collider2D> a, b;
         int touchingPieces = 0;
         long long beganAt = 0;
         b2Contact* contact = nullptr;  // one touching piece contact, for the point
         bool held = false;             // no piece touches: its pieces are being built anew
+        bool parted = false;           // gone, until the array is settled
     };
-    // What each side hears: A's components get forA (whose other is B).
-    // A stay is only marked when queued and filled in as it is handed out;
-    // its pair is looked up again only if some pair parted in between.
+    // What each side hears: A's components get forA (whose other is B). A
+    // stay is only marked when queued and filled in as it is handed out.
+    // Begins and stays find their pair again by key if the array moved.
     struct Event {
         Kind kind;
         Key key;
         Contact forA, forB;
         const Pair* pair = nullptr;
-        std::uint64_t partingsBefore = 0;
+        std::uint64_t movesBefore = 0;
     };
 
     static Key KeyOf(const Collider2D& a, const Collider2D& b);
-    static Event MakeEvent(Kind kind, const Key& key, Collider2D& a, Collider2D& b, b2Contact* contact);
-    void Queue(Kind kind, const Key& key, const Pair& pair, b2Contact* contact);
+    static Vec2 PointOf(const void* pair, const Contact& contact);
+    static Event MakeEvent(Kind kind, const Pair& pair, Collider2D& a, Collider2D& b);
+    void Queue(Kind kind, const Pair& pair);
     void DeliverOne(const Event& e);
+    void DeliverStay(const Event& e);
+    // The pair of the key, parted or not; null when there is none.
+    Pair* Find(const Key& key);
+    Pair* Touching(const Key& key);
     Pair& PairFor(const Key& key);
-    void Part(std::map<Key, Pair>::iterator it);
-    const Pair* StillTouching(const Event& stay) const;
+    void Part(Pair& pair);
+    // Drops the parted pairs and sorts the begun ones in.
+    void Settle();
+    const Pair* StillThere(const Event& e);
 
-    std::map<Key, Pair> pairs_;
-    std::vector<std::map<Key, Pair>::node_type> spare_;  // nodes of parted pairs, for the next to begin
+    std::vector<Pair> pairs_;  // by key up to sorted_, then those begun since
+    std::size_t sorted_ = 0;
+    std::vector<Pair> settling_;  // Settle's other array, kept for its room
+    std::size_t touching_ = 0;
+    bool partedSince_ = false;  // a pair parted since the last Settle
+    std::uint64_t moves_ = 0;   // times the array may have moved
     std::vector<Event> queue_;
     std::vector<Event> delivering_;  // the batch being handed out, kept for its room
     std::vector<Key> held_;  // in the order they were held, so that their ends come in a fixed order
-    std::uint64_t partings_ = 0;  // pairs erased so far
     long long step_ = 0;
     bool holding_ = false;
 };

@@ -93,12 +93,7 @@ class PhysicsWorld::Impl {
 public:
     Impl() : world(b2Vec2(0, 0)), queryOnly(b2Vec2(0, 0)), bodies(world, queryOnly, contacts) {
         world.SetContactListener(&contacts);
-        // Objects are moved by game code all the time; a sleeping body would
-        // not notice a static one set down on it.
-        world.SetAllowSleeping(false);
-        // Discrete collision, as bodies here are slow next to their size;
-        // objects moved through their transforms jump anyway.
-        world.SetContinuousPhysics(false);
+        ApplySettings(world);
     }
 
     // Valid until the next query; kept for its room, as queries come every frame.
@@ -144,6 +139,15 @@ public:
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { Application::Current().GetSystem<ColliderPointerEvents>(); }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::ApplySettings(b2World& world) {
+    // Objects are moved by game code all the time; a sleeping body would
+    // not notice a static one set down on it.
+    world.SetAllowSleeping(false);
+    // Discrete collision, as bodies here are slow next to their size;
+    // objects moved through their transforms jump anyway.
+    world.SetContinuousPhysics(false);
+}
 
 void PhysicsWorld::BeforeUpdate() {
     // Ends of contacts whose side was switched off or removed since the last update.

@@ -5,12 +5,15 @@
 // the time scale is 0; at most kMaxStepsPerFrame, the rest is dropped).
 //
 // Around each step: transforms moved by game code are carried to the bodies
-// first, then the step runs, then dynamic and kinematic bodies carry their
-// new place back to their transforms and their Rigidbody2D velocities.
+// first (a moving body follows by velocity in that step, so its contacts
+// begin in the next), then the step runs, then dynamic and kinematic bodies
+// carry their new place back to their transforms and their Rigidbody2D
+// velocities.
 //
-// Contact events reach every active and enabled component of both objects,
-// after the step and never from inside Box2D, so handlers may create,
-// switch off and destroy objects:
+// Contact events reach every active and enabled component of both objects
+// (stays only those with an OnContactStay of their own), after the step and
+// never from inside Box2D, so handlers may create, switch off and destroy
+// objects:
 //   OnContactBegin  in the step the two shapes start to touch,
 //   OnContactStay   in every later step while they touch,
 //   OnContactEnd    in the step they part, or at the next physics update
@@ -32,6 +35,8 @@
 #include "engine/core/System.hpp"
 #include "engine/physics/Physics2D.hpp"
 
+class b2World;
+
 namespace engine {
 
 class Collider2D;
@@ -46,6 +51,10 @@ public:
 
     PhysicsWorld();
     ~PhysicsWorld() override;
+
+    // The settings every world of the game runs with (no sleeping, discrete
+    // collision), for a benchmark's Box2D-only baseline as well.
+    static void ApplySettings(b2World& world);
 
     int order() const override { return kOrder; }
     void BeforeUpdate() override;

@@ -89,6 +89,62 @@ TEST_F(PhysicsTest, MovePositionTakesOneStepAndLeavesTheVelocityAlone) {
     EXPECT_NEAR(mover.transform().rotation(), 30, 1e-3f);
 }
 
+namespace {
+
+// Moves its object through the transform every frame, as bolts, soldiers
+// and enemies walk.
+class Walk : public Component {
+public:
+    explicit Walk(Vec2 step) : step_(step) {}
+    void Update() override { transform().Translate(step_); }
+
+private:
+    Vec2 step_;
+};
+
+}  // namespace
+
+// The body follows by velocity in the next step, so it touches what it
+// reaches one step after its transform got there.
+TEST_F(PhysicsTest, ABoltMovedByItsTransformHitsInTheStepAfterItArrives) {
+    auto& bolt = GameObject::Create("bolt", {0, 0});
+    bolt.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+    bolt.AddComponent<CircleCollider2D>(0.1f).isTrigger = true;
+    bolt.AddComponent<Walk>(Vec2{0.25f, 0});
+    Listen(Dynamic("enemy", {3, 0}), "e");
+
+    app.RunFrames(11, kFrame);  // the tenth frame's move reaches the enemy in the eleventh step
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(bolt.transform().position().x, 0.25f * 11);  // as game code set it, not as Box2D added it up
+    app.Step(kFrame);
+    EXPECT_EQ(journal, (physics_test::Journal{"e begin bolt Untagged"}));
+}
+
+// Carried by velocity, a body meets what stands in its way instead of
+// being set down inside it.
+TEST_F(PhysicsTest, ABodyWalkedIntoAWallByItsTransformStopsAtTheWall) {
+    StaticBox("wall", {0, 0});
+    auto& walker = Dynamic("walker", {3, 0});
+    walker.AddComponent<Walk>(Vec2{-0.05f, 0});
+    Listen(walker, "w");
+
+    app.RunFrames(120, kFrame);
+    // Held at the wall's face plus its radius, less this frame's step towards it.
+    EXPECT_NEAR(walker.transform().position().x, 0.95f, 0.02f);
+    EXPECT_EQ(CountOf(journal, "w begin wall Untagged"), 1);
+    EXPECT_EQ(CountOf(journal, "w end wall Untagged"), 0);
+}
+
+// A move longer than a body may travel in one step places it.
+TEST_F(PhysicsTest, ABodyThatJumpsIsPlacedAtOnce) {
+    auto& jumper = Dynamic("jumper", {0, 0});
+    app.Step(kFrame);
+    jumper.transform().SetPosition({30, 0});
+    app.Step(kFrame);
+    EXPECT_EQ(jumper.transform().position(), Vec2(30, 0));
+    EXPECT_EQ(Physics2D::OverlapPoint({30, 0}).size(), 1u);
+}
+
 TEST_F(PhysicsTest, ABodyWithoutItsRigidbodyIsStatic) {
     auto& runner = Dynamic("runner", {0, 0});
     auto& rb = *runner.GetComponent<Rigidbody2D>();

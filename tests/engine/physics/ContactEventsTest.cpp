@@ -43,7 +43,7 @@ TEST_F(ContactEvents, BeginStayAndEndReachEveryComponentOfBothObjects) {
 
     app.Step(kFrame);
     EXPECT_EQ(journal, (Journal{"e1 begin wall Building", "e2 begin wall Building", "w begin enemy Enemy"}));
-    EXPECT_NEAR(first.last.point.x, 0.5f, 0.05f);  // on the wall's face
+    EXPECT_NEAR(first.lastPoint.x, 0.5f, 0.05f);  // on the wall's face
 
     journal.clear();
     app.RunFrames(3, kFrame);
@@ -245,7 +245,7 @@ public:
         ++*hits_;
         Destroy(gameObject());
         if (c.other) Destroy(*c.other);
-        GameObject::Create("blast", c.point).AddComponent<CircleCollider2D>(1.0f).isTrigger = true;
+        GameObject::Create("blast", c.point()).AddComponent<CircleCollider2D>(1.0f).isTrigger = true;
     }
     void OnContactStay(const Contact&) override { ++*hits_; }
 
@@ -291,6 +291,76 @@ TEST_F(ContactEvents, AStayHandlerMayPartAPairWhoseStayIsStillQueued) {
 
     app.Step(kFrame);
     EXPECT_EQ(journal, (Journal{"w stay enemy Enemy", "w end ghost Untagged"}));
+}
+
+// Stays go only to the components that handle them; the others of the
+// same object still hear the begin and the end.
+TEST_F(ContactEvents, StaysReachOnlyTheComponentsThatHandleThem) {
+    class BeginsAndEnds : public Component {
+    public:
+        explicit BeginsAndEnds(Journal& journal) : journal_(&journal) {}
+        void OnContactBegin(const Contact&) override { journal_->push_back("b begin"); }
+        void OnContactEnd(const Contact&) override { journal_->push_back("b end"); }
+
+    private:
+        Journal* journal_;
+    };
+    enemy->AddComponent<BeginsAndEnds>(journal);
+    Listen(*enemy, "e1");
+    enemy->AddComponent<BeginsAndEnds>(journal);
+    app.RunFrames(3, kFrame);
+    EXPECT_EQ(CountOf(journal, "b begin"), 2);
+    EXPECT_EQ(CountOf(journal, "e1 stay wall Building"), 2);
+
+    journal.clear();
+    Listen(*enemy, "e2");  // joins while the contact lasts
+    Destroy(*enemy->GetComponent<physics_test::Listener>());
+    app.RunFrames(2, kFrame);
+    EXPECT_EQ(journal, (Journal{"e2 stay wall Building", "e2 stay wall Building"}));
+
+    journal.clear();
+    enemy->GetComponent<PushLeft>()->SetEnabled(false);
+    enemy->transform().SetPosition({5, 0});
+    app.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"b end", "b end", "e2 end wall Building"}));
+}
+
+// Pairs begin and part all night; the stays of those still touching come
+// once a step, in the order their objects were made.
+TEST_F(PhysicsTest, StaysKeepTheirOrderWhilePairsBeginAndPart) {
+    Listen(StaticBox("long wall", {0, 0}, {1, 20}), "w");
+    auto crowd = [&](const std::string& name, float y) -> GameObject& {
+        auto& unit = Dynamic(name, {0.95f, y});
+        unit.AddComponent<PushLeft>();
+        return unit;
+    };
+    crowd("u0", 0);
+    GameObject& u1 = crowd("u1", 6);
+    crowd("u2", -3);
+    app.Step(kFrame);
+
+    journal.clear();
+    app.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"w stay u0 Untagged", "w stay u1 Untagged", "w stay u2 Untagged"}));
+
+    journal.clear();
+    Destroy(u1);
+    crowd("u3", 3);
+    app.RunFrames(2, kFrame);
+    EXPECT_EQ(journal, (Journal{"w end <gone> Untagged", "w begin u3 Untagged", "w stay u0 Untagged",
+                                "w stay u2 Untagged", "w stay u0 Untagged", "w stay u2 Untagged", "w stay u3 Untagged"}));
+}
+
+// The point is worked out when a handler asks: on the touching faces while
+// the pair touches, where the other object stands once it has parted.
+TEST_F(ContactEvents, APointAskedForIsWhereThePairTouches) {
+    auto& heard = Listen(*enemy, "e");
+    app.RunFrames(2, kFrame);
+    EXPECT_NEAR(heard.lastPoint.x, 0.5f, 0.05f);  // the stay's: on the wall's face
+    enemy->GetComponent<PushLeft>()->SetEnabled(false);
+    enemy->transform().SetPosition({5, 0});
+    app.Step(kFrame);
+    EXPECT_EQ(heard.lastPoint, Vec2(0, 0));  // the end's: the wall's place
 }
 
 TEST_F(ContactEvents, AThrowingHandlerIsLoggedAndTheOthersStillHear) {

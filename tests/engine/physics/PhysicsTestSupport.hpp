@@ -34,10 +34,12 @@ public:
     void OnPointerTap() override { Note("tap"); }
 
     engine::Contact last;
+    engine::Vec2 lastPoint;  // asked within the handler, as a contact's point must be
 
 private:
     void Note(const char* what, const engine::Contact& c) {
         last = c;
+        lastPoint = c.point();
         journal_->push_back(label_ + " " + what + " " + (c.other ? c.other->name : "<gone>") + " " + c.otherTag);
     }
     void Note(const char* what) { journal_->push_back(label_ + " " + what); }
