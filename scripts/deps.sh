@@ -5,7 +5,7 @@ NK_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core libbox2d-dev
   libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev libsqlite3-dev
-  libcpp-httplib-dev libwebkit2gtk-4.1-dev xvfb xauth
+  libcpp-httplib-dev libwebkit2gtk-4.1-dev libx11-dev libxtst-dev xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev ca-certificates locales time
   libfontconfig-dev dpkg-dev file desktop-file-utils appstream
 )

@@ -244,6 +244,7 @@ void ShopTemplates::BuildCardForm(GameObject& root) {
 void CheckoutToolbar(Transform& mobile) {
     ui::Image& bar = W::Box(mobile, "Toolbar", W::At(W::kTop, {0, 0}, {0, kToolbarHeight}), W::kPanel);
     bar.shape = ui::ImageShape::Rectangle;
+    bar.color.a = 1;  // the HUD must not show through it
     // As wide as the window, whatever its width.
     auto& rect = *bar.GetComponent<ui::RectTransform>();
     rect.anchorMin = {0, 1};
@@ -273,8 +274,8 @@ void BrowserNotice(Transform& root) {
 void ShopTemplates::BuildCheckout(GameObject& root) {
     ModalCanvas(root, kCheckoutOrder);
     auto& mobile = W::Stretched(root.transform(), "MobilePlatform");
-    W::Stretched(mobile.transform(), "WebRect", {0, 0}, {0, -kToolbarHeight});
-    W::Stretched(mobile.transform(), "DevpWebRect", {0, 0}, {0, -kToolbarHeight});
+    W::Stretched(mobile.transform(), "WebRect", {0, 0}, {0, kToolbarHeight});
+    W::Stretched(mobile.transform(), "DevpWebRect", {0, 0}, {0, kToolbarHeight});
     W::Label(mobile.transform(), "Notice", {W::kCentre, W::kCentre, {0, -20}, {900, 60}},
              "The checkout page is open in its own window.", 24);
     CheckoutToolbar(mobile.transform());

@@ -41,6 +41,7 @@ void WebViewCanvas::FindControls() {
         inputField = At<engine::ui::InputField>(*mobile, "Toolbar/InputField");
         desc = At<engine::ui::Text>(*mobile, "Toolbar/DescScrollView/Viewport/Content");
         text_product = At<engine::ui::Text>(*mobile, "Toolbar/Product");
+        if (engine::Transform* notice = mobile->Find("Notice")) gob_Notice = &notice->gameObject();
         if (engine::Transform* spinner = mobile->Find("Toolbar/Spinner")) gob_Spinner = &spinner->gameObject();
         Rewire(*mobile, "Toolbar/Go", [this] { OnGo(); });
         Rewire(*mobile, "Toolbar/Back", [this] { OnBack(); });
@@ -107,6 +108,7 @@ void WebViewCanvas::ShowInApp() {
     if (gob_Editor) gob_Editor->SetActive(false);
     if (gob_Browser) gob_Browser->SetActive(false);
     if (gob_MobilePlatform) gob_MobilePlatform->SetActive(true);
+    if (gob_Notice) gob_Notice->SetActive(!webView->embedded());
     ShowDeveloperControls(developerMode);
     if (text_product) text_product->text = ProductText(commodity);
     SetLoading(true);
@@ -139,7 +141,10 @@ bool WebViewCanvas::AutoCreateWebView() {
             return false;
         }
         webView = std::move(made.view);
+        webView->SetFrame(PageArea());
         webView->Show();
+        if (!webView->embedded())
+            DebugLog::Log("WebViewCanvas: the game window cannot hold the page here; it opens in a window of its own");
     }
     webView->onPageStarted = [this](const std::string& url) { PageStarted(url); };
     webView->onPageFinished = [this](int statusCode, const std::string& url) { PageFinished(statusCode, url); };
@@ -212,6 +217,15 @@ void WebViewCanvas::Update() {
     if (!intervalTime || !intervalTime->IsNextTime() || !webView) return;
     const std::string url = webView->Url();
     if (buyStatus == kOpen && webViewParams.CheckChargeEnd(url)) ConfirmCommit(webViewParams.order_no, 1, url, "");
+}
+
+engine::Rect WebViewCanvas::PageArea() const {
+    const engine::Ref<engine::ui::RectTransform>& area = developerMode ? rtf_DevpWebRect : rtf_WebRect;
+    return area ? area->ScreenRect() : engine::Rect{};
+}
+
+void WebViewCanvas::LateUpdate() {
+    if (webView) webView->SetFrame(PageArea());
 }
 
 void WebViewCanvas::OnGo() {

@@ -62,6 +62,9 @@ public:
     // "Browser": what the player reads while the page is in the system browser.
     engine::Ref<engine::GameObject> gob_Browser;
     engine::Ref<engine::ui::Text> text_browser;
+    // "MobilePlatform/Notice": shown where the page cannot lie in the game
+    // window and opens in a window of its own.
+    engine::Ref<engine::GameObject> gob_Notice;
     engine::Ref<engine::GameObject> gob_Editor;
     engine::Ref<engine::ui::InputField> if_order_id;
     engine::Ref<engine::ui::InputField> if_end_url;
@@ -96,6 +99,11 @@ public:
     static std::string ProductText(const NetWork::ChargeMallResponse::Commodity& product);
 
     void Update() override;
+    // The page follows its area ("WebRect", "DevpWebRect" in developer mode)
+    // through every resize, after this frame's layout.
+    void LateUpdate() override;
+    // That area in window pixels.
+    engine::Rect PageArea() const;
 
 protected:
     void _Awake() override;

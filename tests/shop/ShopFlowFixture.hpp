@@ -24,6 +24,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/http/HttpClient.hpp"
 #include "engine/os/OS.hpp"
+#include "engine/platform/SdlBackend.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/InputField.hpp"
@@ -77,28 +78,38 @@ private:
     int id_;
 };
 
-// One run of the game: framework objects and the game scene. A fixture may
-// end a run without closing anything (the game killed) and start another
-// over the same preference store.
+// One run of the game: framework objects and the game scene, headless or in
+// a real window. A fixture may end a run without closing anything (the game
+// killed) and start another over the same preference store.
 class GameRun {
 public:
     // The game server's calls carry no nonce: the same call signed in the
     // same second is a replay to the sandbox, so every run signs `nudge`
     // seconds ahead of the device clock.
-    GameRun(const PaymentSettings& settings, int nudge, bool developer = false) {
+    GameRun(const PaymentSettings& settings, int nudge, bool developer = false, bool windowed = false) {
+        if (windowed) window = std::make_unique<engine::SdlBackend>(app, engine::BackendOptions{});
         engine::SceneManager::Register(0, "Menu", [] {});
         engine::SceneManager::Register(1, "Game", BuildGameScene);
         FrameworkObjects::Create(settings, AdSettings{}, developer);
         ServerTimeTool::Set(ServerTimeTool::ServerTimeSpanSeconds() + nudge);
         engine::SceneManager::LoadScene("Game");
-        app.Step(kFrame);
-        app.Step(kFrame);
+        Frame();
+        Frame();
     }
     ~GameRun() {
         engine::HttpClient::Instance().AbortAll();
         engine::HttpClient::Instance().Poll();
     }
+    // In the window: its events first, the frame presented after.
+    void Frame() {
+        if (window) {
+            window->Frame(kFrame);
+        } else {
+            app.Step(kFrame);
+        }
+    }
     engine::Application app;
+    std::unique_ptr<engine::SdlBackend> window;  // goes before the application
 };
 
 class ShopFlow : public ::testing::Test {
@@ -132,7 +143,7 @@ protected:
 
     void Boot(bool isPayCenter) {
         settings.isPayCenter = isPayCenter;
-        run = std::make_unique<GameRun>(settings, ++clockNudge_, developer);
+        run = std::make_unique<GameRun>(settings, ++clockNudge_, developer, windowed);
     }
     // The game killed: nothing is closed or confirmed; the store stays.
     void Kill() { run.reset(); }
@@ -143,7 +154,7 @@ protected:
     }
     // One frame; what the message line shows is kept.
     void Frame() {
-        run->app.Step(kFrame);
+        run->Frame();
         MessageHandler* line = MessageHandler::instance.get();
         const std::string now = line ? line->prevText : "";
         if (!now.empty() && now != lastSeen_) messages.push_back(now);
@@ -209,6 +220,7 @@ protected:
     sandbox::SandboxServer& sandbox;
     PaymentSettings settings;
     bool developer = false;  // the checkout's developer tools
+    bool windowed = false;   // the game in a real window
     std::vector<std::string> opened;
     std::vector<std::string> messages;
     std::unique_ptr<GameRun> run;

@@ -10,6 +10,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/os/OS.hpp"
+#include "engine/platform/NativeWindow.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -79,6 +80,7 @@ SdlBackend::SdlBackend(Application& app, const BackendOptions& options) : app_(a
     SyncScreenSize();
     SDL_StartTextInput();
     UseSdlClipboard();
+    NativeWindow::Attach(window_);
     app_.GetSystem<Renderer>().Attach(renderer_);
     Log::Info("Window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + ", renderer " +
               rendererName_);
@@ -88,6 +90,7 @@ SdlBackend::~SdlBackend() {
     Screen::SetWindowHandler({});
     app_.GetSystem<Renderer>().Attach(nullptr);
     OS::SetClipboardBackend({});
+    NativeWindow::Attach(nullptr);
     SDL_StopTextInput();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);

@@ -47,6 +47,7 @@ public:
     bool closed() const;
     const std::string& rendererName() const { return rendererName_; }
     bool accelerated() const { return accelerated_; }
+    SDL_Window* window() const { return window_; }
 
 private:
     void CreateRenderer(bool software);

@@ -33,6 +33,9 @@ public:
     void SetVisible(bool visible) override { page_->visible = visible; }
     void SetSpinnerWhileLoading(bool on) override { page_->spinnerWhileLoading = on; }
     void SetBackgroundColor(Color color) override { page_->background = color; }
+    void SetFrame(Rect frame) override { page_->frame = frame; }
+    bool Embedded() const override { return true; }
+    std::uint64_t NativeWindow() const override { return 0; }
     void RunScript(int call, ScriptKind kind, const std::string& script) override {
         page_->scripts.push_back({std::to_string(call), kind, script});
     }

@@ -36,6 +36,7 @@ public:
     bool visible = false;
     bool spinnerWhileLoading = false;
     Color background = Color::White();
+    Rect frame;  // where the game last placed the page
     bool closed = false;  // the game closed the view (or agreed to a close request)
 
     // The page shown; Url() answers it.

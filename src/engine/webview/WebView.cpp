@@ -74,6 +74,12 @@ void WebView::Hide() {
     visible_ = false;
 }
 
+void WebView::SetFrame(Rect frame) {
+    if (!backend_ || frame == frame_) return;
+    frame_ = frame;
+    backend_->SetFrame(frame);
+}
+
 void WebView::SetShowSpinnerWhileLoading(bool on) {
     if (backend_) backend_->SetSpinnerWhileLoading(on);
 }
@@ -157,6 +163,10 @@ void WebView::Deliver() {
         if (life.expired() || closed()) return;
         delivery();
     }
+}
+
+void WebView::CloseAll() {
+    for (WebView* view : LiveViews()) view->Close();
 }
 
 void WebView::DeliverAll() {

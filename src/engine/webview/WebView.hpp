@@ -62,6 +62,14 @@ public:
     bool visible() const { return visible_; }
     void SetShowSpinnerWhileLoading(bool on);
     void SetBackgroundColor(Color color);
+    // Where the page shows in the game window (window pixels, top-left
+    // origin); set again only when it changed.
+    void SetFrame(Rect frame);
+    Rect frame() const { return frame_; }
+    // The page lies inside the game window, not in a window of its own.
+    bool embedded() const { return backend_ && backend_->Embedded(); }
+    // The page's own X11 window; 0 without one.
+    std::uint64_t nativeWindow() const { return backend_ ? backend_->NativeWindow() : 0; }
 
     // Runs the script in the current page; its functions and globals stay
     // defined until the page changes (a new page does not run it again).
@@ -77,6 +85,8 @@ public:
     // Runs the handlers of every view for what their pages reported since the
     // last call. WebViewSystem calls it each frame.
     static void DeliverAll();
+    // Closes every view (their game window is going).
+    static void CloseAll();
 
 private:
     WebView();
@@ -100,6 +110,7 @@ private:
     std::map<int, ScriptCallback> scriptCallbacks_;
     int nextCall_ = 1;
     bool visible_ = false;
+    Rect frame_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The line between the game's WebView and a platform's page view. The
 // WebKitGTK backend lives in a module that is dlopened on first use, so
 // everything here is header-only: the module links no engine code.
+#include <cstdint>
 #include <string>
 
 #include "engine/math/Math.hpp"
@@ -33,6 +34,12 @@ enum class ScriptKind {
     Evaluate,  // run and report the value of its last expression
 };
 
+// Where a backend shows its page: laid into the game window (its X11 id), or,
+// with none, in a window of its own centred on the screen.
+struct WebViewHost {
+    std::uint64_t x11Window = 0;
+};
+
 // Destroying a backend closes its page and its window.
 class WebViewBackend {
 public:
@@ -45,13 +52,19 @@ public:
     virtual void SetVisible(bool visible) = 0;
     virtual void SetSpinnerWhileLoading(bool on) = 0;
     virtual void SetBackgroundColor(Color color) = 0;
+    // The page's area in the game window, in its pixels (origin top-left).
+    // A window of its own takes the size and stays where it is.
+    virtual void SetFrame(Rect frame) = 0;
+    virtual bool Embedded() const = 0;
+    // The page's own X11 window; 0 without one.
+    virtual std::uint64_t NativeWindow() const = 0;
     // Completes with ScriptCompleted(call, ...) unless the backend is destroyed first.
     virtual void RunScript(int call, ScriptKind kind, const std::string& script) = 0;
 };
 
 // The module's one exported function. Null with *error set when there can be
 // no view (GTK cannot start: no display).
-using CreateWebViewBackend = WebViewBackend* (*)(WebViewEvents* events, std::string* error);
+using CreateWebViewBackend = WebViewBackend* (*)(WebViewEvents* events, const WebViewHost* host, std::string* error);
 inline constexpr const char* kCreateWebViewBackendSymbol = "nk_create_webview_backend";
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/os/InstallPaths.hpp"
+#include "engine/platform/NativeWindow.hpp"
 
 namespace engine {
 
@@ -51,7 +52,14 @@ CreateWebViewBackend LoadModule(std::string& error) {
 std::unique_ptr<WebViewBackend> MakeNative(WebViewEvents& events, std::string& error) {
     CreateWebViewBackend create = LoadModule(error);
     if (!create) return nullptr;
-    return std::unique_ptr<WebViewBackend>(create(&events, &error));
+    // A page laid into the game window leaves it before the window goes.
+    static const bool closesWithTheWindow = [] {
+        NativeWindow::WhenDetached(WebView::CloseAll);
+        return true;
+    }();
+    static_cast<void>(closesWithTheWindow);
+    const WebViewHost host{NativeWindow::x11Window()};
+    return std::unique_ptr<WebViewBackend>(create(&events, &host, &error));
 }
 
 }  // namespace

@@ -18,12 +18,12 @@ WebKitWebContext* SharedContext() {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) engine::WebViewBackend* nk_create_webview_backend(
-    engine::WebViewEvents* events, std::string* error) {
+    engine::WebViewEvents* events, const engine::WebViewHost* host, std::string* error) {
     static bool gtkStarted = false;
     if (!gtkStarted) gtkStarted = gtk_init_check(nullptr, nullptr);
     if (!gtkStarted) {
         *error = "GTK cannot start: no display (DISPLAY or WAYLAND_DISPLAY)";
         return nullptr;
     }
-    return new engine::WebKitView(SharedContext(), *events);
+    return new engine::WebKitView(SharedContext(), *events, *host);
 }

@@ -1,5 +1,8 @@
 #include "engine/webview/webkit/WebKitView.hpp"
 
+#include <gdk/gdkx.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "engine/webview/PageAddressRule.hpp"
@@ -37,14 +40,16 @@ struct WebKitView::PendingScript {
     ~PendingScript() { g_object_unref(cancellable); }
 };
 
-WebKitView::WebKitView(WebKitWebContext* context, WebViewEvents& events)
+WebKitView::WebKitView(WebKitWebContext* context, WebViewEvents& events, const WebViewHost& host)
     : events_(events),
-      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      window_(gtk_window_new(host.x11Window ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)),
+      embedder_(host.x11Window ? std::make_unique<WindowEmbedder>(window_, host.x11Window) : nullptr),
       spinner_(gtk_spinner_new()),
       view_(WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context))),
       cancellable_(g_cancellable_new()) {
     gtk_window_set_title(GTK_WINDOW(window_), "Nightkeep");
     gtk_window_set_default_size(GTK_WINDOW(window_), kWindowWidth, kWindowHeight);
+    gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     GtkWidget* overlay = gtk_overlay_new();
     gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view_));
     gtk_widget_set_size_request(spinner_, kSpinnerSize, kSpinnerSize);
@@ -71,6 +76,7 @@ WebKitView::~WebKitView() {
     g_signal_handlers_disconnect_by_data(window_, this);
     WatchMainResource(nullptr);
     gtk_widget_hide(window_);
+    embedder_.reset();
     // The page may still run its unload handlers; the window goes when it agrees.
     g_signal_connect(view_, "close", G_CALLBACK(DestroyWindow), window_);
     webkit_web_view_try_close(view_);
@@ -111,11 +117,29 @@ void WebKitView::CleanCache() {
 }
 
 void WebKitView::SetVisible(bool visible) {
-    if (visible) {
+    if (embedder_ && visible) {
+        embedder_->Show();
+    } else if (embedder_) {
+        embedder_->Hide();
+    } else if (visible) {
         gtk_widget_show_all(window_);
     } else {
         gtk_widget_hide(window_);
     }
+}
+
+void WebKitView::SetFrame(Rect frame) {
+    if (embedder_) {
+        embedder_->SetFrame(frame);
+    } else {
+        gtk_window_resize(GTK_WINDOW(window_), std::max(1, static_cast<int>(frame.w)), std::max(1, static_cast<int>(frame.h)));
+    }
+}
+
+std::uint64_t WebKitView::NativeWindow() const {
+    if (embedder_) return embedder_->window();
+    GdkWindow* gdk = gtk_widget_get_window(window_);
+    return gdk && GDK_IS_X11_WINDOW(gdk) ? gdk_x11_window_get_xid(gdk) : 0;
 }
 
 void WebKitView::SetSpinnerWhileLoading(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
-// The WebKitGTK page view: a WebKitWebView in a GTK window of the game's own,
-// with a spinner laid over it while a page loads. Built only into the module
+// The WebKitGTK page view: a WebKitWebView in a GTK window laid into the game
+// window (WindowEmbedder) or, without an X11 game window, in a window of its
+// own centred on the screen, with a spinner laid over it while a page loads. Built only into the module
 // that WebViewFactory loads on first use; it reports through WebViewEvents.
 // Every navigation the page starts (links, redirects, new windows, frames) is
 // held to PageAddressRule in the view's navigation policy, and pages get no
@@ -8,15 +9,17 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/webview/WebViewBackend.hpp"
+#include "engine/webview/webkit/WindowEmbedder.hpp"
 
 namespace engine {
 
 class WebKitView final : public WebViewBackend {
 public:
-    WebKitView(WebKitWebContext* context, WebViewEvents& events);
+    WebKitView(WebKitWebContext* context, WebViewEvents& events, const WebViewHost& host);
     ~WebKitView() override;
     WebKitView(const WebKitView&) = delete;
     WebKitView& operator=(const WebKitView&) = delete;
@@ -29,6 +32,9 @@ public:
     void SetVisible(bool visible) override;
     void SetSpinnerWhileLoading(bool on) override;
     void SetBackgroundColor(Color color) override;
+    void SetFrame(Rect frame) override;
+    bool Embedded() const override { return embedder_ != nullptr; }
+    std::uint64_t NativeWindow() const override;
     void RunScript(int call, ScriptKind kind, const std::string& script) override;
 
 private:
@@ -56,6 +62,7 @@ private:
 
     WebViewEvents& events_;
     GtkWidget* window_;
+    std::unique_ptr<WindowEmbedder> embedder_;  // null: a window of its own
     GtkWidget* spinner_;
     WebKitWebView* view_;
     // Cancelled when the view goes, so late script answers find no view.
