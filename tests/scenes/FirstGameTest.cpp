@@ -107,6 +107,21 @@ TEST_F(FirstGame, TheTutorialTellsOfTowersEssencesAndTheGreatHallWhenEachFirstMa
         EXPECT_TRUE(tips.WasShown(tip));
 }
 
+// Fast time crosses dusk in a second, so the towers' tip comes ahead of it.
+TEST_F(FirstGame, UnderFastTimeTheTowersTipComesAsDuskNears) {
+    engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
+    Load();
+    TutorialTips& tips = *engine::FindObjectsOfType<TutorialTips>().front();
+    Tutorial::instance->OnClickMoveTutorial();
+    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    DayNightManager& clock = *DayNightManager::instance;
+    clock.FastenTimeSpeed();
+    clock.time = DayNightManager::kDuskStart - SpeedUpWatch::kWarningLead + 1;
+    app.Step(kFrame);
+    EXPECT_LT(clock.time, DayNightManager::kDuskStart);
+    EXPECT_TRUE(tips.WasShown(TutorialTips::Tip::Towers));
+}
+
 TEST_F(FirstGame, ALaterGameHasNoTips) {
     Load();
     ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
