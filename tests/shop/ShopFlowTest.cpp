@@ -19,7 +19,7 @@ protected:
         EXPECT_EQ(DepositInfoUI::Instance()->text_amount->text, "$100");
         PressPaypal();
         PressPaypal();
-        EXPECT_TRUE(RunUntil([&] { return !fakes.views.empty(); }));
+        EXPECT_TRUE(RunUntil([&] { return !fakes.views.empty() && !fakes.last().loads.empty(); }));
         engine::FakeWebView& page = fakes.last();
         page.Navigate(page.loads.front());
         Step(2);
