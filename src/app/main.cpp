@@ -34,14 +34,13 @@ namespace {
 
 constexpr float kScreenshotFrameTime = 1.0f / 60;
 
+// A folder that cannot be used still gets Prefs::Open, whose store then
+// says that saving is off.
 void OpenDataFolder(const std::filesystem::path& folder, bool given) {
-    if (!DataFolder::Ensure(folder, given)) {
-        engine::Log::Warning("Preferences are kept in memory for this run only");
-        engine::Prefs::OpenInMemory();
-        return;
+    if (DataFolder::Ensure(folder, given)) {
+        for (const char* file : {"nightkeep.log", "prefs.db"}) DataFolder::MakePrivateFile(folder / file);
+        engine::Log::OpenFile(folder / "nightkeep.log");
     }
-    for (const char* file : {"nightkeep.log", "prefs.db"}) DataFolder::MakePrivateFile(folder / file);
-    engine::Log::OpenFile(folder / "nightkeep.log");
     engine::Prefs::Open(folder / "prefs.db");
 }
 

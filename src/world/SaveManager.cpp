@@ -82,6 +82,7 @@ engine::Routine SaveManager::StartRoutine() {
     // Packs bought since the last save are in no balance loaded or started.
     if (CurrencyManager* money = CurrencyManager::instance.get()) money->AddUnsavedPurchases();
     EnsureUserId();
+    if (engine::Prefs::SavingIsOff()) SayThatSavingIsOff();
 }
 
 void SaveManager::EnsureUserId() {
@@ -101,10 +102,17 @@ bool SaveManager::Save() {
     SaveUpgrades();
     SavePlayerPosition();
     engine::Prefs::SetInt(kHasSaveKey, 1);
-    if (transaction.Commit()) return true;
+    if (transaction.Commit()) {
+        if (engine::Prefs::SavingIsOff()) SayThatSavingIsOff();
+        return true;
+    }
     engine::Log::Error("SaveManager: the game could not be saved; the previous save is kept");
     MessageHandler::Show(kSaveFailedText, kSaveFailedSeconds, engine::Color::Red());
     return false;
+}
+
+void SaveManager::SayThatSavingIsOff() {
+    MessageHandler::Show(kSavingOffText, kSavingOffSeconds, engine::Color::Red());
 }
 
 void SaveManager::SaveBuildings() {

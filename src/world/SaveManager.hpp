@@ -46,6 +46,8 @@ public:
     static constexpr std::int32_t kLastUserId = 49999;
     static constexpr const char* kSaveFailedText = "Game not saved, the last save is kept";
     static constexpr float kSaveFailedSeconds = 2;
+    static constexpr const char* kSavingOffText = "Saving is off: this game will not be kept";
+    static constexpr float kSavingOffSeconds = 4;
 
     // The installation's user id, valid once the start routine has run.
     std::int32_t UserId = 0;
@@ -55,7 +57,9 @@ public:
     void Start() override;
 
     // True when the whole game landed in the store. On failure the previous
-    // save stays as it was and the message line says so.
+    // save stays as it was and the message line says so; with saving off
+    // (a store that cannot be written) it says that, at every save and at
+    // the start.
     bool Save();
     void Load();
 
@@ -80,6 +84,7 @@ public:
 private:
     engine::Routine StartRoutine();
     void EnsureUserId();
+    static void SayThatSavingIsOff();
     engine::Transform* PlayerCharacter();
     void SavePlayerPosition();
     void LoadPlayerPosition();

@@ -31,7 +31,8 @@ public:
     void Click(Window window, engine::Vec2 at);
     // The window as it shows, its child windows included (raise it a few
     // frames before, so that it has been drawn whole).
-    engine::RgbaImage Capture(Window window) const;
+    // With a part (window pixels), only that part.
+    engine::RgbaImage Capture(Window window, engine::Rect part = {}) const;
 
 private:
     _XDisplay* display_;

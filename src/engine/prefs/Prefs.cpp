@@ -53,6 +53,8 @@ bool Prefs::IsOpen() { return store() != nullptr; }
 
 bool Prefs::IsPersistent() { return Current().persistent(); }
 
+bool Prefs::SavingIsOff() { return Current().savingOff(); }
+
 bool Prefs::HasKey(std::string_view key) { return Current().Has(key); }
 
 void Prefs::DeleteKey(std::string_view key) { Current().Erase(key); }

@@ -19,10 +19,13 @@ class PrefsDatabase;
 class Prefs {
 public:
     // Opens (or creates) the store; a damaged file (SQLite finds it corrupt
-    // or not a database) is moved aside and a fresh store starts. A file
-    // that cannot be opened for another reason (no permission, a folder of
-    // that name) is left alone and the store lives in memory, with an error
-    // line saying that saving is off. Replaces any store opened before.
+    // or not a database) is moved aside and a fresh store starts. Tables and
+    // columns that are not ours are left alone. A file that can be read but
+    // not written (read-only file or folder, a full disk, a lock another
+    // program holds) is copied into memory: the save loads and saving is
+    // off. One that cannot be read either (no permission, a folder of that
+    // name) is left alone and the store starts empty in memory. Either way
+    // an error line says that saving is off. Replaces any store opened before.
     static void Open(const std::filesystem::path& databaseFile);
     // A store that lives in memory only (tests, and the fallback when the data
     // folder cannot be written).
@@ -31,6 +34,9 @@ public:
     static bool IsOpen();
     // Whether what is written is kept after exit (false for a store in memory).
     static bool IsPersistent();
+    // A store on disk was asked for and what is written will not be kept:
+    // the player is to be told.
+    static bool SavingIsOff();
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -20,6 +22,10 @@ constexpr const char* kCreateTable =
     "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value)";
 
 std::uint64_t nextSerial = 1;
+
+// Long enough for another copy of the game to finish its save, short enough
+// that a store someone holds costs a moment and not a stall per write.
+constexpr int kBusyMilliseconds = 500;
 
 // Why a file could not be opened: a damaged file is moved aside and replaced,
 // an unusable one (locked, read-only, folder not writable) is left alone.
@@ -64,38 +70,44 @@ Rows QueryTexts(sqlite3* db, const char* sql) {
     return rows;
 }
 
-// Accepts an empty database or exactly our table; anything else belongs to
-// some other program or to a layout we do not know. Reads only, so that a
-// file moved aside keeps the bytes it had.
+// Damage is SQLite's verdict alone. Tables and columns beside ours belong
+// to someone else and are left as they are; a table of ours without the
+// columns we read is a layout we do not know. Reads only, so that a file
+// moved aside keeps the bytes it had.
 Attempt CheckContents(sqlite3* db) {
     Rows check = QueryTexts(db, "PRAGMA quick_check");
     if (check.rc != SQLITE_OK) return Fail(db, Classify(check.rc), sqlite3_errmsg(db));
     if (check.values != std::vector<std::string>{"ok"}) {
         return Fail(db, Problem::Damaged, "integrity check: " + (check.values.empty() ? "no answer" : check.values[0]));
     }
-    Rows tables = QueryTexts(db,
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-    if (tables.rc != SQLITE_OK) return Fail(db, Classify(tables.rc), sqlite3_errmsg(db));
-    if (tables.values.empty()) return {db, Problem::None, {}};
-    if (tables.values != std::vector<std::string>{"prefs"}) return Fail(db, Problem::Damaged, "unexpected tables");
-    Rows columns = QueryTexts(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
-    if (columns.values != std::vector<std::string>{"key", "type", "value"}) {
-        return Fail(db, Problem::Damaged, "unexpected columns in table prefs");
+    Rows columns = QueryTexts(db, "SELECT name FROM pragma_table_info('prefs')");
+    if (columns.rc != SQLITE_OK) return Fail(db, Classify(columns.rc), sqlite3_errmsg(db));
+    if (columns.values.empty()) return {db, Problem::None, {}};  // no table of ours yet
+    for (const char* ours : {"key", "type", "value"}) {
+        if (std::find(columns.values.begin(), columns.values.end(), ours) == columns.values.end()) {
+            return Fail(db, Problem::Damaged, std::string("table prefs has no column ") + ours);
+        }
     }
     return {db, Problem::None, {}};
 }
 
-// WAL with full sync: a write that returned is on the disk, and a crash in
-// the middle of a transaction leaves the last committed state.
-Attempt Configure(sqlite3* db) {
-    Rows mode = QueryTexts(db, "PRAGMA journal_mode = WAL");
-    if (mode.rc != SQLITE_OK) return Fail(db, Classify(mode.rc), sqlite3_errmsg(db));
-    for (const char* sql : {"PRAGMA synchronous = FULL", kCreateTable}) {
+Attempt Exec(sqlite3* db, std::initializer_list<const char*> statements) {
+    for (const char* sql : statements) {
         if (int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
             return Fail(db, Classify(rc), sqlite3_errmsg(db));
         }
     }
     return {db, Problem::None, {}};
+}
+
+// WAL with full sync: a write that returned is on the disk, and a crash in
+// the middle of a transaction leaves the last committed state. Taking the
+// write lock once tells a store that another program holds from one we may
+// write, before the game relies on it.
+Attempt Configure(sqlite3* db) {
+    Rows mode = QueryTexts(db, "PRAGMA journal_mode = WAL");
+    if (mode.rc != SQLITE_OK) return Fail(db, Classify(mode.rc), sqlite3_errmsg(db));
+    return Exec(db, {"PRAGMA synchronous = FULL", kCreateTable, "BEGIN IMMEDIATE", "ROLLBACK"});
 }
 
 Attempt TryOpen(const fs::path& file) {
@@ -105,7 +117,7 @@ Attempt TryOpen(const fs::path& file) {
     // or a folder where the file should be, is intact and stays where it is.
     if (rc != SQLITE_OK) return Fail(db, Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     if (sqlite3_db_readonly(db, "main") == 1) return Fail(db, Problem::Unusable, "the file is read-only");
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
     // Closing would fold a leftover write-ahead log into the main file; a
     // damaged file must reach its place aside as it was found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -113,6 +125,57 @@ Attempt TryOpen(const fs::path& file) {
     if (contents.problem != Problem::None) return contents;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return Configure(db);
+}
+
+// The file as an SQLite address: every byte but the unreserved ones and the
+// separators escaped, so that a "?" or "#" in a folder name stays a name.
+std::string FileUri(const fs::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += {'%', kHex[c >> 4], kHex[c & 15]};
+        }
+    }
+    return uri;
+}
+
+struct Copied {
+    int rc = SQLITE_OK;
+    std::string reason;
+};
+
+Copied CopyFrom(const std::string& uri, sqlite3* copy) {
+    sqlite3* source = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(source, kBusyMilliseconds);
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+        if (backup) sqlite3_backup_finish(backup);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    Copied copied{rc, source ? sqlite3_errmsg(source) : sqlite3_errstr(rc)};
+    sqlite3_close(source);
+    return copied;
+}
+
+// The file copied into memory, for a store we may read but not write (a
+// read-only file or folder, a full disk, a lock held by another program):
+// the save loads, the session writes into the copy, and the file is never
+// touched. A write-ahead store whose folder cannot take the lock files is
+// read as it lies on the disk; a store another program is writing is not.
+Attempt ReadOnlyCopy(const fs::path& file) {
+    sqlite3* copy = nullptr;
+    if (sqlite3_open(":memory:", &copy) != SQLITE_OK) return Fail(copy, Problem::Unusable, "out of memory");
+    Copied read = CopyFrom(FileUri(file) + "?mode=ro", copy);
+    if (read.rc != SQLITE_OK && (read.rc & 0xff) != SQLITE_BUSY) read = CopyFrom(FileUri(file) + "?immutable=1", copy);
+    if (read.rc != SQLITE_OK) return Fail(copy, Problem::Unusable, read.reason);
+    Attempt contents = CheckContents(copy);
+    if (contents.problem != Problem::None) return contents;
+    return Exec(copy, {kCreateTable});
 }
 
 std::string Timestamp() {
@@ -196,21 +259,23 @@ std::string InMemoryNote() { return "; saving is off: using an in-memory store, 
 
 }  // namespace
 
-PrefsDatabase::PrefsDatabase(sqlite3* db, bool persistent) : db_(db), serial_(nextSerial++), persistent_(persistent) {}
+PrefsDatabase::PrefsDatabase(sqlite3* db, Backing backing) : db_(db), serial_(nextSerial++), backing_(backing) {}
 
 PrefsDatabase::~PrefsDatabase() {
     for (sqlite3_stmt* statement : {read_, write_, has_, erase_, eraseAll_}) sqlite3_finalize(statement);
     sqlite3_close(db_);
 }
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenMemory() {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenMemory() { return OpenMemory(Backing::Memory); }
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenMemory(Backing backing) {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
         sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         throw std::bad_alloc();
     }
-    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(db, false));
+    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(db, backing));
     if (!store->Prepare()) throw std::bad_alloc();
     return store;
 }
@@ -221,7 +286,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenFile(const fs::path& file) {
     if (ec) {
         Log::Error("Prefs: cannot create the data folder " + file.parent_path().string() + " (" + ec.message() +
                    ")" + InMemoryNote());
-        return OpenMemory();
+        return OpenMemory(Backing::Unsaved);
     }
     Attempt attempt = TryOpen(file);
     if (attempt.problem == Problem::Damaged) {
@@ -229,23 +294,36 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenFile(const fs::path& file) {
         if (!aside) {
             Log::Error("Prefs: the database " + file.string() + " is damaged (" + attempt.reason +
                        ") and cannot be moved aside" + InMemoryNote());
-            return OpenMemory();
+            return OpenMemory(Backing::Unsaved);
         }
         Log::Error("Prefs: the database " + file.string() + " is damaged (" + attempt.reason + "); moved it to " +
                    aside->string() + " and started a fresh store");
         attempt = TryOpen(file);
     }
+    if (attempt.problem == Problem::Unusable) return OpenReadOnly(file, attempt.reason);
     if (attempt.problem != Problem::None) {
         Log::Error("Prefs: cannot use the database " + file.string() + " (" + attempt.reason + ")" + InMemoryNote());
-        return OpenMemory();
+        return OpenMemory(Backing::Unsaved);
     }
-    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(attempt.db, true));
-    if (!store->Prepare()) {
-        Log::Error("Prefs: cannot prepare the database " + file.string() + " (" + sqlite3_errmsg(attempt.db) + ")" +
-                   InMemoryNote());
-        return OpenMemory();
+    return Adopt(attempt.db, Backing::File, file);
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenReadOnly(const fs::path& file, const std::string& reason) {
+    Attempt copy = ReadOnlyCopy(file);
+    if (copy.problem != Problem::None) {
+        Log::Error("Prefs: cannot use the database " + file.string() + " (" + reason + ")" + InMemoryNote());
+        return OpenMemory(Backing::Unsaved);
     }
-    return store;
+    Log::Error("Prefs: cannot write the database " + file.string() + " (" + reason +
+               "); saving is off: the save is read, and nothing is kept after exit");
+    return Adopt(copy.db, Backing::Unsaved, file);
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Adopt(sqlite3* db, Backing backing, const fs::path& file) {
+    std::unique_ptr<PrefsDatabase> store(new PrefsDatabase(db, backing));
+    if (store->Prepare()) return store;
+    Log::Error("Prefs: cannot prepare the database " + file.string() + " (" + sqlite3_errmsg(db) + ")" + InMemoryNote());
+    return OpenMemory(Backing::Unsaved);
 }
 
 bool PrefsDatabase::Prepare() {
@@ -303,18 +381,23 @@ void PrefsDatabase::Erase(std::string_view key) {
 void PrefsDatabase::EraseAll() { Run(eraseAll_, "delete all keys"); }
 
 void PrefsDatabase::Run(sqlite3_stmt* statement, const std::string& what) {
+    // A level with a failed write is rolled back whatever follows, so its
+    // later writes are not run: on a locked store each would wait out the
+    // busy time again.
     // After an I/O error or a full disk SQLite may roll the whole transaction
     // back on its own; a write run then would commit by itself, outside the
     // transaction its caller still believes open, so it is refused.
     if (TransactionLost()) {
         Log::Error("Prefs: cannot " + what + ": the transaction was rolled back by the database");
         MarkFailed();
-    } else if (sqlite3_step(statement) != SQLITE_DONE) {
+    } else if (!LevelFailed() && sqlite3_step(statement) != SQLITE_DONE) {
         Log::Error("Prefs: cannot " + what + ": " + sqlite3_errmsg(db_));
         MarkFailed();
     }
     ResetStatement(statement);
 }
+
+bool PrefsDatabase::LevelFailed() const { return depth_ > 0 && failed_.back(); }
 
 bool PrefsDatabase::TransactionLost() const { return depth_ > 0 && sqlite3_get_autocommit(db_) != 0; }
 

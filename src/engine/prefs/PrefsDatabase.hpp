@@ -19,8 +19,14 @@ using PrefsValue = std::variant<int, float, std::string>;
 
 class PrefsDatabase {
 public:
-    // Opens the file, moving a damaged one aside first; falls back to memory
-    // when the folder or the file cannot be used. Never returns null.
+    // Where what is written goes: into the file, into memory as asked, or
+    // into memory because the file asked for cannot be written.
+    enum class Backing { File, Memory, Unsaved };
+
+    // Opens the file, moving a damaged one aside first. A file that can be
+    // read but not written (read-only, locked, a full disk) is copied into
+    // memory; one that cannot be read either gives an empty store in
+    // memory. Never returns null.
     static std::unique_ptr<PrefsDatabase> OpenFile(const std::filesystem::path& file);
     static std::unique_ptr<PrefsDatabase> OpenMemory();
     ~PrefsDatabase();
@@ -44,14 +50,20 @@ public:
     // Distinguishes connections, so that a transaction outliving its store
     // never touches the next one.
     std::uint64_t serial() const { return serial_; }
-    bool persistent() const { return persistent_; }
+    bool persistent() const { return backing_ == Backing::File; }
+    bool savingOff() const { return backing_ == Backing::Unsaved; }
 
 private:
-    PrefsDatabase(sqlite3* db, bool persistent);
+    PrefsDatabase(sqlite3* db, Backing backing);
+    static std::unique_ptr<PrefsDatabase> OpenMemory(Backing backing);
+    static std::unique_ptr<PrefsDatabase> OpenReadOnly(const std::filesystem::path& file, const std::string& reason);
+    // Prepares the statements on db, which it then owns.
+    static std::unique_ptr<PrefsDatabase> Adopt(sqlite3* db, Backing backing, const std::filesystem::path& file);
     bool Prepare();
     bool Exec(const std::string& sql);
     void Run(sqlite3_stmt* statement, const std::string& what);
     bool TransactionLost() const;
+    bool LevelFailed() const;
     void MarkFailed();
     void EndLevels(int level);
 
@@ -64,7 +76,7 @@ private:
     int depth_ = 0;
     std::vector<bool> failed_;  // per open level: one of its writes failed
     std::uint64_t serial_;
-    bool persistent_;
+    Backing backing_;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -14,6 +13,7 @@
 
 #include "engine/core/Log.hpp"
 #include "support/FullDisk.hpp"
+#include "support/InChild.hpp"
 
 namespace engine {
 namespace {
@@ -70,6 +70,19 @@ void ExecSql(const fs::path& file, const char* sql) {
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+int QueryInt(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    int value = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
 }
 
 TEST_F(PrefsFileTest, ValuesAndTheirTypesSurviveReopening) {
@@ -358,8 +371,6 @@ INSTANTIATE_TEST_SUITE_P(
                    fs::resize_file(file, fs::file_size(file) / 2);
                }},
         Damage{"NotADatabase", [](const fs::path& file) { WriteBytes(file, "HAS_SAVE=1\nDAYS=3\n"); }},
-        Damage{"ForeignSchema",
-               [](const fs::path& file) { ExecSql(file, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
         Damage{"WrongColumns",
                [](const fs::path& file) {
                    ExecSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT);"
@@ -471,21 +482,12 @@ TEST_F(PrefsFileTest, UnreadableFileIsLeftAloneAndSavingIsOff) {
     const std::string bytes = ReadBytes(file_);
     fs::permissions(dir_, fs::perms::all);
     fs::permissions(file_, fs::perms::none);
-    // Permissions bind only a user without privileges: run the opening as one.
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    const int code = test_support::InChild(true, [this] {
         LogCapture log;
         Prefs::Open(file_);
-        int code = Prefs::IsPersistent() ? 1 : log.Contains("saving is off") ? 0 : 2;
-        Prefs::Close();
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the store was opened, 2: no line said saving is off, 3: setuid failed";
+        return Prefs::IsPersistent() ? 1 : log.Contains("saving is off") ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "1: the store was opened, 2: no line said saving is off, 100: setuid failed";
     EXPECT_TRUE(Aside().empty());
     ASSERT_TRUE(fs::exists(file_));
     fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
@@ -515,6 +517,103 @@ TEST_F(PrefsFileTest, FirstUseWithoutAStoreOpensOneInMemory) {
     Prefs::Close();
     EXPECT_FALSE(Prefs::HasKey("USERID"));  // nothing of it was kept
 }
+
+// Tables and columns beside ours (another program's, a later version's) are
+// none of our business: the save stays and loads.
+struct Foreign {
+    const char* name;
+    const char* add;    // made in a store holding a save
+    const char* check;  // counts 1 when it is still there afterwards
+};
+
+class PrefsForeignLayoutTest : public PrefsFileTest, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(PrefsForeignLayoutTest, KeepsTheSaveAndLeavesWhatIsNotOurs) {
+    Prefs::Open(file_);
+    Prefs::SetString("BUILDING0", "CASTLE|1|500|20.5|11.5|");
+    Prefs::Close();
+    ExecSql(file_, GetParam().add);
+
+    LogCapture log;
+    Prefs::Open(file_);
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_EQ(log.Count("Prefs"), 0);
+    EXPECT_EQ(Prefs::GetString("BUILDING0"), "CASTLE|1|500|20.5|11.5|");
+    Prefs::SetInt("DAYS", 5);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("DAYS"), 5);
+    Prefs::Close();
+    EXPECT_EQ(QueryInt(file_, GetParam().check), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrefsForeignLayoutTest,
+    ::testing::Values(Foreign{"ExtraTable",
+                              "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 12)",
+                              "SELECT count(*) FROM scores WHERE points = 12"},
+                      Foreign{"ExtraColumn", "ALTER TABLE prefs ADD COLUMN note TEXT DEFAULT 'mine'",
+                              "SELECT count(*) FROM prefs WHERE key = 'BUILDING0' AND note = 'mine'"}),
+    [](const ::testing::TestParamInfo<Foreign>& p) { return std::string(p.param.name); });
+
+// A store that can be read but not written: the save is read into memory,
+// the session writes there, a line says that saving is off, and the file
+// is left exactly as it was.
+enum class Unwritable { ReadOnlyFile, ReadOnlyFolder, FullDisk, Locked };
+
+class PrefsUnwritableTest : public PrefsFileTest, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(PrefsUnwritableTest, ReadsTheSaveAndSaysSavingIsOff) {
+    Prefs::Open(file_);
+    Prefs::SetString("BUILDING0", "CASTLE|1|500|20.5|11.5|");
+    Prefs::SetInt("HAS_SAVE", 1);
+    Prefs::Close();
+    const std::string bytes = ReadBytes(file_);
+    const Unwritable why = GetParam();
+    if (why == Unwritable::ReadOnlyFile) {
+        fs::permissions(dir_, fs::perms::all);
+        fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    if (why == Unwritable::ReadOnlyFolder) {
+        fs::permissions(file_, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    sqlite3* holder = nullptr;
+    if (why == Unwritable::Locked) {
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const bool unprivileged = why == Unwritable::ReadOnlyFile || why == Unwritable::ReadOnlyFolder;
+    const int code = test_support::InChild(unprivileged, [this, why] {
+        LogCapture log;
+        if (why == Unwritable::FullDisk) {
+            test_support::FullDisk full;
+            Prefs::Open(file_);
+        } else {
+            Prefs::Open(file_);
+        }
+        if (Prefs::GetString("BUILDING0") != "CASTLE|1|500|20.5|11.5|" || Prefs::GetInt("HAS_SAVE") != 1) return 1;
+        if (!Prefs::SavingIsOff() || log.Count("saving is off: the save is read") != 1) return 2;
+        Prefs::SetInt("WOODS", 7);
+        return Prefs::GetInt("WOODS") == 7 ? 0 : 3;
+    });
+    if (holder) sqlite3_close(holder);
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(code, 0) << "1: the save was not read, 2: saving was not said to be off, 3: the session could not write";
+    EXPECT_TRUE(ReadBytes(file_) == bytes) << "the file was written";
+    EXPECT_TRUE(Aside().empty());
+}
+
+std::string NameOf(const ::testing::TestParamInfo<Unwritable>& p) {
+    constexpr const char* kNames[] = {"ReadOnlyFile", "ReadOnlyFolder", "FullDisk", "Locked"};
+    return kNames[static_cast<int>(p.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsUnwritableTest,
+                         ::testing::Values(Unwritable::ReadOnlyFile, Unwritable::ReadOnlyFolder, Unwritable::FullDisk,
+                                           Unwritable::Locked),
+                         NameOf);
 
 }  // namespace
 }  // namespace engine
