@@ -66,6 +66,16 @@ void XScreen::Click(Window window, engine::Vec2 at) {
     XFlush(display_);
 }
 
+void XScreen::Type(const char* letters) {
+    for (const char* c = letters; *c; ++c) {
+        const char name[2] = {*c, 0};
+        const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(name));
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    }
+    XFlush(display_);
+}
+
 engine::RgbaImage XScreen::Capture(Window window, engine::Rect part) const {
     XWindowAttributes attributes{};
     XGetWindowAttributes(display_, window, &attributes);
