@@ -20,6 +20,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "scenes/HudHandles.hpp"
 #include "world/Tile.hpp"
 
 namespace {
@@ -49,12 +50,12 @@ constexpr float kLeash = 5;
 constexpr float kTooClose = 3;
 constexpr float kReach = 9;
 constexpr float kRange = 13;
+constexpr float kNearRange = 5;  // a player who stands by the castle shoots what comes close
 constexpr float kHome = 1.5f;     // near enough to the castle by day
 constexpr float kAimLead = 2;     // the pointer rests this far from the character, inside the view
 constexpr float kKeyShare = 0.38f;  // a direction's component below this share presses no key
 
 struct UpgradeRow {
-    const char* button;
     UpgradeStuff Upgrades::*upgrade;
     // The price is weighed by this before rows are compared: the castle has
     // no level to buy, so the dawn repair is what keeps it standing, and the
@@ -64,11 +65,11 @@ struct UpgradeRow {
 // The window's rows; the lowest weighed price is bought, the first listed
 // among equals.
 constexpr UpgradeRow kUpgradeRows[] = {
-    {"UpgradeWindow/Dialog/Dawn repair/Buy", &Upgrades::buildingHeal, 0.6f},
-    {"UpgradeWindow/Dialog/Damage/Buy", &Upgrades::playerDmg, 1},
-    {"UpgradeWindow/Dialog/Attack speed/Buy", &Upgrades::atkSpeed, 1.2f},
-    {"UpgradeWindow/Dialog/Enemy health/Buy", &Upgrades::zombieHp, 1.2f},
-    {"UpgradeWindow/Dialog/Slowing bolts/Buy", &Upgrades::slow, 3},
+    {&Upgrades::buildingHeal, 0.6f},
+    {&Upgrades::playerDmg, 1},
+    {&Upgrades::atkSpeed, 1.2f},
+    {&Upgrades::zombieHp, 1.2f},
+    {&Upgrades::slow, 3},
 };
 
 GameManager* Game() { return GameManager::instance.get(); }
@@ -80,12 +81,11 @@ engine::GameObject* VisibleObject(engine::Transform* root, std::string_view path
     return found && found->gameObject().activeInHierarchy() ? &found->gameObject() : nullptr;
 }
 
-// The shown object at "Root/child/…", the root found by name.
-engine::GameObject* VisibleAt(std::string_view path) {
-    std::size_t slash = path.find('/');
-    engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
-    return VisibleObject(root ? &root->transform() : nullptr, path.substr(slash + 1));
+engine::GameObject* Visible(const engine::Ref<engine::ui::Button>& button) {
+    return button && button->gameObject().activeInHierarchy() ? &button->gameObject() : nullptr;
 }
+
+const HudHandles* Handles() { return HudHandles::instance.get(); }
 
 engine::Vec2 CentreOf(engine::GameObject& uiObject) {
     return uiObject.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
@@ -264,7 +264,7 @@ void AutoplayBot::Decide() {
     if (step_ == Step::UpgradeWindow) {
         if (BuyUpgrade()) return;
         step_ = Step::Idle;
-        if (ClickVisibleButton("UpgradeWindow/Dialog/Close")) return;
+        if (Handles() && ClickVisible(Handles()->upgradeClose)) return;
     }
     if (clock.isNight || Game()->isBuildingUnderPlacement) return;
     if (AffordableUpgrade()) {
@@ -311,22 +311,17 @@ bool AutoplayBot::TapForUpgrade() {
     return true;
 }
 
-// The button of the tutorial panel on show, if any. Asked every night
-// frame, so the panels' root is looked up once.
+// The button of the tutorial panel on show, if any.
 engine::GameObject* AutoplayBot::TutorialButton() {
-    if (!tutorialPanels_) {
-        engine::GameObject* root = engine::GameObject::Find("TutorialPanels");
-        if (!root) return nullptr;
-        tutorialPanels_ = *root;
-    }
-    for (const char* action : {"MoveTutorial/Action", "ResourceTutorial/Action", "NightTutorial/Action"})
-        if (engine::GameObject* button = VisibleObject(&tutorialPanels_->transform(), action)) return button;
+    if (!Handles()) return nullptr;
+    for (const auto& action : Handles()->tutorialActions)
+        if (engine::GameObject* button = Visible(action)) return button;
     return nullptr;
 }
 
 bool AutoplayBot::BuyUpgrade() {
     const UpgradeRow* row = AffordableUpgrade();
-    return row && ClickVisibleButton(row->button);
+    return row && Handles() && ClickVisible(Handles()->BuyButtonOf(row->upgrade));
 }
 
 // The character, looked up once: the scene's one object with the gun.
@@ -353,7 +348,9 @@ void AutoplayBot::Fight() {
     float distance = toEnemy.Length();
     engine::Vec2 toHome = home - me;
     engine::Vec2 move{};
-    if (distance < kTooClose) {
+    if (strategy_.standsByTheCastle) {
+        if (toHome.Length() > kHome) move = toHome;
+    } else if (distance < kTooClose) {
         move = toEnemy * (-1.0f / std::max(distance, 1e-3f));
         if (toHome.Length() > kLeash) move = move + toHome * (1.0f / toHome.Length());
     } else if (toHome.Length() > kLeash) {
@@ -364,7 +361,8 @@ void AutoplayBot::Fight() {
     Walk(move);
     engine::Vec2 aim = me + toEnemy * (kAimLead / std::max(distance, 1e-3f));
     engine::Input::MoveMouse(ScreenOf(aim));
-    HoldTrigger(distance < kRange && !GameManager::IsPointerOverUIObject());
+    float range = strategy_.standsByTheCastle ? kNearRange : kRange;
+    HoldTrigger(distance < range && !GameManager::IsPointerOverUIObject());
 }
 
 void AutoplayBot::StopFighting() {
@@ -412,8 +410,8 @@ void AutoplayBot::HoldTrigger(bool held) {
     triggerHeld_ = held;
 }
 
-bool AutoplayBot::ClickVisibleButton(const char* path) {
-    engine::GameObject* button = VisibleAt(path);
+bool AutoplayBot::ClickVisible(const engine::Ref<engine::ui::Button>& handle) {
+    engine::GameObject* button = Visible(handle);
     if (!button) return false;
     Click(CentreOf(*button));
     return true;

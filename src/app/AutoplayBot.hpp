@@ -23,6 +23,9 @@
 #include "world/GameManager.hpp"
 #include "world/KeyBindings.hpp"
 
+namespace engine::ui {
+class Button;
+}
 class Building;
 class Tile;
 
@@ -51,7 +54,7 @@ private:
     void HoldTrigger(bool held);
     bool BuyUpgrade();
     engine::Transform* Character();
-    bool ClickVisibleButton(const char* path);
+    bool ClickVisible(const engine::Ref<engine::ui::Button>& button);
     std::optional<GameManager::BuildingType> NextKind() const;
     bool Affords(GameManager::BuildingType kind) const;
     bool WaitsForTheEvening() const;
@@ -83,5 +86,4 @@ private:
     bool upgradeTurn_ = false;
     std::array<bool, kWalkActions.size()> keysHeld_{};
     engine::Ref<engine::Transform> character_;
-    engine::Ref<engine::GameObject> tutorialPanels_;
 };

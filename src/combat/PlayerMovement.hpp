@@ -1,6 +1,7 @@
 #pragma once
 // Walking and facing of the player character. On the desktop it walks with
-// WASD or the arrow keys and always faces the mouse pointer; on a phone it
+// the walking actions' keys (WASD or the arrow keys unless rebound) and
+// always faces the mouse pointer; on a phone it
 // walks with the on-screen joystick and faces the last touch while the stick
 // rests. A game controller, while it is the device in use, walks with the
 // left stick and aims with the right one.

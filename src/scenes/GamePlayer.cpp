@@ -12,6 +12,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameTuning.hpp"
+#include "scenes/HudHandles.hpp"
 #include "scenes/HudUpgrades.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "scenes/PlayerTemplates.hpp"
@@ -57,9 +58,11 @@ PlayerPadCursor::Menu MenuOf(const engine::Ref<GameObject>& window, engine::Ref<
     return menu;
 }
 
-// The windows a pad works in, topmost first, and the first-run panels' actions.
+// The windows a pad works in, topmost first, and the first-run panels' actions;
+// the HUD's handles get the same buttons.
 void PadMenus(PlayerPadCursor& pad, GameObject& managers, Upgrades& upgrades) {
-    std::vector<engine::Ref<engine::ui::Button>> upgradeButtons = HudUpgrades::Build(upgrades);
+    HudHandles& handles = managers.AddComponent<HudHandles>();
+    std::vector<engine::Ref<engine::ui::Button>> upgradeButtons = HudUpgrades::Build(upgrades, handles);
     const GameManager& game = *managers.GetComponent<GameManager>();
     pad.menus.push_back(MenuOf(game.pauseMenu, ComponentAt<engine::ui::Button>(game.pauseMenu.get(), "Dialog/Resume")));
     pad.menus.push_back(MenuOf(game.gameOverWindow, nullptr));
@@ -67,7 +70,10 @@ void PadMenus(PlayerPadCursor& pad, GameObject& managers, Upgrades& upgrades) {
     pad.menus.push_back({upgrades.upgradeWindow, std::move(upgradeButtons), close});
     const Tutorial& tutorial = *managers.GetComponent<Tutorial>();
     for (const auto& panel : PanelsWithAnAction(tutorial))
-        if (auto action = ComponentAt<engine::ui::Button>(panel.get(), "Action")) pad.panelActions.push_back(action);
+        if (auto action = ComponentAt<engine::ui::Button>(panel.get(), "Action")) {
+            pad.panelActions.push_back(action);
+            handles.tutorialActions.push_back(action);
+        }
 }
 
 // Each label keeps the keyboard-and-mouse text the interface was built with

@@ -9,6 +9,7 @@
 #include "scenes/SoundControl.hpp"
 #include "world/DamageNumbers.hpp"
 #include "world/GameManager.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/LiveLabel.hpp"
 #include "world/OptionsPanel.hpp"
 #include "world/Tutorial.hpp"
@@ -109,6 +110,16 @@ Ref<GameObject> TutorialPanel(Transform& canvas, const char* name, const std::st
     return panel.gameObject();
 }
 
+// A first-run text that names keys follows their rebinding.
+void NameKeysIn(const Ref<GameObject>& panel, std::function<std::string()> compose) {
+    Transform* text = panel->transform().Find("Text");
+    auto& label = text->gameObject().AddComponent<LiveLabel>();
+    label.text = text->gameObject().GetComponent<ui::Text>();
+    label.compose = std::move(compose);
+}
+
+std::string QuickKeys(rules::BuildingType type) { return KeyBindings::KeysText(KeyBindings::QuickAction(type)); }
+
 // The one-line tips sit under the panels, so that the night's panel never
 // hides the dusk's tip.
 void TipPanel(GameObject& holder) {
@@ -128,23 +139,26 @@ void TutorialPanels(Tutorial& tutorial) {
     GameObject& holder = Overlay("TutorialPanels", 30);
     Transform& t = holder.transform();
     Ref<Tutorial> ref(tutorial);
-    tutorial.moveTutorial = TutorialPanel(t, "MoveTutorial",
-                                          "Welcome, keeper! Hold your castle through the nights: if it falls, the "
-                                          "game is lost. Walk with WASD or the arrow keys, aim with the mouse and "
-                                          "hold the left button to shoot. Esc pauses.",
-                                          "Next", [ref] {
-                                              if (ref) ref->OnClickMoveTutorial();
-                                          });
-    tutorial.castleTutorial = TutorialPanel(t, "CastleTutorial",
-                                            "Place your castle: press 1 or click Castle below, then click free "
-                                            "ground. Right click cancels.",
-                                            nullptr, nullptr);
-    tutorial.resourceTutorial = TutorialPanel(t, "ResourceTutorial",
-                                              "Build a Lumber mill (2) next to trees and a Crystal mine (3) next to "
-                                              "crystal deposits: the green area shows where.",
-                                              "Got it", [ref] {
-                                                  if (ref) ref->OnResourceTutorialFinished();
-                                              });
+    tutorial.moveTutorial = TutorialPanel(t, "MoveTutorial", "", "Next", [ref] {
+        if (ref) ref->OnClickMoveTutorial();
+    });
+    NameKeysIn(tutorial.moveTutorial, [] {
+        return "Welcome, keeper! Hold your castle through the nights: if it falls, the game is lost. Walk with " +
+               KeyBindings::WalkKeysText() + ", aim with the mouse and hold the left button to shoot. " +
+               KeyBindings::KeysText(GameAction::Pause) + " pauses.";
+    });
+    tutorial.castleTutorial = TutorialPanel(t, "CastleTutorial", "", nullptr, nullptr);
+    NameKeysIn(tutorial.castleTutorial, [] {
+        return "Place your castle: press " + QuickKeys(rules::BuildingType::CASTLE) +
+               " or click Castle below, then click free ground. Right click cancels.";
+    });
+    tutorial.resourceTutorial = TutorialPanel(t, "ResourceTutorial", "", "Got it", [ref] {
+        if (ref) ref->OnResourceTutorialFinished();
+    });
+    NameKeysIn(tutorial.resourceTutorial, [] {
+        return "Build a Lumber mill (" + QuickKeys(rules::BuildingType::LUMBER) + ") next to trees and a Crystal mine (" +
+               QuickKeys(rules::BuildingType::CRYSTAL_MINE) + ") next to crystal deposits: the green area shows where.";
+    });
     tutorial.nightTutorial = TutorialPanel(
         t, "NightTutorial", "Night falls: enemies come for your buildings. Towers built by day defend the castle.", "OK",
         [ref] {

@@ -4,6 +4,7 @@
 
 #include "economy/Upgrades.hpp"
 #include "scenes/GameTuning.hpp"
+#include "scenes/HudHandles.hpp"
 #include "scenes/HudWidgets.hpp"
 
 namespace ui = engine::ui;
@@ -65,7 +66,7 @@ Ref<ui::Button> UpgradeRow(Transform& panel, Upgrades& upgrades, const Row& row,
 
 }  // namespace
 
-std::vector<Ref<ui::Button>> HudUpgrades::Build(Upgrades& upgrades) {
+std::vector<Ref<ui::Button>> HudUpgrades::Build(Upgrades& upgrades, HudHandles& handles) {
     auto& holder = GameObject::Create("UpgradeWindow");
     W::ScreenCanvas(holder, 38);
     // At the side, clear of the character in the middle of the view: the
@@ -81,12 +82,14 @@ std::vector<Ref<ui::Button>> HudUpgrades::Build(Upgrades& upgrades) {
     float y = kFirstRow;
     for (const Row& row : kRows) {
         buttons.push_back(UpgradeRow(t, upgrades, row, y));
+        handles.upgradeBuys.push_back({row.upgrade, buttons.back()});
         y -= kRowHeight;
     }
     buttons.push_back(W::TextButton(t, "Close", W::At(W::kTopRight, {-10, -10}, {34, 34}), "x", Color::Hex(0x7a2f3a),
                   [window = Ref<GameObject>(holder)] {
                       if (window) window->SetActive(false);
                   }));
+    handles.upgradeClose = buttons.back();
     holder.SetActive(false);
     upgrades.upgradeWindow = holder;
     upgrades.atkSpeed.maxLevel = GameTuning::kAtkSpeedMaxLevel;

@@ -10,10 +10,12 @@
 namespace engine::ui {
 class Button;
 }
+class HudHandles;
 class Upgrades;
 
 class HudUpgrades {
 public:
-    // The window's buttons, top to bottom: the five buy buttons, then the close.
-    static std::vector<engine::Ref<engine::ui::Button>> Build(Upgrades& upgrades);
+    // The window's buttons, top to bottom: the five buy buttons, then the
+    // close; the handles learn which buys which.
+    static std::vector<engine::Ref<engine::ui::Button>> Build(Upgrades& upgrades, HudHandles& handles);
 };

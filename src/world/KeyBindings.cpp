@@ -1,5 +1,7 @@
 #include "world/KeyBindings.hpp"
 
+#include <algorithm>
+
 #include "engine/input/KeyNames.hpp"
 #include "engine/prefs/Prefs.hpp"
 
@@ -104,6 +106,16 @@ std::string KeyBindings::KeysText(GameAction action) {
         text += engine::KeyName(*key);
     }
     return text.empty() ? "none" : text;
+}
+
+std::string KeyBindings::WalkKeysText() {
+    constexpr std::array kWalks{GameAction::WalkUp, GameAction::WalkLeft, GameAction::WalkDown, GameAction::WalkRight};
+    const bool defaults =
+        std::all_of(kWalks.begin(), kWalks.end(), [](GameAction a) { return KeysOf(a) == DefaultKeysOf(a); });
+    if (defaults) return "WASD or the arrow keys";
+    std::string text;
+    for (GameAction walk : kWalks) text += (text.empty() ? "" : ", ") + KeysText(walk);
+    return text;
 }
 
 bool KeyBindings::Pressed(GameAction action) {

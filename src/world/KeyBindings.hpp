@@ -37,6 +37,9 @@ public:
     static Keys DefaultKeysOf(GameAction action);
     // "W / Up", "Esc"; "none" without a key.
     static std::string KeysText(GameAction action);
+    // The walking keys for a sentence: "WASD or the arrow keys" while they
+    // are the defaults, else each direction's keys ("I / Up, A / Left, ...").
+    static std::string WalkKeysText();
 
     // The action's key went down in this frame / is held.
     static bool Pressed(GameAction action);

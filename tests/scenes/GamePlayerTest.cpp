@@ -13,9 +13,11 @@
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/HudHandles.hpp"
 #include "scenes/MapLayout.hpp"
 #include "world/CameraManager.hpp"
 #include "world/GameManager.hpp"
@@ -69,11 +71,11 @@ TEST_F(GamePlayer, TheGreatHallsButtonOpensTheWindowWhoseButtonsBuy) {
     ClickAt(ScreenOf(hall.statPanel->transform().Find("Panel/Upgrades")->gameObject()));
     ASSERT_TRUE(Window().activeSelf());
 
-    ClickAt(ScreenOf(Window().transform().Find("Dialog/Attack speed/Buy")->gameObject()));
+    ClickAt(ScreenOf(HudHandles::instance->BuyButtonOf(&Upgrades::atkSpeed)->gameObject()));
     EXPECT_EQ(Upgrades::instance->atkSpeed.level, 1);
     EXPECT_EQ(Upgrades::instance->atkSpeed.lvlText->text, "1/20");
     EXPECT_EQ(CurrencyManager::instance->essences, 0);
-    ClickAt(ScreenOf(Window().transform().Find("Dialog/Close")->gameObject()));
+    ClickAt(ScreenOf(HudHandles::instance->upgradeClose->gameObject()));
     EXPECT_FALSE(Window().activeSelf());
 }
 

@@ -204,11 +204,24 @@ void EventSystem::ForgetDeadPointers(const std::vector<PointerSample>& samples) 
     }
 }
 
+// Tested at most once per frame and point: a test reads the whole list's
+// state, which is most of its cost. What the generation does not tell (a
+// rect field written straight into, a graphic made since the last read)
+// is noticed from the next frame on, as it was by whoever asked before the
+// write. Outside a frame (loading, tests) every test reads afresh.
 GameObject* EventSystem::TopHit(Vec2 screen) const {
+    Application& app = Application::Current();
+    const long long frame = app.time().frameCount;
+    SharedHit& shared = sharedHit_;
+    if (app.inFrame() && shared.frame == frame && shared.screen == screen &&
+        shared.generation == RaycastList::generation() && raycastList_.NothingMadeSinceRead())
+        return shared.top.get();
+    GameObject* top = nullptr;
     const std::vector<RaycastTarget>& targets = raycastList_.Targets(canvases_);
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if (it->Contains(screen)) return &it->graphic->gameObject();
-    return nullptr;
+    for (auto it = targets.rbegin(); it != targets.rend() && !top; ++it)
+        if (it->Contains(screen)) top = &it->graphic->gameObject();
+    shared = {frame, screen, RaycastList::generation(), top};
+    return top;
 }
 
 bool EventSystem::AnyRaycastTargetAt(Vec2 screenPoint) const { return TopHit(screenPoint) != nullptr; }

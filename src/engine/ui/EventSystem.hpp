@@ -9,6 +9,7 @@
 // top-most first, on enabled root screen canvases: transparent ones included,
 // graphics of inactive objects, disabled components and points outside a
 // RectMask excluded. World-space canvases take no pointer hits.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -44,7 +45,10 @@ public:
     void BeforeUpdate() override;
 
     std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
-    // RaycastAll is not empty, without making its list.
+    // RaycastAll is not empty, without making its list. Within a frame the
+    // answer for a point is worked out once and shared by everyone who asks
+    // (the event system's own pointers, the game's "is the pointer over the
+    // UI" checks), until the point or the UI changes.
     bool AnyRaycastTargetAt(Vec2 screenPoint) const;
     // The primary pointer (the first touch while a finger is down, else the
     // mouse) is over a UI element that takes pointer hits.
@@ -67,6 +71,15 @@ public:
 private:
     // Kept between pointer tests: rebuilt only when the UI changed.
     mutable RaycastList raycastList_;
+    // The last hit test of this frame: the frame, the point, the list's
+    // state it was made on, and what it found.
+    struct SharedHit {
+        long long frame = -1;
+        Vec2 screen;
+        std::uint64_t generation = 0;
+        Ref<GameObject> top;
+    };
+    mutable SharedHit sharedHit_;
     struct PointerState {
         PointerEventData data;
         Ref<GameObject> hovered;      // the object under the pointer

@@ -77,6 +77,9 @@ public:
     // The up-to-date targets, back-most first; canvases are the event
     // system's, every one it knows (switched off too).
     const std::vector<RaycastTarget>& Targets(const std::vector<Ref<Canvas>>& canvases);
+    // No element or canvas was made since the last read, which the next
+    // read would have to look at.
+    bool NothingMadeSinceRead() const { return made_.empty() && madeCanvases_.empty(); }
 
 private:
     struct Layout {

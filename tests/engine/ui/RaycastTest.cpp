@@ -72,4 +72,34 @@ TEST_F(Raycast, PointerOverUiFollowsTheFirstTouchElseTheMouse) {
     EXPECT_TRUE(events.IsPointerOverGameObject());
 }
 
+// Within a frame everyone who asks shares one test per point; a point asked
+// about after another, or a panel switched on in between, gets the right answer.
+TEST_F(Raycast, TheSharedHitTestFollowsThePointAndThePanelsWithinAFrame) {
+    class Asker : public Component {
+    public:
+        GameObject* panel = nullptr;
+        Vec2 overPanel, overButton;
+        std::vector<bool> answers;
+        void Update() override {
+            const EventSystem& events = EventSystem::current();
+            answers.push_back(events.AnyRaycastTargetAt(overPanel));
+            answers.push_back(events.AnyRaycastTargetAt(overButton));
+            answers.push_back(events.AnyRaycastTargetAt(overPanel));
+            panel->SetActive(true);
+            answers.push_back(events.AnyRaycastTargetAt(overPanel));
+        }
+    };
+    auto& panel = ImageAt("panel", *canvas, {0, 0}, {100, 100});
+    panel.gameObject().SetActive(false);
+    ImageAt("button", *canvas, {300, 300}, {50, 50});
+    auto& asker = GameObject::Create("asker").AddComponent<Asker>();
+    asker.panel = &panel.gameObject();
+    asker.overPanel = Px(50, 50);
+    asker.overButton = Px(320, 320);
+    Input::MoveMouse(asker.overPanel);  // the event system's own test comes first, at the same point
+
+    Step();
+    EXPECT_EQ(asker.answers, (std::vector<bool>{false, true, false, true}));
+}
+
 }  // namespace
