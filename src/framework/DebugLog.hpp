@@ -18,6 +18,7 @@ public:
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
 
+    // The developer log's published colours; this build writes some of them only.
     static void Red(std::string_view text);
     static void Yellow(std::string_view text);
     static void Green(std::string_view text);
