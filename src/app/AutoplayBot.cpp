@@ -50,6 +50,7 @@ constexpr float kLeash = 5;
 constexpr float kTooClose = 3;
 constexpr float kReach = 9;
 constexpr float kRange = 13;
+constexpr float kNearRange = 5;  // a player who stands by the castle shoots what comes close
 constexpr float kHome = 1.5f;     // near enough to the castle by day
 constexpr float kAimLead = 2;     // the pointer rests this far from the character, inside the view
 constexpr float kKeyShare = 0.38f;  // a direction's component below this share presses no key
@@ -347,7 +348,9 @@ void AutoplayBot::Fight() {
     float distance = toEnemy.Length();
     engine::Vec2 toHome = home - me;
     engine::Vec2 move{};
-    if (distance < kTooClose) {
+    if (strategy_.standsByTheCastle) {
+        if (toHome.Length() > kHome) move = toHome;
+    } else if (distance < kTooClose) {
         move = toEnemy * (-1.0f / std::max(distance, 1e-3f));
         if (toHome.Length() > kLeash) move = move + toHome * (1.0f / toHome.Length());
     } else if (toHome.Length() > kLeash) {
@@ -358,7 +361,8 @@ void AutoplayBot::Fight() {
     Walk(move);
     engine::Vec2 aim = me + toEnemy * (kAimLead / std::max(distance, 1e-3f));
     engine::Input::MoveMouse(ScreenOf(aim));
-    HoldTrigger(distance < kRange && !GameManager::IsPointerOverUIObject());
+    float range = strategy_.standsByTheCastle ? kNearRange : kRange;
+    HoldTrigger(distance < range && !GameManager::IsPointerOverUIObject());
 }
 
 void AutoplayBot::StopFighting() {

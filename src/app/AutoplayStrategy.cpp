@@ -10,7 +10,9 @@ constexpr std::array kSteadyPlan{Kind::LUMBER,         Kind::CRYSTAL_MINE, Kind:
                                  Kind::BALLISTA_TOWER, Kind::WIZARD_TOWER, Kind::LUMBER,         Kind::CRYSTAL_MINE,
                                  Kind::BARRACK,        Kind::BALLISTA_TOWER, Kind::CANNON_TOWER, Kind::WIZARD_TOWER};
 // The tutorial's order: the mill and the mine, then towers once the first
-// evening has told of them, then more of everything by the castle.
+// evening has told of them, then more of everything by the castle. The
+// newcomer buys no levels and keeps the character by the castle, shooting
+// what comes close, as a first game is played.
 constexpr std::array kNewcomerPlan{Kind::LUMBER,         Kind::CRYSTAL_MINE,   Kind::BALLISTA_TOWER,
                                    Kind::BALLISTA_TOWER, Kind::LUMBER,         Kind::CRYSTAL_MINE,
                                    Kind::CANNON_TOWER,   Kind::BALLISTA_TOWER, Kind::WIZARD_TOWER,
@@ -26,10 +28,10 @@ constexpr std::array kEconomyPlan{Kind::LUMBER,         Kind::CRYSTAL_MINE, Kind
                                   Kind::BALLISTA_TOWER, Kind::WIZARD_TOWER, Kind::BARRACK};
 
 const std::array kStrategies{
-    AutoplayStrategy{"steady", kSteadyPlan, 3, true, true, false},
-    AutoplayStrategy{"newcomer", kNewcomerPlan, 4, false, false, true},
-    AutoplayStrategy{"towers-first", kTowersPlan, 6, true, true, false},
-    AutoplayStrategy{"economy-first", kEconomyPlan, 6, true, true, false},
+    AutoplayStrategy{"steady", kSteadyPlan, 3, true, true, false, false},
+    AutoplayStrategy{"newcomer", kNewcomerPlan, 4, false, false, true, true},
+    AutoplayStrategy{"towers-first", kTowersPlan, 6, true, true, false, false},
+    AutoplayStrategy{"economy-first", kEconomyPlan, 6, true, true, false, false},
 };
 
 }  // namespace

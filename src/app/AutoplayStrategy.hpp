@@ -17,6 +17,7 @@ struct AutoplayStrategy {
     bool upgrades;             // taps buildings to buy their next level
     bool guardsOutposts;       // towers go to the building with the fewest near it, else by the castle
     bool towersAfterFirstDusk; // builds no tower before the first evening, as the tutorial tells of them then
+    bool standsByTheCastle;    // the character shoots from the castle's side instead of going after enemies
 
     static const AutoplayStrategy& Steady();
     static std::optional<AutoplayStrategy> Named(std::string_view name);

@@ -73,6 +73,9 @@ bool MapLayout::Contains(int column, int row) const {
 
 // ~ sea, w water plants, g grass, i ice, M ice mountain, d dry land, D dry
 // land (darker); T tree, S stone, G crystal deposit. Row 0 is the north.
+// The northern deposit nearest the castle's spot lies a few rows inland:
+// on the shore, its mine stood next to the northern spawn points and fell
+// in the first night of every newcomer's game.
 const MapLayout& MapLayout::Island() {
     static const MapLayout island({
         "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
@@ -104,9 +107,9 @@ const MapLayout& MapLayout::Island() {
         "........................................",
         ".....TT.TTT.............................",
         "...TTTTTTTT.T............S..............",
-        "..TTT.TTTT...........G..S...........S...",
+        "..TTT.TTTT..............S...........S...",
         "..TTTT.T...........................G....",
-        "..TT...............S....................",
+        "..TT...............S.G..................",
         "..T.....................................",
         "..T..............TT.................T...",
         ".................T....S.............TT..",

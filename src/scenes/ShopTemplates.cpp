@@ -253,12 +253,12 @@ void CheckoutToolbar(Transform& mobile) {
     Button(t, "Back", W::At(W::kLeft, {8, 0}, {90, 36}), "< Back", W::kButton, 18);
     W::Label(t, "Product", W::At(W::kCentre, {0, 0}, {420, 36}), "", 20, ui::TextAnchor::MiddleCenter, W::kGold).bold =
         true;
-    Spinner(t, W::At(W::kCentre, {236, 0}, {26, 26}));
+    Spinner(t, W::At(W::kRight, {-118, 0}, {26, 26}));
     Input(t, "InputField", W::At(W::kLeft, {106, 0}, {420, 34}), "address");
     Button(t, "Go", W::At(W::kLeft, {534, 0}, {60, 36}), "Go", W::kButton, 18);
-    auto& descView = W::Element(t, "DescScrollView", W::At(W::kLeft, {602, 0}, {540, 36}));
+    auto& descView = W::Element(t, "DescScrollView", W::At(W::kLeft, {602, 0}, {520, 36}));
     auto& viewport = W::Stretched(descView.transform(), "Viewport");
-    W::Label(viewport.transform(), "Content", {W::kCentre, W::kCentre, {0, 0}, {540, 36}}, "Checkout", 15,
+    W::Label(viewport.transform(), "Content", {W::kCentre, W::kCentre, {0, 0}, {520, 36}}, "Checkout", 15,
              ui::TextAnchor::MiddleLeft, W::kText);
     Button(t, "Close", W::At(W::kRight, {-8, 0}, {100, 36}), "Close", kClose, 18);
 }

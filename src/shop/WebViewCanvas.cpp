@@ -92,6 +92,10 @@ void WebViewCanvas::Show(const NetWork::ChargeMallResponse::Commodity& _commodit
     }
 }
 
+void WebViewCanvas::PrepareView() {
+    if (!useSystemBrowser && !webView) engine::WebViewFactory::Prepare();
+}
+
 void WebViewCanvas::ShowTestPanel() {
     const bool opened = engine::OS::OpenURL(webViewParams.url);
     if (gob_Editor) gob_Editor->SetActive(developerMode);
@@ -115,10 +119,12 @@ void WebViewCanvas::ShowInApp() {
     webView->Load(webViewParams.url);
 }
 
+// The developer's controls take the pack's place in the middle of the bar.
 void WebViewCanvas::ShowDeveloperControls(bool shown) {
     if (!gob_MobilePlatform) return;
     for (const char* path : {"Toolbar/InputField", "Toolbar/Go", "Toolbar/DescScrollView"})
         if (engine::Transform* control = gob_MobilePlatform->transform().Find(path)) control->gameObject().SetActive(shown);
+    if (text_product) text_product->gameObject().SetActive(!shown);
 }
 
 void WebViewCanvas::SetLoading(bool loading) {

@@ -65,6 +65,12 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return at.has_value(); }));
         screen.Click(PageWindow(), at->Center());
     }
+    std::string Evaluate(const std::string& script) {
+        std::optional<std::string> value;
+        Checkout().webView->EvaluateJavaScript(script, [&value](const engine::ScriptResult& r) { value = r.data; });
+        EXPECT_TRUE(RunUntil([&] { return value.has_value(); }));
+        return value.value_or("");
+    }
     void Shot(const char* name) {
         const char* folder = std::getenv("NK_SCREENSHOT_DIR");
         if (!folder) return;
@@ -102,6 +108,19 @@ TEST_F(CheckoutInWindow, ThePageLiesInTheGameWindowOverItsAreaThroughAResize) {
     Step(10);
     ExpectPageInItsArea();
     Shot("checkout-800x600.png");
+}
+
+TEST_F(CheckoutInWindow, TheKeyboardTypesIntoThePageWhileItShows) {
+    OpenPaypal();
+    Evaluate("const f = document.createElement('input'); f.id = 'typed'; document.body.prepend(f); f.focus(); 'ok'");
+    // Other test programs' pages on the shared display take the focus when
+    // they show: showing ours again takes it back, as opening it did.
+    screen.Raise(GameWindow());
+    Checkout().webView->Show();
+    screen.Type("keep");
+    Step(20);
+    EXPECT_EQ(Evaluate("document.getElementById('typed').value"), "keep");
+    EXPECT_EQ(Wood(), CurrencyManager::kStartWoods);
 }
 
 TEST_F(CheckoutInWindow, PayPressedInThePageCreditsThePack) {

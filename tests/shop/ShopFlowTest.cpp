@@ -14,12 +14,14 @@ protected:
     // Shop → wood pack 3 → deposit panel → PayPal, tapped twice in one frame.
     engine::FakeWebView& OpenCheckout(bool isPayCenter) {
         Boot(isPayCenter);
+        const std::size_t made = fakes.views.size();
         TapPack(false, 3);
         EXPECT_TRUE(DepositInfoUI::Instance()->gameObject().activeSelf());
         EXPECT_EQ(DepositInfoUI::Instance()->text_amount->text, "$100");
         PressPaypal();
         PressPaypal();
-        EXPECT_TRUE(RunUntil([&] { return !fakes.views.empty(); }));
+        // The view may have been made ahead, behind the deposit panel: the checkout's is the one that loads.
+        EXPECT_TRUE(RunUntil([&] { return fakes.views.size() > made && !fakes.last().loads.empty(); }));
         engine::FakeWebView& page = fakes.last();
         page.Navigate(page.loads.front());
         Step(2);
@@ -134,6 +136,28 @@ INSTANTIATE_TEST_SUITE_P(Addresses, RefusedCheckoutAddress,
                                            RefusalCase{"http://pay.example.com/", true},
                                            RefusalCase{"file:///etc/passwd", false},
                                            RefusalCase{"data:text/html,<b>pay</b>", false}));
+
+TEST_F(PaypalFlow, ThePlayersToolbarShowsThePackTheDevelopersTheTools) {
+    for (bool tools : {false, true}) {
+        developer = tools;
+        engine::FakeWebView& page = OpenCheckout(true);
+        WebViewCanvas& checkout = *WebViewCanvas::Instance();
+        engine::Transform& bar = *checkout.transform().Find("MobilePlatform/Toolbar");
+        for (const char* control : {"InputField", "Go", "DescScrollView"})
+            EXPECT_EQ(bar.Find(control)->gameObject().activeInHierarchy(), tools) << control;
+        EXPECT_EQ(checkout.text_product->gameObject().activeInHierarchy(), !tools);
+        EXPECT_EQ(checkout.text_product->text, "10.0K Wood for $100");
+        EXPECT_TRUE(bar.Find("Back")->gameObject().activeInHierarchy());
+        EXPECT_TRUE(bar.Find("Close")->gameObject().activeInHierarchy());
+        EXPECT_FALSE(checkout.gob_Editor->activeSelf()) << "the page is in the game: no test panel";
+        const engine::Rect area = checkout.PageArea();
+        EXPECT_EQ(page.frame, area) << "the page is placed over its area";
+        EXPECT_EQ(area.w, 1280);
+        EXPECT_GT(area.y, 0) << "below the toolbar";
+        EXPECT_EQ(area.y + area.h, 720);
+        Kill();
+    }
+}
 
 TEST_F(PaypalFlow, EndDetectedAndThenClosedConfirmsOnce) {
     engine::FakeWebView& page = OpenCheckout(true);

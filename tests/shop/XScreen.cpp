@@ -66,15 +66,27 @@ void XScreen::Click(Window window, engine::Vec2 at) {
     XFlush(display_);
 }
 
-engine::RgbaImage XScreen::Capture(Window window) const {
+void XScreen::Type(const char* letters) {
+    for (const char* c = letters; *c; ++c) {
+        const char name[2] = {*c, 0};
+        const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(name));
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    }
+    XFlush(display_);
+}
+
+engine::RgbaImage XScreen::Capture(Window window, engine::Rect part) const {
     XWindowAttributes attributes{};
     XGetWindowAttributes(display_, window, &attributes);
-    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (part.w <= 0 || part.h <= 0)
+        part = {0, 0, static_cast<float>(attributes.width), static_cast<float>(attributes.height)};
+    XImage* image = XGetImage(display_, window, static_cast<int>(part.x), static_cast<int>(part.y),
+                              static_cast<unsigned>(part.w), static_cast<unsigned>(part.h), AllPlanes, ZPixmap);
     engine::RgbaImage out;
     if (!image) return out;
-    out.width = attributes.width;
-    out.height = attributes.height;
+    out.width = static_cast<int>(part.w);
+    out.height = static_cast<int>(part.h);
     out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {

@@ -29,9 +29,12 @@ public:
     void Raise(Window window) const;
     // A press and release of the left button at a point of the window.
     void Click(Window window, engine::Vec2 at);
+    // Lower-case letters typed on the keyboard, to whichever window has the focus.
+    void Type(const char* letters);
     // The window as it shows, its child windows included (raise it a few
     // frames before, so that it has been drawn whole).
-    engine::RgbaImage Capture(Window window) const;
+    // With a part (window pixels), only that part.
+    engine::RgbaImage Capture(Window window, engine::Rect part = {}) const;
 
 private:
     _XDisplay* display_;

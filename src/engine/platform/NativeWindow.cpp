@@ -16,9 +16,10 @@ std::uint64_t& Attached() {
     return window;
 }
 
+// Never freed: a window closed while the program exits still finds them.
 std::vector<std::function<void()>>& DetachListeners() {
-    static std::vector<std::function<void()>> listeners;
-    return listeners;
+    static auto* listeners = new std::vector<std::function<void()>>();
+    return *listeners;
 }
 
 }  // namespace

@@ -11,9 +11,11 @@ namespace engine {
 namespace {
 
 // Every view alive, so that one frame's delivery reaches them all.
+// Never freed: the game window may close, and close the views, while the
+// program exits.
 std::vector<WebView*>& LiveViews() {
-    static std::vector<WebView*> views;
-    return views;
+    static auto* views = new std::vector<WebView*>();
+    return *views;
 }
 
 // Calls a copy: the handler may destroy the view, and the member with it.
