@@ -10,7 +10,9 @@ install(FILES assets/settings.sandbox.json DESTINATION ${NK_INSTALL_DATADIR})
 
 set(desktop_id org.nightkeep.Nightkeep)
 install(FILES assets/desktop/${desktop_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES assets/desktop/${desktop_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The metainfo and the manual page name the project's version.
+configure_file(assets/desktop/${desktop_id}.metainfo.xml.in ${CMAKE_BINARY_DIR}/desktop/${desktop_id}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/${desktop_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES assets/desktop/nightkeep.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 64 128 256)
   install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/nightkeep.png
@@ -19,10 +21,8 @@ endforeach()
 
 # Debian keeps its manual pages compressed.
 set(man_page ${CMAKE_BINARY_DIR}/man/nightkeep.6)
-add_custom_command(OUTPUT ${man_page}.gz
-                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/nightkeep.6 ${man_page}
-                   COMMAND gzip -9nf ${man_page}
-                   DEPENDS ${CMAKE_SOURCE_DIR}/docs/nightkeep.6 VERBATIM)
+configure_file(docs/nightkeep.6.in ${man_page} @ONLY)
+add_custom_command(OUTPUT ${man_page}.gz COMMAND gzip -9nkf ${man_page} DEPENDS ${man_page} VERBATIM)
 add_custom_target(nightkeep-man ALL DEPENDS ${man_page}.gz)
 install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 

@@ -1,6 +1,7 @@
 #include "shop/CreditCardUI.hpp"
 
 #include "engine/os/OS.hpp"
+#include "engine/webview/WebViewFactory.hpp"
 #include "engine/ui/Ease.hpp"
 #include "framework/DebugLog.hpp"
 #include "shop/ChargeLedger.hpp"
@@ -89,6 +90,13 @@ void CreditCardUI::Show(const NetWork::ChargeMallResponse::Commodity& _commodity
     backShowUI = DepositInfoUI::kWaitName;
     if (gameObject().activeSelf()) OnRefreshUI();
     gameObject().SetActive(true);
+    // The card's bank may ask for its own check in the in-app view.
+    if (WebViewCanvas* checkout = WebViewCanvas::Instance()) checkout->PrepareView();
+}
+
+void CreditCardUI::OnCloseBtn() {
+    ClosePanel();
+    engine::WebViewFactory::ReleasePrepared();
 }
 
 void CreditCardUI::OnRefreshUI() {

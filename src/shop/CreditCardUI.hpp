@@ -60,7 +60,8 @@ public:
     void ShowFloatCVC();
     void HideFloatCVC();
     void ClosePanel();
-    void OnCloseBtn() { ClosePanel(); }
+    // Left without a checkout: the view made ahead for one goes.
+    void OnCloseBtn();
     void CloseUI();
     void OnApplicationPause(bool paused);
 

@@ -1,6 +1,7 @@
 #include "shop/DepositInfoUI.hpp"
 
 #include "engine/os/OS.hpp"
+#include "engine/webview/WebViewFactory.hpp"
 #include "framework/DebugLog.hpp"
 #include "framework/FunctionDefine.hpp"
 #include "net/wire/FormData.hpp"
@@ -51,6 +52,12 @@ void DepositInfoUI::Show(const NetWork::ChargeMallResponse::Commodity& _commodit
     if (text_outcome) text_outcome->text.clear();
     gameObject().SetActive(true);
     UpdateUI();
+    if (WebViewCanvas* checkout = WebViewCanvas::Instance()) checkout->PrepareView();
+}
+
+void DepositInfoUI::OnCloseBtn() {
+    ClosePanel();
+    engine::WebViewFactory::ReleasePrepared();
 }
 
 void DepositInfoUI::UpdateUI() {

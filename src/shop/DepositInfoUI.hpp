@@ -50,7 +50,8 @@ public:
     void OnPaypalCharge_BS(const DepositChargeData& chargeData);
     void ClosePanel();
     void CloseUI() { ClosePanel(); }
-    void OnCloseBtn() { ClosePanel(); }
+    // Left without a checkout: the view made ahead for one goes.
+    void OnCloseBtn();
     void OnContactUsBtn() { SendServiceEmail(); }
     static void SendServiceEmail();
     // The mail address SendServiceEmail opens: subject and body percent-encoded.

@@ -92,6 +92,10 @@ void WebViewCanvas::Show(const NetWork::ChargeMallResponse::Commodity& _commodit
     }
 }
 
+void WebViewCanvas::PrepareView() {
+    if (!useSystemBrowser && !webView) engine::WebViewFactory::Prepare();
+}
+
 void WebViewCanvas::ShowTestPanel() {
     const bool opened = engine::OS::OpenURL(webViewParams.url);
     if (gob_Editor) gob_Editor->SetActive(developerMode);

@@ -76,6 +76,8 @@ public:
     WebViewParams webViewParams;
 
     void Show(const NetWork::ChargeMallResponse::Commodity& _commodity, const WebViewParams& _params);
+    // A checkout may follow: the in-app view is made ahead, over the next frames.
+    void PrepareView();
     void OnGo();
     void OnBack();
     void OnClose(bool _dis);

@@ -159,7 +159,7 @@ TEST_F(CardFlow, InAppCheckoutInjectsThePayCenterScriptIntoItsPageOnly) {
     OpenForm();
     Fill(kOtherCard);
     Confirm();
-    ASSERT_TRUE(RunUntil([&] { return !fakes.views.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !fakes.views.empty() && !fakes.last().loads.empty(); }));
     engine::FakeWebView& page = fakes.last();
     ASSERT_EQ(page.loads.size(), 1u);
     page.Navigate(sandbox.url() + "/elsewhere");

@@ -14,13 +14,14 @@ protected:
     // Shop → wood pack 3 → deposit panel → PayPal, tapped twice in one frame.
     engine::FakeWebView& OpenCheckout(bool isPayCenter) {
         Boot(isPayCenter);
+        const std::size_t made = fakes.views.size();
         TapPack(false, 3);
         EXPECT_TRUE(DepositInfoUI::Instance()->gameObject().activeSelf());
         EXPECT_EQ(DepositInfoUI::Instance()->text_amount->text, "$100");
-        const std::size_t made = fakes.views.size();
         PressPaypal();
         PressPaypal();
-        EXPECT_TRUE(RunUntil([&] { return fakes.views.size() > made; }));
+        // The view may have been made ahead, behind the deposit panel: the checkout's is the one that loads.
+        EXPECT_TRUE(RunUntil([&] { return fakes.views.size() > made && !fakes.last().loads.empty(); }));
         engine::FakeWebView& page = fakes.last();
         page.Navigate(page.loads.front());
         Step(2);

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/os/OS.hpp"
+#include "engine/platform/GtkPump.hpp"
 #include "engine/platform/NativeWindow.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -169,10 +169,9 @@ void SdlBackend::Run() {
         app_.Step(std::chrono::duration<float>(start - previous).count());
         previous = start;
         SDL_RenderPresent(renderer_);
-        if (int fps = Time::targetFrameRate(); fps > 0) {
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(1.0 / fps)));
-        }
+        // The wait for the next frame answers the web view's page processes meanwhile.
+        if (int fps = Time::targetFrameRate(); fps > 0)
+            GtkPump::WaitUntil(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
     }
 }
 

@@ -62,9 +62,16 @@ public:
     virtual void RunScript(int call, ScriptKind kind, const std::string& script) = 0;
 };
 
-// The module's one exported function. Null with *error set when there can be
-// no view (GTK cannot start: no display).
+// The module's exported functions. Create makes a view, starting whatever
+// every view needs first; null with *error set when there can be no view
+// (GTK cannot start: no display).
 using CreateWebViewBackend = WebViewBackend* (*)(WebViewEvents* events, const WebViewHost* host, std::string* error);
 inline constexpr const char* kCreateWebViewBackendSymbol = "nk_create_webview_backend";
+
+// The same start, one piece a call (GTK, then the page context; each some tens
+// of milliseconds), so that it can be spread over frames ahead of Create.
+enum class WebViewStart { More, Ready, Failed };
+using StartWebViewStep = WebViewStart (*)(std::string* error);
+inline constexpr const char* kStartWebViewStepSymbol = "nk_start_webview_step";
 
 }  // namespace engine

@@ -2,10 +2,14 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
+#include <future>
 #include <utility>
 
 #include "engine/os/InstallPaths.hpp"
+#include "engine/platform/GtkPump.hpp"
 #include "engine/platform/NativeWindow.hpp"
+#include "engine/webview/WebViewSystem.hpp"
 
 namespace engine {
 
@@ -13,10 +17,24 @@ namespace {
 
 constexpr const char* kModuleName = "libengine_webview_webkit.so";
 
+struct Module {
+    CreateWebViewBackend create = nullptr;
+    StartWebViewStep start = nullptr;
+    std::string error;  // why there is none
+};
+
+// Making a view ahead: the module loads on a thread of its own (some tens of
+// milliseconds of relocations), then, a frame each, GTK and the page context
+// start on the loop thread, and the hidden view is made.
+enum class Stage { Idle, Loading, Starting, Making, Ready };
+
 struct ModuleState {
     WebView::BackendMaker maker;  // empty: the native module
     std::string pathOverride;
-    CreateWebViewBackend create = nullptr;
+    Module module;
+    Stage stage = Stage::Idle;
+    std::future<Module> loading;
+    std::unique_ptr<WebView> prepared;
 };
 
 ModuleState& State() {
@@ -30,28 +48,45 @@ std::string ModulePath() {
     return (InstallPaths::ModuleFolder() / kModuleName).string();
 }
 
-// GTK and WebKit cannot be unloaded safely, so the module is never closed.
-CreateWebViewBackend LoadModule(std::string& error) {
-    if (State().create) return State().create;
-    const std::string path = ModulePath();
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
+// Touches nothing but its own result, so that it may run on any thread.
+Module OpenModule(const std::string& path) {
+    Module module;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
         const char* why = dlerror();
-        error = "web view module cannot be loaded: " + std::string(why ? why : path);
-        return nullptr;
+        module.error = "web view module cannot be loaded: " + std::string(why ? why : path);
+        return module;
     }
-    auto create = reinterpret_cast<CreateWebViewBackend>(dlsym(module, kCreateWebViewBackendSymbol));
-    if (!create) {
-        error = "web view module " + path + " has no " + kCreateWebViewBackendSymbol;
-        return nullptr;
+    module.create = reinterpret_cast<CreateWebViewBackend>(dlsym(handle, kCreateWebViewBackendSymbol));
+    module.start = reinterpret_cast<StartWebViewStep>(dlsym(handle, kStartWebViewStepSymbol));
+    if (!module.create || !module.start) {
+        module = Module{};
+        module.error = "web view module " + path + " lacks " + kCreateWebViewBackendSymbol + " or " +
+                       kStartWebViewStepSymbol;
     }
-    State().create = create;
-    return create;
+    return module;
+}
+
+// GTK and WebKit cannot be unloaded safely, so the module is never closed.
+void Adopt(Module module) {
+    State().module = std::move(module);
+    if (State().module.create) GtkPump::Engage();
+}
+
+// A load under way is waited for; a failed one is tried again.
+const Module& LoadModule() {
+    ModuleState& state = State();
+    if (state.loading.valid()) Adopt(state.loading.get());
+    if (!state.module.create) Adopt(OpenModule(ModulePath()));
+    return state.module;
 }
 
 std::unique_ptr<WebViewBackend> MakeNative(WebViewEvents& events, std::string& error) {
-    CreateWebViewBackend create = LoadModule(error);
-    if (!create) return nullptr;
+    const Module& module = LoadModule();
+    if (!module.create) {
+        error = module.error;
+        return nullptr;
+    }
     // A page laid into the game window leaves it before the window goes.
     static const bool closesWithTheWindow = [] {
         NativeWindow::WhenDetached(WebView::CloseAll);
@@ -59,22 +94,94 @@ std::unique_ptr<WebViewBackend> MakeNative(WebViewEvents& events, std::string& e
     }();
     static_cast<void>(closesWithTheWindow);
     const WebViewHost host{NativeWindow::x11Window()};
-    return std::unique_ptr<WebViewBackend>(create(&events, &host, &error));
+    return std::unique_ptr<WebViewBackend>(module.create(&events, &host, &error));
+}
+
+WebView::BackendMaker Maker() {
+    const WebView::BackendMaker& maker = State().maker;
+    return maker ? maker : WebView::BackendMaker(MakeNative);
+}
+
+bool Loaded(const std::future<Module>& loading) {
+    return loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// One piece of the preparation: what is left undone waits for the next frame.
+Stage Advance(ModuleState& state) {
+    std::string error;
+    switch (state.stage) {
+        case Stage::Loading:
+            if (!Loaded(state.loading)) return Stage::Loading;
+            Adopt(state.loading.get());
+            return state.module.create ? Stage::Starting : Stage::Idle;
+        case Stage::Starting:
+            switch (state.module.start(&error)) {
+                case WebViewStart::More: return Stage::Starting;
+                case WebViewStart::Ready: return Stage::Making;
+                case WebViewStart::Failed: return Stage::Idle;
+            }
+            return Stage::Idle;
+        case Stage::Making:
+            state.prepared = WebView::Make(Maker(), error);
+            return state.prepared ? Stage::Ready : Stage::Idle;
+        case Stage::Idle:
+            // A load that a release left behind is taken in when it ends.
+            if (state.loading.valid() && Loaded(state.loading)) Adopt(state.loading.get());
+            return Stage::Idle;
+        case Stage::Ready: return Stage::Ready;
+    }
+    return state.stage;
 }
 
 }  // namespace
 
 WebViewFactory::Result WebViewFactory::Create() {
     Result result;
-    const WebView::BackendMaker& maker = State().maker;
-    result.view = WebView::Make(maker ? maker : WebView::BackendMaker(MakeNative), result.error);
+    ModuleState& state = State();
+    if (state.stage == Stage::Ready && !state.prepared->closed()) {
+        result.view = std::move(state.prepared);
+        state.stage = Stage::Idle;
+        return result;
+    }
+    ReleasePrepared();
+    result.view = WebView::Make(Maker(), result.error);
     return result;
 }
 
-void WebViewFactory::SetBackendMaker(WebView::BackendMaker maker) { State().maker = std::move(maker); }
+void WebViewFactory::Prepare() {
+    ModuleState& state = State();
+    if (state.stage != Stage::Idle) return;
+    WebViewSystem::EnsureRegistered();
+    if (state.maker) {
+        state.stage = Stage::Making;
+    } else if (state.module.create) {
+        state.stage = Stage::Starting;
+    } else {
+        if (!state.loading.valid()) state.loading = std::async(std::launch::async, OpenModule, ModulePath());
+        state.stage = Stage::Loading;
+    }
+}
+
+void WebViewFactory::AdvancePreparation() {
+    ModuleState& state = State();
+    state.stage = Advance(state);
+}
+
+bool WebViewFactory::Prepared() { return State().stage == Stage::Ready; }
+
+void WebViewFactory::ReleasePrepared() {
+    ModuleState& state = State();
+    state.prepared.reset();
+    state.stage = Stage::Idle;
+}
+
+void WebViewFactory::SetBackendMaker(WebView::BackendMaker maker) {
+    ReleasePrepared();
+    State().maker = std::move(maker);
+}
 
 void WebViewFactory::SetModulePath(std::string path) { State().pathOverride = std::move(path); }
 
-bool WebViewFactory::NativeLoaded() { return State().create != nullptr; }
+bool WebViewFactory::NativeLoaded() { return State().module.create != nullptr; }
 
 }  // namespace engine

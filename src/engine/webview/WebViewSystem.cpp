@@ -8,8 +8,8 @@
 namespace engine {
 
 void WebViewSystem::BeforeUpdate() {
-    // Without the module nothing in the process uses GTK: leave glib alone.
-    if (WebViewFactory::NativeLoaded()) GtkPump::Pump();
+    GtkPump::Pump();
+    WebViewFactory::AdvancePreparation();
     WebView::DeliverAll();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Plugs the web views into the frame loop: after the HTTP answers and before
-// Update, the GTK main context runs dry (once the WebKit module is loaded) and
-// every view's handlers run for what its page reported.
+// Update, the GTK main context runs (once the WebKit module is loaded), a view
+// being made ahead gets its next piece of work, and every view's handlers run
+// for what its page reported.
 #include "engine/core/System.hpp"
 
 namespace engine {
@@ -13,7 +14,7 @@ public:
     void BeforeUpdate() override;
 
     // Makes the current application (if any) run this system every frame.
-    // Called whenever a view is made.
+    // Called whenever a view is made or prepared.
     static void EnsureRegistered();
 };
 

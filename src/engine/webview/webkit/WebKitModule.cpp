@@ -1,4 +1,4 @@
-// The module's entry point, the one symbol it exports (the rest is hidden).
+// The module's entry points, the only symbols it exports (the rest is hidden).
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -10,20 +10,26 @@ namespace {
 
 // One context for every view of the run, kept in memory only: nothing a
 // payment page stores (cookies, cache) outlives the process.
-WebKitWebContext* SharedContext() {
-    static WebKitWebContext* context = webkit_web_context_new_ephemeral();
-    return context;
-}
+WebKitWebContext* context = nullptr;
+bool gtkStarted = false;
 
 }  // namespace
 
+extern "C" __attribute__((visibility("default"))) engine::WebViewStart nk_start_webview_step(std::string* error) {
+    if (!gtkStarted) {
+        gtkStarted = gtk_init_check(nullptr, nullptr);
+        if (gtkStarted) return engine::WebViewStart::More;
+        *error = "GTK cannot start: no display (DISPLAY or WAYLAND_DISPLAY)";
+        return engine::WebViewStart::Failed;
+    }
+    if (!context) context = webkit_web_context_new_ephemeral();
+    return engine::WebViewStart::Ready;
+}
+
 extern "C" __attribute__((visibility("default"))) engine::WebViewBackend* nk_create_webview_backend(
     engine::WebViewEvents* events, const engine::WebViewHost* host, std::string* error) {
-    static bool gtkStarted = false;
-    if (!gtkStarted) gtkStarted = gtk_init_check(nullptr, nullptr);
-    if (!gtkStarted) {
-        *error = "GTK cannot start: no display (DISPLAY or WAYLAND_DISPLAY)";
-        return nullptr;
-    }
-    return new engine::WebKitView(SharedContext(), *events, *host);
+    engine::WebViewStart start = engine::WebViewStart::More;
+    while (start == engine::WebViewStart::More) start = nk_start_webview_step(error);
+    if (start == engine::WebViewStart::Failed) return nullptr;
+    return new engine::WebKitView(context, *events, *host);
 }
