@@ -158,7 +158,7 @@ void SdlBackend::PumpEvents() {
     }
 }
 
-bool SdlBackend::closed() const { return closed_ || OS::QuitRequested() || app_.quitRequested(); }
+bool SdlBackend::closed() const { return closed_ || OS::QuitRequested(); }
 
 void SdlBackend::Run() {
     Clock::time_point previous = Clock::now();
