@@ -25,6 +25,7 @@ public:
     // megabytes).
     static std::string Body(std::string_view body);
 
+    // The developer log's published colours; this build writes some of them only.
     static void Red(std::string_view text);
     static void Yellow(std::string_view text);
     static void Green(std::string_view text);
