@@ -31,6 +31,8 @@ public:
     float hp = 0;
     float maxHp = 0;
     float hpMultiplier = 1;
+    // A kind's factor on damage, part of the enemy's published template values:
+    // the enemy rows give each kind its damage itself, so it stays 1.
     float dmgMultiplier = 1;
     // The bar's fill; its parent object is the bar's container.
     engine::Ref<engine::ui::Image> hpBar;
@@ -59,7 +61,6 @@ public:
     engine::Routine Burn();
     void UpdateTarget();
 
-    bool isDead() const { return dead_; }
 
 private:
     engine::Routine Rock();

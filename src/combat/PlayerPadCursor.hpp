@@ -36,8 +36,6 @@ public:
 
     void Update() override;
 
-    // The index of the build-menu button picked last (-1 before the first).
-    int selected() const { return selected_; }
 
 private:
     const Menu* OpenMenu();

@@ -20,6 +20,7 @@ public:
     static double ServerLoginTimeSpanSeconds();
     static double realDeltaLoginTimeSinceStartup();
 
+    // Published for the screens that show server times; none in this build does.
     static std::chrono::system_clock::time_point TimeSpanToDateTime(double seconds);
     static std::chrono::system_clock::time_point ServerTimeToLocalDateTime();
 

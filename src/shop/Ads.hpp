@@ -60,8 +60,6 @@ public:
 
     // No server address, or one the clients refuse.
     static bool Offline();
-    // True while orders left open by an earlier run are being asked about.
-    bool recovering() const { return recovering_; }
 
     void Start() override;
     void Update() override;

@@ -75,6 +75,11 @@ public:
     void InitMode();
     void OnValueChanged(const std::string& _text);
 
+    // What follows is the field's published interface, kept whole for every
+    // form the payment screens may build: the card form uses the card, date,
+    // CVC, name and e-mail parts, and the rest (the password, address, phone,
+    // birthday, invite-code and cash checks, the read-only and length
+    // properties, the short date) wait for the forms that ask for them.
     std::string Value() const;
     void SetValue(const std::string& s);  // "" changes nothing
     void SetValueNoNotify(const std::string& s);

@@ -12,6 +12,8 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
+#include "world/SpeedButtonLook.hpp"
+#include "world/SpeedUpWatch.hpp"
 #include "world/Tutorial.hpp"
 
 namespace {
@@ -31,7 +33,9 @@ void TutorialTips::Update() {
     if (panel && panel->activeSelf() && engine::Time::realtimeSinceStartup() >= hideAt_) panel->SetActive(false);
     const DayNightManager* clock = DayNightManager::instance.get();
     if (!clock) return;
-    Offer(Tip::Towers, clock->dayNum == 1 && !clock->isNight && clock->time > DayNightManager::kDuskStart);
+    // Fast time crosses dusk in a second: then the tip comes as it nears.
+    float dusk = DayNightManager::kDuskStart - (SpeedButtonLook::FastTimeOn() ? SpeedUpWatch::kWarningLead : 0);
+    Offer(Tip::Towers, clock->dayNum == 1 && !clock->isNight && clock->time > dusk);
     Offer(Tip::Essences, EnemySpawner::instance && EnemySpawner::instance->destroyedEnemies > 0);
     Offer(Tip::GreatHall, !clock->isNight && GreatHallAffordable());
 }

@@ -17,14 +17,14 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "scenes/GameTuning.hpp"
 #include "world/BuildingAlerts.hpp"
 #include "world/CastleHealthBar.hpp"
 #include "world/DamageNumbers.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/SpeedUpWatch.hpp"
-#include "world/TutorialTips.hpp"
-#include "scenes/GameTuning.hpp"
 #include "world/Tile.hpp"
+#include "world/TutorialTips.hpp"
 
 namespace {
 using scene_test::kFrame;
@@ -32,6 +32,14 @@ using scene_test::kFrame;
 class FirstGame : public scene_test::GameSceneFixture {
 protected:
     static CastleHealthBar& Bar() { return *engine::FindObjectsOfType<CastleHealthBar>().front(); }
+    // The installation's first game, its castle placed: the tips' game.
+    TutorialTips& StartTheTutorialsGame() {
+        engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
+        Load();
+        Tutorial::instance->OnClickMoveTutorial();
+        EXPECT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+        return *engine::FindObjectsOfType<TutorialTips>().front();
+    }
     static std::string Figure() { return Bar().figure->text; }
     static float Fill() { return Bar().fill->fillAmount; }
 };
@@ -81,11 +89,7 @@ TEST_F(FirstGame, TheCastleBarFollowsDamageAndTheDawnRepairAndTurnsUrgentBelowAT
 // Each line once, when it first matters, and only in the game the tutorial
 // runs in.
 TEST_F(FirstGame, TheTutorialTellsOfTowersEssencesAndTheGreatHallWhenEachFirstMatters) {
-    engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
-    Load();
-    TutorialTips& tips = *engine::FindObjectsOfType<TutorialTips>().front();
-    Tutorial::instance->OnClickMoveTutorial();
-    ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
+    TutorialTips& tips = StartTheTutorialsGame();
     DayNightManager& clock = *DayNightManager::instance;
     auto tipShown = [&] { return tips.panel->activeSelf() ? tips.text->text : std::string(); };
     app.Step(kFrame);
@@ -105,6 +109,17 @@ TEST_F(FirstGame, TheTutorialTellsOfTowersEssencesAndTheGreatHallWhenEachFirstMa
     EXPECT_EQ(tipShown(), TutorialTips::kGreatHallTip);
     for (auto tip : {TutorialTips::Tip::Towers, TutorialTips::Tip::Essences, TutorialTips::Tip::GreatHall})
         EXPECT_TRUE(tips.WasShown(tip));
+}
+
+// Fast time crosses dusk in a second, so the towers' tip comes ahead of it.
+TEST_F(FirstGame, UnderFastTimeTheTowersTipComesAsDuskNears) {
+    TutorialTips& tips = StartTheTutorialsGame();
+    DayNightManager& clock = *DayNightManager::instance;
+    clock.FastenTimeSpeed();
+    clock.time = DayNightManager::kDuskStart - SpeedUpWatch::kWarningLead + 1;
+    app.Step(kFrame);
+    EXPECT_LT(clock.time, DayNightManager::kDuskStart);
+    EXPECT_TRUE(tips.WasShown(TutorialTips::Tip::Towers));
 }
 
 TEST_F(FirstGame, ALaterGameHasNoTips) {

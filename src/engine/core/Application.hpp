@@ -85,9 +85,6 @@ public:
     // The window lost (true) or regained (false) focus: every component hears it.
     void NotifyPause(bool paused);
 
-    void RequestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
-
     std::size_t objectCount() const { return objects_.size(); }
     const std::vector<Component*>& liveComponents() const { return components_; }
     std::vector<GameObject*> liveObjects() const;
@@ -139,7 +136,6 @@ private:
     friend void Destroy(Component& component);
     friend void DontDestroyOnLoad(GameObject& object);
     Scene& activeScene() { return *activeScene_; }
-    Scene& persistentScene() { return *persistentScene_; }
     GameObject& CreateObject(std::string name, Transform* parent);
     void OnComponentAttached(Component& c);
     void OnActiveChanged(Component& c, bool activeNow);
@@ -153,7 +149,6 @@ private:
     void CancelTimedCalls(Component& owner);
     void RegisterScene(int buildIndex, std::string name, SceneManager::Builder builder);
     void RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> op);
-    int sceneCount() const { return static_cast<int>(sceneBuilders_.size()); }
     void RegisterPrefab(std::string name, Prefab::Factory factory, bool pooled);
     bool HasPrefab(std::string_view name) const;
     GameObject& InstantiatePrefab(std::string_view name, Transform* parent, std::optional<Vec2> position, float rotation);
@@ -259,7 +254,6 @@ private:
     bool inFrame_ = false;
     bool removing_ = false;  // RemovePending is running
     bool hookLeft_ = false;  // a component reached a base Update or LateUpdate in this pass
-    bool quitRequested_ = false;
     Application* previous_ = nullptr;
 };
 

@@ -57,7 +57,6 @@ void Application::DestroyRoots(const std::function<bool(GameObject&)>& which) {
 void Application::LoadSceneNow(int buildIndex) {
     DestroyRoots([this](GameObject& go) { return &go.scene() == activeScene_.get(); });
     FreeAllKept();
-    activeScene_->loaded_ = false;
     const auto& [name, builder] = sceneBuilders_.at(buildIndex);
     activeScene_ = std::make_unique<Scene>(name, buildIndex);
     ConstructionScope scope(*this);

@@ -30,8 +30,6 @@ void Component::OnContactStay(const Contact&) { hearsStays_ = false; }
 
 void Component::StartCoroutine(Routine routine) { Application::Current().StartRoutine(*this, std::move(routine)); }
 
-void Component::StopAllCoroutines() { Application::Current().StopRoutines(*this); }
-
 void Component::Invoke(std::function<void()> fn, float delay) {
     Application::Current().AddTimedCall(*this, std::move(fn), delay, 0);
 }

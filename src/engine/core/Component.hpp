@@ -37,7 +37,6 @@ public:
     // first wait and ends when it finishes, when this component is removed
     // or when its object is switched off.
     void StartCoroutine(Routine routine);
-    void StopAllCoroutines();
 
     // Calls fn once after delay seconds of scaled time.
     void Invoke(std::function<void()> fn, float delay);

@@ -44,10 +44,6 @@ GameObject* GameObject::Find(std::string_view name) {
     return FirstOrNull(ActiveWhere([name](const GameObject& go) { return go.name == name; }, true));
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-    return FirstOrNull(ActiveWhere([tag](const GameObject& go) { return go.tag == tag; }, true));
-}
-
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     return ActiveWhere([tag](const GameObject& go) { return go.tag == tag; }, false);
 }

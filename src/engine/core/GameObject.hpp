@@ -26,7 +26,6 @@ public:
 
     // The first active object with this name or tag, in creation order.
     static GameObject* Find(std::string_view name);
-    static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     ~GameObject() override;

@@ -1,9 +1,14 @@
 #include "engine/core/Log.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
+
+#include "engine/core/Utf8.hpp"
 
 namespace engine {
 namespace {
@@ -12,6 +17,8 @@ namespace {
 struct Sink {
     std::mutex mutex;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t fileSize = 0;
     bool quiet = false;
     int nextHook = 1;
     std::map<int, Log::Hook> hooks;
@@ -31,23 +38,51 @@ const char* LevelName(LogLevel level) {
     return "info";
 }
 
+// Opens the sink's file for appending; a new file is the player's alone,
+// like the folder it is in.
+void OpenSinkFile(Sink& s) {
+    const int fd = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    s.file.open(s.path, std::ios::app);
+    std::error_code ec;
+    s.fileSize = s.file.is_open() ? std::filesystem::file_size(s.path, ec) : 0;
+    if (ec) s.fileSize = 0;
+    if (!s.file.is_open()) std::fprintf(stderr, "[warning] cannot open log file %s\n", s.path.c_str());
+}
+
+// The full file becomes <file>.1 (replacing the one before) and a new file starts.
+void Rotate(Sink& s) {
+    s.file.close();
+    std::filesystem::path older = s.path;
+    older += ".1";
+    std::error_code ec;
+    std::filesystem::rename(s.path, older, ec);
+    OpenSinkFile(s);
+}
+
+void WriteToFile(Sink& s, LogLevel level, const std::string& text) {
+    if (!s.file.is_open()) return;
+    const std::string written = std::string("[") + LevelName(level) + "] " + text + "\n";
+    s.file << written;
+    s.file.flush();
+    s.fileSize += written.size();
+    if (s.fileSize > Log::kFileLimit) Rotate(s);
+}
+
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
     Sink& s = sink();
+    // Bytes from outside (answers, pages) may be anything: the log shows
+    // them escaped and stays valid text.
+    LogLine line{level, utf8::Escape(raw)};
     std::map<int, Hook> hooks;
     {
         std::lock_guard lock(s.mutex);
-        if (!s.quiet) {
-            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-        }
-        if (s.file.is_open()) {
-            s.file << '[' << LevelName(level) << "] " << text << '\n';
-            s.file.flush();
-        }
+        if (!s.quiet) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
+        WriteToFile(s, level, line.text);
         hooks = s.hooks;
     }
-    LogLine line{level, std::string(text)};
     for (auto& [id, hook] : hooks) hook(line);
 }
 
@@ -57,8 +92,9 @@ void Log::OpenFile(const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path(), ec);
     std::lock_guard lock(s.mutex);
     s.file.close();
-    s.file.open(file, std::ios::app);
-    if (!s.file.is_open()) std::fprintf(stderr, "[warning] cannot open log file %s\n", file.c_str());
+    s.path = file;
+    OpenSinkFile(s);
+    if (s.fileSize > kFileLimit) Rotate(s);
 }
 
 void Log::CloseFile() {

@@ -1,6 +1,9 @@
 #pragma once
 // The developer log sink: every line goes to stderr and to the log file in the
-// data folder; tests may capture lines instead.
+// data folder; tests may capture lines instead. Malformed UTF-8 in a line is
+// written escaped (\xHH), and the file is rotated at kFileLimit bytes: the
+// full one becomes <file>.1, so the log never holds more than twice that.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +21,8 @@ struct LogLine {
 
 class Log {
 public:
+    static constexpr std::uintmax_t kFileLimit = 1 << 20;
+
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }

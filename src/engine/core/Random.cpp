@@ -27,10 +27,4 @@ float Random::Range(float min, float max) {
 
 float Random::value() { return Range(0.0f, 1.0f); }
 
-Vec2 Random::insideUnitCircle() {
-    float angle = Range(0.0f, 2 * mathf::Pi);
-    float radius = std::sqrt(value());
-    return {std::cos(angle) * radius, std::sin(angle) * radius};
-}
-
 }  // namespace engine

@@ -16,8 +16,6 @@ public:
     static float Range(float min, float max);
     // 0 <= result <= 1.
     static float value();
-    // A point inside (or on) the unit circle.
-    static Vec2 insideUnitCircle();
 };
 
 }  // namespace engine

@@ -10,13 +10,10 @@ public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
-    bool isLoaded() const { return loaded_; }
 
 private:
-    friend class Application;
     std::string name_;
     int buildIndex_;
-    bool loaded_ = true;
 };
 
 }  // namespace engine

@@ -30,6 +30,5 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 Scene& SceneManager::GetActiveScene() { return Application::Current().activeScene(); }
 
-int SceneManager::sceneCountInBuildSettings() { return Application::Current().sceneCount(); }
 
 }  // namespace engine

@@ -36,7 +36,6 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static Scene& GetActiveScene();
-    static int sceneCountInBuildSettings();
 };
 
 }  // namespace engine

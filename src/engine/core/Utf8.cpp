@@ -30,17 +30,18 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
     return 0;
 }
 
-// Calls valid(begin, length) for each well-formed sequence and invalid() for
-// each malformed one, which swallows the continuation bytes after its lead.
+// Calls valid(begin, length) for each well-formed sequence and
+// invalid(begin, end) for each malformed one, which swallows the
+// continuation bytes after its lead.
 template <class Valid, class Invalid>
 void Scan(std::string_view text, Valid&& valid, Invalid&& invalid) {
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t n = SequenceLength(text, i);
         if (n == 0) {
-            invalid();
-            ++i;
+            std::size_t begin = i++;
             while (i < text.size() && IsContinuation(At(text, i))) ++i;
+            invalid(begin, i);
             continue;
         }
         valid(i, n);
@@ -61,7 +62,7 @@ std::u32string Decode(std::string_view text) {
     std::u32string out;
     Scan(
         text, [&](std::size_t i, std::size_t n) { out.push_back(CodePoint(text, i, n)); },
-        [&] { out.push_back(kReplacement); });
+        [&](std::size_t, std::size_t) { out.push_back(kReplacement); });
     return out;
 }
 
@@ -70,7 +71,19 @@ std::string Sanitize(std::string_view text) {
     out.reserve(text.size());
     Scan(
         text, [&](std::size_t i, std::size_t n) { out.append(text.substr(i, n)); },
-        [&] { out.append(Encode(kReplacement)); });
+        [&](std::size_t, std::size_t) { out.append(Encode(kReplacement)); });
+    return out;
+}
+
+std::string Escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    Scan(
+        text, [&](std::size_t i, std::size_t n) { out.append(text.substr(i, n)); },
+        [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) out += {'\\', 'x', kHex[At(text, i) >> 4], kHex[At(text, i) & 15]};
+        });
     return out;
 }
 

@@ -15,5 +15,8 @@ std::string Encode(char32_t codePoint);
 
 // The text with every malformed sequence replaced; valid text is unchanged.
 std::string Sanitize(std::string_view text);
+// The text with every byte of a malformed sequence written as \xHH, so that
+// a log shows what arrived and stays valid text; valid text is unchanged.
+std::string Escape(std::string_view text);
 
 }  // namespace engine::utf8

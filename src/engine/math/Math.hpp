@@ -31,11 +31,6 @@ struct Vec2 {
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-    static Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
-        Vec2 d = to - from;
-        float l = d.Length();
-        return (l <= maxStep || l < 1e-6f) ? to : from + d / l * maxStep;
-    }
 };
 
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }

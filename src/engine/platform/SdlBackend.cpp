@@ -150,12 +150,15 @@ void SdlBackend::PumpEvents() {
         } else if (event.type == SDL_WINDOWEVENT) {
             OnWindowEvent(event.window);
         } else {
+            // A page laid into the window holds the keyboard while it shows; a
+            // click on the game's own part of the window takes it back.
+            if (event.type == SDL_MOUSEBUTTONDOWN) NativeWindow::TakeKeyboard();
             input_.Feed(event, Screen::width(), Screen::height());
         }
     }
 }
 
-bool SdlBackend::closed() const { return closed_ || OS::QuitRequested() || app_.quitRequested(); }
+bool SdlBackend::closed() const { return closed_ || OS::QuitRequested(); }
 
 void SdlBackend::Run() {
     Clock::time_point previous = Clock::now();

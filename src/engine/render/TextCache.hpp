@@ -85,6 +85,20 @@ private:
     // Looking a text up takes no copy of it: the maps compare these with their keys.
     using SpriteLookup = std::tuple<std::string_view, int, bool>;
     using LinesLookup = std::tuple<std::string_view, int, bool, int>;
+    static SpriteLookup AsView(const SpriteKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+    static LinesLookup AsView(const LinesKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)}; }
+    static const SpriteLookup& AsView(const SpriteLookup& k) { return k; }
+    static const LinesLookup& AsView(const LinesLookup& k) { return k; }
+    // Keys and lookups ordered alike, as views. std::less<> would compare a
+    // key with a lookup through the tuples' mixed comparison, which clang 14
+    // does not resolve in libstdc++ 12.
+    struct ByView {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return AsView(a) < AsView(b);
+        }
+    };
 
     TTF_Font* Font(int pixelSize, bool bold);
     // Opens a style's face (see FontLookup); a failure is logged once and
@@ -97,8 +111,8 @@ private:
     bool ttfStarted_ = false;
     bool fontMissing_ = false;
     long long frame_ = 0;
-    std::map<SpriteKey, Kept<TextSprite>, std::less<>> sprites_;
-    std::map<LinesKey, Kept<std::vector<TextLine>>, std::less<>> lines_;
+    std::map<SpriteKey, Kept<TextSprite>, ByView> sprites_;
+    std::map<LinesKey, Kept<std::vector<TextLine>>, ByView> lines_;
     std::array<Face, 2> faces_;  // regular, bold
     std::map<std::pair<int, bool>, int> lineSkips_;  // by pixel size and boldness
 };

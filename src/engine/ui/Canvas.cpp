@@ -61,11 +61,6 @@ Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const {
     return {screen.x / s, (static_cast<float>(Screen::height()) - screen.y) / s};
 }
 
-Vec2 Canvas::CanvasToScreenPoint(Vec2 canvasPoint) const {
-    float s = scaleFactor();
-    return {canvasPoint.x * s, static_cast<float>(Screen::height()) - canvasPoint.y * s};
-}
-
 Rect Canvas::CanvasToScreenRect(Rect r) const {
     float s = scaleFactor();
     return {r.x * s, static_cast<float>(Screen::height()) - (r.y + r.h) * s, r.w * s, r.h * s};

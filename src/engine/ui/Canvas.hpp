@@ -56,7 +56,6 @@ public:
 
     // Window pixels (top-left, y down) and canvas units (lower-left, y up).
     Vec2 ScreenToCanvasPoint(Vec2 screen) const;
-    Vec2 CanvasToScreenPoint(Vec2 canvasPoint) const;
     Rect CanvasToScreenRect(Rect canvasRect) const;
 
     // The canvas's own rectangle as the top of its tree's layout.

@@ -74,8 +74,6 @@ Canvas* RectTransform::canvas() const {
 
 std::optional<Placement> RectTransform::placement() const { return PlacementOf(gameObject()); }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const { return ScreenRect().Contains(screen); }
-
 std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screen) const {
     auto p = placement();
     if (!p || !p->canvas->isScreenSpace()) return std::nullopt;

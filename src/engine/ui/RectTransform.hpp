@@ -69,7 +69,6 @@ public:
     Canvas* canvas() const;
     std::optional<Placement> placement() const;
 
-    bool ContainsScreenPoint(Vec2 screen) const;
     // Window pixels to this element's own space; nullopt unless under a screen canvas.
     std::optional<Vec2> ScreenToLocal(Vec2 screen) const;
 

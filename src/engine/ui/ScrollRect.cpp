@@ -67,13 +67,7 @@ void ScrollRect::SetNormalized(int axis, float value) {
 float ScrollRect::horizontalNormalizedPosition() const { return Normalized(0); }
 float ScrollRect::verticalNormalizedPosition() const { return Normalized(1); }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalized(0, value); }
 void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }
-
-void ScrollRect::SetNormalizedPosition(Vec2 position) {
-    SetNormalized(0, position.x);
-    SetNormalized(1, position.y);
-}
 
 void ScrollRect::MoveContent(Vec2 canvasDelta) {
     RectTransform* inner = content.get();

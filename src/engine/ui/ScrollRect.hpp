@@ -23,10 +23,8 @@ public:
 
     // 0..1 per axis: x 0 = left edge shown, y 1 = top edge shown.
     Vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
-    void SetNormalizedPosition(Vec2 position);
     float horizontalNormalizedPosition() const;
     float verticalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float value);
     void SetVerticalNormalizedPosition(float value);
     // Moves the content by a canvas-unit amount on the enabled axes, clamped.
     void ScrollBy(Vec2 canvasDelta);

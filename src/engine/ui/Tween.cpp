@@ -104,6 +104,4 @@ void Tween::Stop() {
 
 bool Tween::isPlaying() const { return state_ && !state_->finished(); }
 
-bool Tween::isComplete() const { return state_ && state_->completed; }
-
 }  // namespace engine::ui

@@ -51,7 +51,6 @@ public:
     // Ends the tween where it is; OnComplete does not run.
     void Stop();
     bool isPlaying() const;
-    bool isComplete() const;
 
 private:
     explicit Tween(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}

@@ -19,7 +19,7 @@ namespace {
 const std::string kDashes(64, '-');
 
 std::string JsonBlock(const std::string& text) {
-    return "\njson text start " + kDashes + "\n" + text + "\njson text end " + kDashes;
+    return "\njson text start " + kDashes + "\n" + DebugLog::Body(text) + "\njson text end " + kDashes;
 }
 
 WaitTarget WaitTargetOf(const HttpRequest& request) {
@@ -27,7 +27,7 @@ WaitTarget WaitTargetOf(const HttpRequest& request) {
 }
 
 std::string CodeLine(std::string_view format, int code, const std::string& api, const std::string& text) {
-    return std::string(format) + "code=" + std::to_string(code) + " api=" + api + " json=" + text;
+    return std::string(format) + "code=" + std::to_string(code) + " api=" + api + " json=" + DebugLog::Body(text);
 }
 
 }  // namespace
@@ -206,7 +206,8 @@ bool ApiManager::ActOnCode(HttpRequest& request, const std::shared_ptr<Response>
         default:
             DebugLog::Log(std::string(DebugLog::HttpError) + " " + std::string(HttpErrorText::ClientName) +
                           ".HTTPRequest Success! but srever api=" + api + " code=" + std::to_string(record->code) +
-                          " message=" + record->message + " error=" + record->error + std::string(DebugLog::End) +
+                          " message=" + DebugLog::Body(record->message) + " error=" + DebugLog::Body(record->error) +
+                          std::string(DebugLog::End) +
                           JsonBlock(text));
             break;
     }

@@ -51,6 +51,7 @@ public:
     void OnRequestFinished(const std::shared_ptr<HttpRequest>& request, const engine::HttpExchange& exchange);
     // False: not handled (a client-side failure); a retry may follow.
     bool DoResponse(HttpRequest& request, const engine::HttpExchange& exchange);
+    // Published for reporting a client fault to the server; this build reports none.
     void _SendClientLogError(std::string_view info, bool flag);
 
     // The result code of an exchange that ended without an answer.

@@ -127,6 +127,7 @@ public:
 
     static const std::string& Authorization();
     static const std::string& Timezone();
+    // The older zone text, published for servers that still ask for it.
     static const std::string& TimezoneOld();
     static const std::string& crackTimezone() { return Timezone(); }
     // Whole hours of a UTC offset as decimal text: 19800 s (+05:30) gives "5".

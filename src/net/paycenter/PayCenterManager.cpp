@@ -126,7 +126,7 @@ bool PayCenterManager::DoResponse(PayCenterRequest& request, const engine::HttpE
     const engine::HttpResponse& answer = exchange.response();
     if (answer.IsSuccess()) {
         DebugLog::Log(std::string(DebugLog::Deposit) + "【PayCenter Response " + request.api + "】 " +
-                      std::string(DebugLog::End) + answer.Text());
+                      std::string(DebugLog::End) + DebugLog::Body(answer.Text()));
         if (request.OnResult) request.OnResult(answer.Text());
         return true;
     }

@@ -80,6 +80,7 @@ public:
     void GenSignature();
     // MD5 as 32 lower-case / upper-case hex digits; SHA-1 as 40 upper-case.
     static std::string GetMD5x2(std::string_view text);
+    // Published beside the lower-case digest; the pay center's signature uses that one.
     static std::string GetMD5X2(std::string_view text);
     static std::string Hash(std::string_view text);
 

@@ -23,7 +23,6 @@ public:
                        std::string contentType = "application/octet-stream");
 
     const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
-    const std::vector<BinaryPart>& binaryParts() const { return parts_; }
     bool IsMultipart() const { return !parts_.empty(); }
 
     // The Content-Type header and the body bytes. The multipart boundary is

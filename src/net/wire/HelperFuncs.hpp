@@ -45,6 +45,8 @@ public:
     static std::string AutoDoubleCashEx(double cash);
     static std::string AutoDoubleCash(double cash, double minerror);
 
+    // The character classes of every payment input field; the account and
+    // credit-date ones belong to fields this build's forms do not show.
     static bool IsNumberChar(char16_t c);
     static bool IsLetterNumberChar(char16_t c);
     static bool IsAccountChar(char16_t c);
@@ -66,6 +68,9 @@ public:
 
     static void ShowNotification(std::string_view str);
 
+    // The float comparisons are published with the helpers for the money and
+    // timing code of the payment screens; nothing in this build compares
+    // floats through them yet.
     static bool IsFloatEquals(float a, float b);
     static bool IsFloatEquals_xx(float a, float b);
     static bool IsFloatEquals_xxx(float a, float b);

@@ -8,6 +8,7 @@
 class RandomCenter : public CSingleton<RandomCenter> {
 public:
     void InitState(unsigned int seed);
+    // Published with the seeded generator; this build draws only the integer ranges.
     float GetRandom();                         // 0 to 1, both included
     float GetFloatRange(float min, float max);  // both included
     int GetIntRange(int min, int max);          // max excluded
