@@ -63,7 +63,8 @@ void DamageNumbers::Place(std::size_t i, double now) {
     auto* place = label->GetComponent<engine::ui::RectTransform>();
     place->anchoredPosition =
         canvas->ScreenToCanvasPoint(camera->WorldToScreenPoint(l.world)) + engine::Vec2{0, 18 + kRise * age / kLifetime};
-    label->text = std::to_string(static_cast<int>(std::ceil(l.amount)));
+    std::string figure = std::to_string(static_cast<int>(std::ceil(l.amount)));
+    if (label->text != figure) label->text = figure;  // a new text is laid out anew
     engine::Color colour = kColour;
     colour.a = 1 - age / kLifetime;
     label->color = colour;

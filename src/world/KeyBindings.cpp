@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.hpp"
 #include "engine/input/KeyNames.hpp"
 #include "engine/prefs/Prefs.hpp"
 
@@ -118,8 +119,15 @@ std::string KeyBindings::WalkKeysText() {
     return text;
 }
 
+// While the options screen is up no action fires; while the player pays
+// (a shop panel holds the world) only the sound's switch does: walking,
+// building, the upgrades and the pause belong to the game behind the panel.
+bool KeyBindings::Refused(GameAction action) {
+    return state().suspended || (engine::Time::worldWaits() && action != GameAction::Mute);
+}
+
 bool KeyBindings::Pressed(GameAction action) {
-    if (state().suspended) return false;
+    if (Refused(action)) return false;
     for (const auto& key : KeysOf(action)) {
         if (key && Input::GetKeyDown(*key)) return true;
     }
@@ -127,7 +135,7 @@ bool KeyBindings::Pressed(GameAction action) {
 }
 
 bool KeyBindings::Held(GameAction action) {
-    if (state().suspended) return false;
+    if (Refused(action)) return false;
     for (const auto& key : KeysOf(action)) {
         if (key && Input::GetKey(*key)) return true;
     }

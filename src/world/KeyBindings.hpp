@@ -41,7 +41,8 @@ public:
     // are the defaults, else each direction's keys ("I / Up, A / Left, ...").
     static std::string WalkKeysText();
 
-    // The action's key went down in this frame / is held.
+    // The action's key went down in this frame / is held; never while the
+    // action is refused (see Refused).
     static bool Pressed(GameAction action);
     static bool Held(GameAction action);
 
@@ -60,4 +61,7 @@ public:
 
     // While the options screen is up no action fires.
     static void SetSuspended(bool suspended);
+
+private:
+    static bool Refused(GameAction action);
 };

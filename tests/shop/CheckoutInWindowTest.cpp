@@ -110,16 +110,27 @@ TEST_F(CheckoutInWindow, ThePageLiesInTheGameWindowOverItsAreaThroughAResize) {
     Shot("checkout-800x600.png");
 }
 
-TEST_F(CheckoutInWindow, TheKeyboardTypesIntoThePageWhileItShows) {
+TEST_F(CheckoutInWindow, TheKeyboardTypesIntoThePageOnceItIsClicked) {
     OpenPaypal();
     Evaluate("const f = document.createElement('input'); f.id = 'typed'; document.body.prepend(f); f.focus(); 'ok'");
-    // Other test programs' pages on the shared display take the focus when
-    // they show: showing ours again takes it back, as opening it did.
-    screen.Raise(GameWindow());
-    Checkout().webView->Show();
-    screen.Type("keep");
+    // Clicked, the page takes the keyboard. Other test programs' pages on the
+    // shared display take it when they show, so a try they spoilt is made again.
+    std::string typed;
+    for (int attempt = 0; attempt < 3 && typed != "keep"; ++attempt) {
+        Evaluate("document.getElementById('typed').value = ''");
+        PressInPage("typed");
+        Step(5);
+        screen.Type("keep");
+        Step(20);
+        typed = Evaluate("document.getElementById('typed').value");
+    }
+    EXPECT_EQ(typed, "keep");
+
+    screen.Click(GameWindow(), {engine::Screen::width() / 2.0f, 20});  // the toolbar's middle: the game's part
+    Step(5);
+    screen.Type("x");
     Step(20);
-    EXPECT_EQ(Evaluate("document.getElementById('typed').value"), "keep");
+    EXPECT_EQ(Evaluate("document.getElementById('typed').value"), "keep") << "the game took the keyboard back";
     EXPECT_EQ(Wood(), CurrencyManager::kStartWoods);
 }
 

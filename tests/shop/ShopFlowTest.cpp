@@ -2,9 +2,13 @@
 // the tap on a pack to the credit, on both servers, and what keeps money
 // from being credited twice, on the page alone, or lost.
 #include "ShopFlowFixture.hpp"
+#include "combat/PlayerShooter.hpp"
 #include "economy/DayNightManager.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/core/Time.hpp"
 #include "shop/ChargeLedger.hpp"
+#include "world/GameManager.hpp"
 
 namespace shop_test {
 namespace {
@@ -187,6 +191,32 @@ TEST_F(PaypalFlow, TheWorldWaitsThroughAMinuteOfCheckoutWhileThePurchaseGoesOn) 
     EXPECT_FALSE(engine::Time::worldWaits()) << "the paid order closed every panel";
     Step(6 * 60);
     EXPECT_TRUE(clock.isNight) << "the world runs again once the panels are closed";
+}
+
+// With no field focused the keys still belong to the panel, not to the game
+// waiting behind it; only the sound's switch goes through.
+TEST_F(PaypalFlow, KeysBehindAnOpenPanelReachNoGameActionButMute) {
+    Boot(true);
+    TapPack(false, 1);
+    ASSERT_TRUE(DepositInfoUI::Instance()->gameObject().activeSelf());
+    engine::Transform& player = engine::FindObjectsOfType<PlayerShooter>().front()->transform();
+    const engine::Vec2 where = player.position();
+    engine::AudioSystem& audio = engine::Application::Current().GetSystem<engine::AudioSystem>();
+    const bool muted = audio.muted();
+
+    engine::Input::PressKey(engine::Key::W);
+    Step(30);
+    engine::Input::ReleaseKey(engine::Key::W);
+    for (engine::Key key : {engine::Key::Num4, engine::Key::M}) {
+        engine::Input::PressKey(key);
+        Step();
+        engine::Input::ReleaseKey(key);
+        Step();
+    }
+    EXPECT_EQ(player.position(), where) << "the character stays put";
+    EXPECT_FALSE(GameManager::instance->isBuildingUnderPlacement) << "no ballista picked up behind the panel";
+    EXPECT_NE(audio.muted(), muted) << "the sound's switch still works";
+    EXPECT_TRUE(DepositInfoUI::Instance()->gameObject().activeSelf());
 }
 
 TEST_F(PaypalFlow, AnOpenOrderTheServerNoLongerKnowsIsClosedWithOneLine) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -11,9 +12,15 @@ namespace engine {
 
 namespace {
 
-std::uint64_t& Attached() {
-    static std::uint64_t window = 0;
-    return window;
+struct State {
+    SDL_Window* window = nullptr;
+    std::uint64_t x11Window = 0;
+    int childrenShown = 0;
+};
+
+State& Attached() {
+    static State state;
+    return state;
 }
 
 // Never freed: a window closed while the program exits still finds them.
@@ -24,19 +31,30 @@ std::vector<std::function<void()>>& DetachListeners() {
 
 }  // namespace
 
-std::uint64_t NativeWindow::x11Window() { return Attached(); }
+std::uint64_t NativeWindow::x11Window() { return Attached().x11Window; }
+
+void NativeWindow::ChildShown(bool shown) {
+    int& count = Attached().childrenShown;
+    count = std::max(0, count + (shown ? 1 : -1));
+}
+
+void NativeWindow::TakeKeyboard() {
+    const State& game = Attached();
+    if (game.window && game.childrenShown > 0) SDL_SetWindowInputFocus(game.window);
+}
 
 void NativeWindow::WhenDetached(std::function<void()> fn) { DetachListeners().push_back(std::move(fn)); }
 
 void NativeWindow::Attach(SDL_Window* window) {
-    if (Attached())
+    if (Attached().x11Window)
         for (const auto& listener : DetachListeners()) listener();
-    Attached() = 0;
+    Attached() = {};
     if (!window) return;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    Attached() = static_cast<std::uint64_t>(info.info.x11.window);
+    Attached().window = window;
+    Attached().x11Window = static_cast<std::uint64_t>(info.info.x11.window);
     // Under XWayland GTK would pick Wayland, where its window could not be laid into ours.
     setenv("GDK_BACKEND", "x11", 1);
 }

@@ -17,6 +17,12 @@ public:
     // On X11 the toolkit of an embedded view is told to speak X11 too
     // (GDK_BACKEND), before it starts. Null detaches.
     static void Attach(SDL_Window* window);
+    // A window laid into the game window shows (true) or hides (false).
+    static void ChildShown(bool shown);
+    // A click on the game's own part of the window, while a window laid into
+    // it shows, gives the keyboard back to the game: no window manager moves
+    // the focus between a window and its child.
+    static void TakeKeyboard();
     // fn runs whenever the game window goes (before it is destroyed), so that
     // what lies inside it can leave first.
     static void WhenDetached(std::function<void()> fn);

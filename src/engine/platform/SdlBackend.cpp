@@ -150,6 +150,9 @@ void SdlBackend::PumpEvents() {
         } else if (event.type == SDL_WINDOWEVENT) {
             OnWindowEvent(event.window);
         } else {
+            // A page laid into the window holds the keyboard while it shows; a
+            // click on the game's own part of the window takes it back.
+            if (event.type == SDL_MOUSEBUTTONDOWN) NativeWindow::TakeKeyboard();
             input_.Feed(event, Screen::width(), Screen::height());
         }
     }

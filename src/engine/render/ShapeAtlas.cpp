@@ -6,10 +6,14 @@
 namespace engine {
 namespace {
 
-// Transparent texels around each mask. A quad covers the first of them (the
-// soft edge may reach it), and filtering at its border reads the second one,
-// never a neighbour.
-constexpr int kPadding = 2;
+// The soft edge is a pixel wide, centred on the contour.
+constexpr float kSoftEdge = 1;
+// A quad covers whole texels: the shape, its band and its soft edge, rounded
+// up. One transparent texel lies around it, which a renderer mapping a
+// texel further than its triangles reads instead of a neighbour.
+constexpr int kBorder = 1;
+
+int QuadTexels(float across) { return static_cast<int>(std::ceil(across + kSoftEdge)); }
 // Side of the white corner that plain shapes sample (texture coordinate 0, 0).
 constexpr int kWhite = 4;
 
@@ -63,13 +67,16 @@ void ShapeAtlas::MakeFixed() {
     discs_.clear();
     AtlasSlot white;
     if (!atlas_.Reserve(kWhite, kWhite, white)) return;
-    atlas_.Upload(white, std::vector<std::uint32_t>(kWhite * kWhite, 0xffffffffu).data(), kWhite * 4);
+    pixels_.assign(kWhite * kWhite, 0xffffffffu);
+    atlas_.Upload(white, pixels_.data(), kWhite * 4);
     for (int diameter = kLargestDisc; diameter >= kSmallestDisc; diameter /= 2) {
-        int side = diameter + 2 * kPadding;
+        int side = QuadTexels(static_cast<float>(diameter)) + 2 * kBorder;
         AtlasSlot slot;
         if (!atlas_.Reserve(side, side, slot)) return;
         auto d = static_cast<float>(diameter);
-        discs_.insert(discs_.begin(), Upload(slot, MaskPixels({{d, d}, 0, 0, true}, side, side), {d, d}));
+        const ShapeMaskKey disc{{d, d}, 0, 0, true};
+        FillPixels(disc, side, side);
+        discs_.insert(discs_.begin(), Upload(slot, disc));
     }
     atlas_.KeepPlaced();
 }
@@ -102,34 +109,35 @@ ShapeMaskKey ShapeAtlas::Drawn(const ShapeMaskKey& wanted) {
     return {{SizeOf(x, step), SizeOf(y, step)}, radius, band, ellipse};
 }
 
-std::vector<std::uint32_t> ShapeAtlas::MaskPixels(const ShapeMaskKey& shape, int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+void ShapeAtlas::FillPixels(const ShapeMaskKey& shape, int width, int height) {
+    pixels_.resize(static_cast<std::size_t>(width * height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             Vec2 p{static_cast<float>(x) + 0.5f - width / 2.0f, static_cast<float>(y) + 0.5f - height / 2.0f};
             auto alpha = static_cast<std::uint32_t>(std::lround(Coverage(shape, p) * 255));
-            pixels[static_cast<std::size_t>(y * width + x)] = alpha << 24 | 0xffffffu;
+            pixels_[static_cast<std::size_t>(y * width + x)] = alpha << 24 | 0xffffffu;
         }
     }
-    return pixels;
 }
 
-ShapeMask ShapeAtlas::Upload(const AtlasSlot& slot, const std::vector<std::uint32_t>& pixels, Vec2 size) {
-    if (!atlas_.Upload(slot, pixels.data(), slot.width * 4)) return {};
+// The quad covers the shape, its band and the outer half of its soft edge,
+// rounded up to whole texels: the texels past that are transparent, and a
+// pixel there would only be blended to nothing.
+ShapeMask ShapeAtlas::Upload(const AtlasSlot& slot, const ShapeMaskKey& shape) {
+    if (!atlas_.Upload(slot, pixels_.data(), slot.width * 4)) return {};
     auto across = static_cast<float>(atlas_.width()), down = static_cast<float>(atlas_.height());
-    constexpr int inset = kPadding - 1;
-    auto w = static_cast<float>(slot.width - 2 * inset), h = static_cast<float>(slot.height - 2 * inset);
-    return {{static_cast<float>(slot.x + inset) / across, static_cast<float>(slot.y + inset) / down},
-            {static_cast<float>(slot.x + slot.width - inset) / across,
-             static_cast<float>(slot.y + slot.height - inset) / down},
-            {w / size.x, h / size.y},
+    auto w = static_cast<float>(slot.width - 2 * kBorder), h = static_cast<float>(slot.height - 2 * kBorder);
+    return {{static_cast<float>(slot.x + kBorder) / across, static_cast<float>(slot.y + kBorder) / down},
+            {static_cast<float>(slot.x + slot.width - kBorder) / across,
+             static_cast<float>(slot.y + slot.height - kBorder) / down},
+            {w / shape.size.x, h / shape.size.y},
             true};
 }
 
 ShapeMask ShapeAtlas::Render(const ShapeMaskKey& wanted) {
     ShapeMaskKey shape = Drawn(wanted);
-    int width = static_cast<int>(std::ceil(shape.size.x + shape.band)) + 2 * kPadding;
-    int height = static_cast<int>(std::ceil(shape.size.y + shape.band)) + 2 * kPadding;
+    int width = QuadTexels(shape.size.x + shape.band) + 2 * kBorder;
+    int height = QuadTexels(shape.size.y + shape.band) + 2 * kBorder;
     AtlasSlot slot;
     if (!atlas_.Reserve(width, height, slot)) {
         if (beforeStartOver_) beforeStartOver_();
@@ -137,7 +145,8 @@ ShapeMask ShapeAtlas::Render(const ShapeMaskKey& wanted) {
         if (atlas_.Empty()) MakeFixed();
         if (!atlas_.Reserve(width, height, slot)) return {};
     }
-    return Upload(slot, MaskPixels(shape, width, height), shape.size);
+    FillPixels(shape, width, height);
+    return Upload(slot, shape);
 }
 
 ShapeMask ShapeAtlas::Get(const ShapeMaskKey& shape) {
@@ -147,15 +156,30 @@ ShapeMask ShapeAtlas::Get(const ShapeMaskKey& shape) {
     if (it == masks_.end()) {
         ShapeMask made = Render(shape);
         if (!made.valid) return {};
-        it = masks_.emplace(key, Kept{made, frame_}).first;
+        it = Keep(key, Kept{made, frame_});
     }
     it->second.lastUsed = frame_;
     return it->second.mask;
 }
 
+// Sizes that come and go (a bar shrinking, a pulse) make and forget masks
+// all the time: the node of a forgotten one is kept for the next.
+std::map<ShapeAtlas::Key, ShapeAtlas::Kept>::iterator ShapeAtlas::Keep(const Key& key, const Kept& kept) {
+    if (spare_.empty()) return masks_.emplace(key, kept).first;
+    auto node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = key;
+    node.mapped() = kept;
+    return masks_.insert(std::move(node)).position;
+}
+
 void ShapeAtlas::EndFrame() {
     ++frame_;
-    std::erase_if(masks_, [this](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
+    for (auto it = masks_.begin(); it != masks_.end();) {
+        auto next = std::next(it);
+        if (frame_ - it->second.lastUsed > kKeepFrames) spare_.push_back(masks_.extract(it));
+        it = next;
+    }
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ struct SDL_Texture;
 namespace engine {
 
 // A mask in the atlas. `extent` is the quad's size over the shape's own size
-// on each axis: the quad reaches past the shape by the band and the padding.
+// on each axis: the quad reaches past the shape by the band and the outer
+// half of the soft edge.
 struct ShapeMask {
     Vec2 uv0;
     Vec2 uv1;
@@ -86,11 +87,12 @@ private:
     using Key = std::tuple<int, int, int, int, bool>;
 
     static Key Quantised(const ShapeMaskKey& shape);
-    // The shape centred in a mask of this many pixels.
-    static std::vector<std::uint32_t> MaskPixels(const ShapeMaskKey& shape, int width, int height);
-    // Uploads a mask whose shape (without its band) measures `size` pixels.
-    ShapeMask Upload(const AtlasSlot& slot, const std::vector<std::uint32_t>& pixels, Vec2 size);
+    // The shape centred in a mask of this many pixels, into pixels_.
+    void FillPixels(const ShapeMaskKey& shape, int width, int height);
+    // Uploads pixels_, which show this shape centred in the slot.
+    ShapeMask Upload(const AtlasSlot& slot, const ShapeMaskKey& shape);
     ShapeMask Render(const ShapeMaskKey& shape);
+    std::map<Key, Kept>::iterator Keep(const Key& key, const Kept& kept);
     // The white corner and the discs, on every new texture.
     void MakeFixed();
 
@@ -99,6 +101,8 @@ private:
     std::vector<ShapeMask> discs_;  // kSmallestDisc, twice that, ... kLargestDisc
     long long frame_ = 0;
     std::map<Key, Kept> masks_;
+    std::vector<std::map<Key, Kept>::node_type> spare_;  // nodes of forgotten masks, for the next
+    std::vector<std::uint32_t> pixels_;                   // the mask being made, kept for its room
 };
 
 }  // namespace engine

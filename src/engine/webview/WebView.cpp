@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/webview/PageAddressRule.hpp"
+#include "engine/platform/NativeWindow.hpp"
 #include "engine/webview/WebViewSystem.hpp"
 
 namespace engine {
@@ -67,13 +68,18 @@ void WebView::CleanCache() {
 void WebView::Show() {
     if (!backend_) return;
     backend_->SetVisible(true);
-    visible_ = true;
+    MarkShown(true);
 }
 
 void WebView::Hide() {
     if (!backend_) return;
     backend_->SetVisible(false);
-    visible_ = false;
+    MarkShown(false);
+}
+
+void WebView::MarkShown(bool shown) {
+    if (shown != visible_ && backend_->Embedded()) NativeWindow::ChildShown(shown);
+    visible_ = shown;
 }
 
 void WebView::SetFrame(Rect frame) {
@@ -108,8 +114,8 @@ std::string WebView::RunScript(ScriptKind kind, const std::string& script, Scrip
 }
 
 void WebView::Close() {
+    if (backend_) MarkShown(false);
     backend_.reset();
-    visible_ = false;
     pending_.clear();
     scriptCallbacks_.clear();
 }

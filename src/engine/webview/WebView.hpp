@@ -100,6 +100,8 @@ private:
     void ScriptCompleted(int call, bool succeeded, const std::string& data) override;
 
     std::string RunScript(ScriptKind kind, const std::string& script, ScriptCallback done);
+    // Counts a page laid into the game window as one of its shown children.
+    void MarkShown(bool shown);
     void Queue(std::function<void()> delivery);
     void Deliver();
 

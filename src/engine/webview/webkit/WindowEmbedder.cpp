@@ -25,9 +25,15 @@ int Pixels(float value) { return std::max(1, static_cast<int>(value + 0.5f)); }
 
 }  // namespace
 
-WindowEmbedder::WindowEmbedder(GtkWidget* window, std::uint64_t host) : window_(window), host_(host) {}
+WindowEmbedder::WindowEmbedder(GtkWidget* window, std::uint64_t host)
+    : window_(window), press_(gtk_gesture_multi_press_new(window)), host_(host) {
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press_), GTK_PHASE_CAPTURE);
+    g_signal_connect(press_, "pressed", G_CALLBACK(OnPressed), this);
+}
 
 WindowEmbedder::~WindowEmbedder() {
+    g_signal_handlers_disconnect_by_data(press_, this);
+    g_object_unref(press_);
     // Handed back to the screen before GTK destroys it, so that it never
     // outlives the game window as its child.
     if (std::uint64_t own = window(); laidIn_ && own)
@@ -55,8 +61,18 @@ void WindowEmbedder::Show() {
     gtk_widget_show_all(window_);
     Trapped([own](Display* x) { XRaiseWindow(x, own); });
     Place();
-    // Typing goes to the page while it shows; back to the game window once it is unmapped.
+    TakeFocus();
+}
+
+// Typing goes to the page; back to the game window once the page is unmapped.
+void WindowEmbedder::TakeFocus() {
+    const std::uint64_t own = window();
+    if (!own || !gtk_widget_get_mapped(window_)) return;
     Trapped([own](Display* x) { XSetInputFocus(x, own, RevertToParent, CurrentTime); });
+}
+
+void WindowEmbedder::OnPressed(GtkGestureMultiPress*, gint, gdouble, gdouble, gpointer self) {
+    static_cast<WindowEmbedder*>(self)->TakeFocus();
 }
 
 void WindowEmbedder::Hide() { gtk_widget_hide(window_); }
