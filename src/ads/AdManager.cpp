@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/ads/MobileAds.hpp"
-#include "engine/core/Application.hpp"
+#include "engine/core/Loop.hpp"
 #include "engine/core/Time.hpp"
 #include "framework/DebugLog.hpp"
 
@@ -81,10 +81,10 @@ engine::ads::AdsSdk& Sdk() { return engine::ads::MobileAds::Sdk(); }
 // (MobileAds) and stops its thread before the application goes away.
 template <class... Args, class Handler>
 std::function<void(Args...)> AdManager::OnLoop(Handler handler) {
-    engine::Application* app = &engine::Application::Current();
+    engine::Loop loop = engine::Loop::Current();
     engine::Ref<AdManager> self(this);
-    return [app, self, handler = std::move(handler)](Args... args) {
-        app->Post([self, handler, args...] {
+    return [loop, self, handler = std::move(handler)](Args... args) {
+        loop.Post([self, handler, args...] {
             if (AdManager* manager = self.get()) handler(*manager, args...);
         });
     };

@@ -14,8 +14,8 @@
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "economy/Upgrades.hpp"
-#include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Loop.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
@@ -208,7 +208,7 @@ engine::Vec2 SiteCentre(Kind kind, const std::vector<AutoplayBot::Candidate>& ti
 // building picked from the menu. It was created a frame ago, so the scan
 // starts from the newest components.
 Building* FindGhost() {
-    const std::vector<engine::Component*>& live = engine::Application::Current().liveComponents();
+    const std::vector<engine::Component*>& live = engine::Loop::Current().LiveComponents();
     for (auto c = live.rbegin(); c != live.rend(); ++c) {
         auto* b = dynamic_cast<Building*>(*c);
         if (b && b->isActiveAndEnabled() && !b->isPlaced && !b->gameObject().destroyPending()) return b;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Application.hpp"
+#include "engine/core/Loop.hpp"
 #include "engine/core/Time.hpp"
 
 namespace {
@@ -24,7 +24,7 @@ std::chrono::system_clock::time_point FromUnixSeconds(double seconds) {
 }  // namespace
 
 // Without a running frame loop (tools, benchmarks) the clock stands still.
-double ServerTimeTool::Now() { return engine::Application::HasCurrent() ? engine::Time::realtimeSinceStartup() : 0.0; }
+double ServerTimeTool::Now() { return engine::Loop::Running() ? engine::Time::realtimeSinceStartup() : 0.0; }
 
 void ServerTimeTool::Set(double stss) {
     if (stss > 0 && stss != serverTimeSpanSeconds) {

@@ -4,7 +4,7 @@
 #include "buildings/SpawnBuilding.hpp"
 #include "combat/PlayerShooter.hpp"
 #include "economy/DayNightManager.hpp"
-#include "engine/core/Application.hpp"
+#include "engine/core/Loop.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "scenes/PlayerShowcase.hpp"

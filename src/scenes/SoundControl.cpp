@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.hpp"
-#include "engine/core/Application.hpp"
+#include "engine/core/Loop.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "world/GameSounds.hpp"
@@ -23,7 +23,7 @@ engine::ui::Text& LabelOf(engine::ui::Button& button) {
 }  // namespace
 
 void SoundControl::Update() {
-    const auto& audio = engine::Application::Current().GetSystem<engine::AudioSystem>();
+    const auto& audio = engine::Loop::Current().GetSystem<engine::AudioSystem>();
     if (levelText) levelText->text = LevelLabel(audio.volume(), audio.muted());
     if (muteText) muteText->text = audio.muted() ? "Unmute" : "Mute";
 }

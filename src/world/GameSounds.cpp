@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/audio/Synth.hpp"
-#include "engine/core/Application.hpp"
+#include "engine/core/Loop.hpp"
 #include "world/KeyBindings.hpp"
 
 namespace {
@@ -152,7 +152,7 @@ using Recipe = Samples (*)();
 constexpr std::array<Recipe, GameSounds::kSoundCount> kRecipes{
     Place, Refusal, BallistaShot, CannonShot, WizardBeam, GunShot, Hit, EnemyDeath, Dusk, Dawn, NightWon, GameOver};
 
-engine::AudioSystem& Audio() { return engine::Application::Current().GetSystem<engine::AudioSystem>(); }
+engine::AudioSystem& Audio() { return engine::Loop::Current().GetSystem<engine::AudioSystem>(); }
 
 }  // namespace
 

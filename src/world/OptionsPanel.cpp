@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.hpp"
-#include "engine/core/Application.hpp"
+#include "engine/core/Loop.hpp"
 #include "engine/input/KeyNames.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "world/DamageNumbers.hpp"
@@ -120,7 +120,7 @@ void OptionsPanel::Refresh() {
     SetText(windowText, std::to_string(window.width) + " × " + std::to_string(window.height));
     SetText(fullScreenText, window.fullScreen ? "On" : "Off");
     SetText(scaleText, Percent(engine::ui::Canvas::interfaceScale()));
-    const auto& audio = engine::Application::Current().GetSystem<engine::AudioSystem>();
+    const auto& audio = engine::Loop::Current().GetSystem<engine::AudioSystem>();
     SetText(volumeText, Percent(audio.volume()));
     SetText(muteText, audio.muted() ? "Muted" : "On");
     SetText(damageText, DamageNumbers::Shown() ? "On" : "Off");

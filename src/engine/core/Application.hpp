@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Loop.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Scene.hpp"
@@ -131,6 +132,7 @@ private:
     friend class Component;
     friend class SceneManager;
     friend class Prefab;
+    friend class Loop;
     friend void Destroy(GameObject& object);
     friend void Destroy(GameObject& object, float delaySeconds);
     friend void Destroy(Component& component);
@@ -256,26 +258,5 @@ private:
     bool hookLeft_ = false;  // a component reached a base Update or LateUpdate in this pass
     Application* previous_ = nullptr;
 };
-
-template <class T>
-std::vector<T*> FindObjectsOfType() {
-    std::vector<T*> out;
-    for (Component* c : Application::Current().liveComponents())
-        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
-    return out;
-}
-
-template <class T>
-T* FindKeptObjectOfType(Ref<T>& kept) {
-    if (kept && kept->isActiveAndEnabled()) return kept.get();
-    kept = nullptr;
-    for (Component* c : Application::Current().liveComponents()) {
-        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) {
-            kept = t;
-            break;
-        }
-    }
-    return kept.get();
-}
 
 }  // namespace engine
