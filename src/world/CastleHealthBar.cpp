@@ -31,7 +31,8 @@ void CastleHealthBar::LateUpdate() {
         Show(0, fullHealth_);  // fallen
     } else {
         if (fill) fill->fillAmount = 0;
-        if (figure) figure->text = kNoCastleText;
+        if (figure && figure->text != kNoCastleText) figure->text = kNoCastleText;
+        shownFigures_ = false;
         urgent_ = false;
     }
 }
@@ -50,8 +51,17 @@ void CastleHealthBar::Show(float health, float maxHealth) {
         }
         fill->color = colour;
     }
-    if (figure) figure->text = "Castle " + FloatText::Format(std::ceil(std::max(health, 0.0f))) + " / " +
-                               FloatText::Format(maxHealth);
+    ShowFigure(std::ceil(std::max(health, 0.0f)), maxHealth);
+}
+
+// The text is laid out anew whenever it is set, so it is made only when a
+// figure it shows has changed.
+void CastleHealthBar::ShowFigure(float health, float maxHealth) {
+    if (!figure || (shownFigures_ && shownHealth_ == health && shownMax_ == maxHealth)) return;
+    figure->text = "Castle " + FloatText::Format(health) + " / " + FloatText::Format(maxHealth);
+    shownFigures_ = true;
+    shownHealth_ = health;
+    shownMax_ = maxHealth;
 }
 
 void CastleHealthBar::Sound(float health, bool urgent) {

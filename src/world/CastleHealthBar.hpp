@@ -32,10 +32,14 @@ public:
 
 private:
     void Show(float health, float maxHealth);
+    void ShowFigure(float health, float maxHealth);
     void Sound(float health, bool urgent);
 
     bool urgent_ = false;
     float fullHealth_ = 1;
     float heard_ = -1;  // the hit points at the last frame, to hear a blow
     double lastThud_ = -1;
+    bool shownFigures_ = false;  // the text shows the two figures below
+    float shownHealth_ = 0;
+    float shownMax_ = 0;
 };

@@ -1,7 +1,10 @@
 #pragma once
 // A label made from settings that can change beneath it: the keys of
 // actions ("Esc: pause", the build buttons' digits) as the options screen
-// rebinds them, a toggle's state as either screen turns it.
+// rebinds them, a toggle's state as either screen turns it. The settings are
+// kept in the preference store, so the label is made again only after the
+// store changed, not every frame.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,4 +20,8 @@ public:
 
     void Start() override { Update(); }
     void Update() override;
+
+private:
+    bool made_ = false;
+    std::uint64_t madeAt_ = 0;  // the store's change count when made
 };

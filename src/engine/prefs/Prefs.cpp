@@ -11,6 +11,11 @@ std::unique_ptr<PrefsDatabase>& store() {
     return db;
 }
 
+std::uint64_t& changeCount() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
 template <class T>
 T ReadAs(PrefsDatabase& db, std::string_view key, T defaultValue) {
     std::optional<PrefsValue> value = db.Read(key);
@@ -31,13 +36,19 @@ PrefsDatabase& Prefs::Current() {
 
 PrefsDatabase* Prefs::Existing() { return store().get(); }
 
+std::uint64_t Prefs::changes() { return changeCount(); }
+
+void Prefs::NoteChange() { ++changeCount(); }
+
 void Prefs::Open(const std::filesystem::path& databaseFile) {
     Close();
+    NoteChange();
     store() = PrefsDatabase::OpenFile(databaseFile);
 }
 
 void Prefs::OpenInMemory() {
     Close();
+    NoteChange();
     store() = PrefsDatabase::OpenMemory();
 }
 
@@ -47,6 +58,7 @@ void Prefs::Close() {
         Log::Warning("Prefs: closed while a transaction was open; its writes are discarded");
     }
     db.reset();
+    NoteChange();
 }
 
 bool Prefs::IsOpen() { return store() != nullptr; }
@@ -57,9 +69,15 @@ bool Prefs::SavingIsOff() { return Current().savingOff(); }
 
 bool Prefs::HasKey(std::string_view key) { return Current().Has(key); }
 
-void Prefs::DeleteKey(std::string_view key) { Current().Erase(key); }
+void Prefs::DeleteKey(std::string_view key) {
+    Current().Erase(key);
+    NoteChange();
+}
 
-void Prefs::DeleteAll() { Current().EraseAll(); }
+void Prefs::DeleteAll() {
+    Current().EraseAll();
+    NoteChange();
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) { return ReadAs(Current(), key, defaultValue); }
 
@@ -69,10 +87,19 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return ReadAs(Current(), key, std::string(defaultValue));
 }
 
-void Prefs::SetInt(std::string_view key, int value) { Current().Write(key, value); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Current().Write(key, value);
+    NoteChange();
+}
 
-void Prefs::SetFloat(std::string_view key, float value) { Current().Write(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) {
+    Current().Write(key, value);
+    NoteChange();
+}
 
-void Prefs::SetString(std::string_view key, std::string_view value) { Current().Write(key, std::string(value)); }
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Current().Write(key, std::string(value));
+    NoteChange();
+}
 
 }  // namespace engine

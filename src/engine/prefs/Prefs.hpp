@@ -50,8 +50,14 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
 
+    // Counts what can change a stored value: writes, removals, rollbacks and
+    // opening or closing a store. What shows stored settings asks again only
+    // when the count moved, instead of reading the store every frame.
+    static std::uint64_t changes();
+
 private:
     friend class PrefsTransaction;
+    static void NoteChange();
     // The open store, opening an in-memory one on first use.
     static PrefsDatabase& Current();
     // The open store or null.

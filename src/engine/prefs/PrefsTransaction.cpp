@@ -23,6 +23,7 @@ PrefsTransaction::PrefsTransaction() {
 PrefsTransaction::~PrefsTransaction() {
     if (done_) return;
     if (PrefsDatabase* db = StoreOf(Prefs::Existing(), store_)) db->RollbackSavepoint(level_);
+    Prefs::NoteChange();
 }
 
 bool PrefsTransaction::Commit() {
@@ -36,6 +37,7 @@ bool PrefsTransaction::Commit() {
     }
     if (!db->ReleaseSavepoint(level_)) {
         db->RollbackSavepoint(level_);
+        Prefs::NoteChange();
         Log::Error("Prefs: a transaction could not be committed; its writes were rolled back");
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -213,6 +214,31 @@ TEST_F(PrefsFileTest, TransactionEndedWithoutCommitLeavesNoneOfItsWrites) {
     EXPECT_EQ(Prefs::GetInt("WOODS"), 150);
     EXPECT_FALSE(Prefs::HasKey("BUILDING0"));
     EXPECT_TRUE(Prefs::HasKey("HAS_SAVE"));
+}
+
+// What shows stored settings reads them again only when the change count
+// moves: every way a read could answer differently must move it, a
+// transaction's rollback included, and reads must not.
+TEST_F(PrefsFileTest, EveryChangeOfWhatAReadCouldAnswerMovesTheChangeCount) {
+    Prefs::Open(file_);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"SetInt", [] { Prefs::SetInt("A", 1); }},
+        {"SetFloat", [] { Prefs::SetFloat("B", 2); }},
+        {"SetString", [] { Prefs::SetString("C", "c"); }},
+        {"DeleteKey", [] { Prefs::DeleteKey("A"); }},
+        {"DeleteAll", [] { Prefs::DeleteAll(); }},
+        {"rollback", [] { PrefsTransaction undone; }},
+        {"Open", [this] { Reopen(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = Prefs::changes();
+        change();
+        EXPECT_NE(Prefs::changes(), before) << what;
+    }
+    const std::uint64_t before = Prefs::changes();
+    Prefs::GetInt("A");
+    Prefs::HasKey("B");
+    EXPECT_EQ(Prefs::changes(), before) << "reads change nothing";
 }
 
 TEST_F(PrefsFileTest, TransactionLeftByAnExceptionRollsBack) {
