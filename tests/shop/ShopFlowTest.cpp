@@ -163,6 +163,25 @@ TEST_F(PaypalFlow, ThePlayersToolbarShowsThePackTheDevelopersTheTools) {
     }
 }
 
+TEST_F(PaypalFlow, TheDepositPanelMakesTheCheckoutsViewAheadAndClosingItWithoutPayingClosesThatView) {
+    Boot(true);
+    TapPack(false, 3);
+    Step(2);
+    ASSERT_EQ(fakes.views.size(), 1u) << "made behind the deposit panel, before any tap";
+    EXPECT_FALSE(fakes.last().visible);
+    ButtonAt(*DepositInfoUI::Instance(), "No_Main/OnClose").Press();
+    Step();
+    EXPECT_TRUE(fakes.last().closed) << "no hidden window is left behind";
+
+    TapPack(false, 3);
+    Step(2);
+    ASSERT_EQ(fakes.views.size(), 2u);
+    PressPaypal();
+    EXPECT_TRUE(RunUntil([&] { return !fakes.last().loads.empty(); }));
+    EXPECT_EQ(fakes.views.size(), 2u) << "the checkout shows the view made ahead";
+    EXPECT_TRUE(fakes.last().visible);
+}
+
 TEST_F(PaypalFlow, EndDetectedAndThenClosedConfirmsOnce) {
     engine::FakeWebView& page = OpenCheckout(true);
     page.Navigate(Decide(page.url, true));

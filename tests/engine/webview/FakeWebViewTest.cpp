@@ -2,6 +2,7 @@
 // run, what reaches them after a close, and a handler that ends its own view.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -158,6 +159,63 @@ TEST(ScriptedWebViewFactory, ARefusalGivesNoViewAndTheReason) {
     EXPECT_EQ(made.view, nullptr);
     EXPECT_EQ(made.error, "GTK cannot start: no display");
     EXPECT_TRUE(fakes.views.empty());
+}
+
+// A view made ahead, over frames, for the checkout that may follow.
+class ViewMadeAhead : public ::testing::Test {
+protected:
+    engine::Application app;
+    engine::FakeWebViews fakes;
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app.Step(1.0f / 60.0f);
+    }
+};
+
+TEST_F(ViewMadeAhead, IsMadeOnALaterFrameHiddenAndTakenByTheNextCreate) {
+    engine::WebViewFactory::Prepare();
+    EXPECT_TRUE(fakes.views.empty()) << "nothing is made inside the call that asks";
+    Frames(2);
+    ASSERT_TRUE(engine::WebViewFactory::Prepared());
+    ASSERT_EQ(fakes.views.size(), 1u);
+    EXPECT_FALSE(fakes.last().visible);
+    engine::WebViewFactory::Prepare();
+    Frames(2);
+    EXPECT_EQ(fakes.views.size(), 1u) << "one view ahead at most";
+
+    std::unique_ptr<WebView> view = engine::WebViewFactory::Create().view;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(fakes.views.size(), 1u) << "the view made ahead is the one handed out";
+    EXPECT_FALSE(engine::WebViewFactory::Prepared());
+    view->Load("https://pay.test/a");
+    EXPECT_EQ(fakes.last().loads, std::vector<std::string>{"https://pay.test/a"});
+    std::unique_ptr<WebView> next = engine::WebViewFactory::Create().view;
+    EXPECT_EQ(fakes.views.size(), 2u) << "the next one is made anew";
+}
+
+TEST_F(ViewMadeAhead, ACreateBeforeItIsReadyGetsAViewAndEndsThePreparation) {
+    engine::WebViewFactory::Prepare();
+    std::unique_ptr<WebView> view = engine::WebViewFactory::Create().view;
+    ASSERT_NE(view, nullptr);
+    Frames(3);
+    EXPECT_EQ(fakes.views.size(), 1u);
+    EXPECT_FALSE(engine::WebViewFactory::Prepared());
+    EXPECT_FALSE(view->closed());
+}
+
+TEST_F(ViewMadeAhead, ReleasedOrClosedWithTheWindowItIsNeverHandedOut) {
+    for (const auto& end : std::vector<std::function<void()>>{engine::WebViewFactory::ReleasePrepared, WebView::CloseAll}) {
+        engine::WebViewFactory::Prepare();
+        Frames(2);
+        ASSERT_TRUE(engine::WebViewFactory::Prepared());
+        const std::size_t made = fakes.views.size();
+        end();
+        EXPECT_TRUE(fakes.last().closed) << "its window goes with it";
+        std::unique_ptr<WebView> view = engine::WebViewFactory::Create().view;
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(fakes.views.size(), made + 1);
+        EXPECT_FALSE(view->closed());
+    }
 }
 
 }  // namespace

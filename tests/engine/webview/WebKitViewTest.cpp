@@ -28,7 +28,14 @@ protected:
     std::unique_ptr<engine::WebView> view;
     std::vector<std::string> events;
 
+    // The view is taken from those made ahead, over frames, as the checkout's is.
+    virtual bool MadeAhead() const { return false; }
+
     void SetUp() override {
+        if (MadeAhead()) {
+            engine::WebViewFactory::Prepare();
+            RunUntil([] { return engine::WebViewFactory::Prepared(); });
+        }
         engine::WebViewFactory::Result made = engine::WebViewFactory::Create();
         if (!made.view) {
             if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << made.error;
@@ -141,6 +148,20 @@ TEST_F(RealWebView, AddedScriptRunsInEachPageItIsAddedTo) {
     EXPECT_EQ(Evaluate("typeof all").data, "undefined");
 }
 
+// The checkout opened while the module is still loading on its thread.
+class CreatedWhilePreparing : public RealWebView {
+protected:
+    void SetUp() override {
+        engine::WebViewFactory::Prepare();
+        RealWebView::SetUp();
+    }
+};
+
+TEST_F(CreatedWhilePreparing, LoadsItsPageAndLeavesNoSecondViewBehind) {
+    Open("/one");
+    EXPECT_FALSE(engine::WebViewFactory::Prepared());
+}
+
 TEST_F(RealWebView, BackReturnsToThePreviousPage) {
     Open("/one");
     Open("/two");
@@ -162,9 +183,13 @@ struct RefusalCase {
     const char* open;     // an address, or a path of the page server
     const char* refused;  // the address the view reports (a path: of the page server) and does not open
     const char* tap = nullptr;  // the element the player taps once the page has loaded
+    bool madeAhead = false;
 };
 
-class RefusedAddress : public RealWebView, public ::testing::WithParamInterface<RefusalCase> {};
+class RefusedAddress : public RealWebView, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    bool MadeAhead() const override { return GetParam().madeAhead; }
+};
 
 TEST_P(RefusedAddress, IsReportedAndNeverShown) {
     const RefusalCase& c = GetParam();
@@ -198,7 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"/opens-window", "http://192.0.2.1/", "open"},
                       RefusalCase{"/frames-elsewhere", "http://192.0.2.1/"},
                       RefusalCase{"/frames-data", "data:text/html,inside"},
-                      RefusalCase{"/goes-to-data", "data:text/html,moved"}));
+                      RefusalCase{"/goes-to-data", "data:text/html,moved"},
+                      RefusalCase{"/redirect-to?to=http://192.0.2.1/", "http://192.0.2.1/", nullptr, true},
+                      RefusalCase{"/opens-window", "http://192.0.2.1/", "open", true},
+                      RefusalCase{"/frames-data", "data:text/html,inside", nullptr, true}));
 
 TEST_F(RealWebView, FramesOfThePageItselfOpen) {
     Open("/frames-own");

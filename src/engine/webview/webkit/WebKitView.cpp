@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/webview/PageAddressRule.hpp"
+#include "engine/webview/webkit/PageSettings.hpp"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ WebKitView::WebKitView(WebKitWebContext* context, WebViewEvents& events, const W
     gtk_widget_set_no_show_all(spinner_, TRUE);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), spinner_);
     gtk_container_add(GTK_CONTAINER(window_), overlay);
-    LockDownSettings();
+    PageSettings::LockDown(view_);
 
     g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(view_, "resource-load-started", G_CALLBACK(OnResourceLoadStarted), this);
@@ -80,18 +81,6 @@ WebKitView::~WebKitView() {
     // The page may still run its unload handlers; the window goes when it agrees.
     g_signal_connect(view_, "close", G_CALLBACK(DestroyWindow), window_);
     webkit_web_view_try_close(view_);
-}
-
-// A payment page needs scripts and nothing else of the desktop: no files,
-// no windows it opens by itself, no inspector, no clipboard.
-void WebKitView::LockDownSettings() {
-    WebKitSettings* settings = webkit_web_view_get_settings(view_);
-    webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
-    webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
-    webkit_settings_set_allow_top_navigation_to_data_urls(settings, FALSE);
-    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-    webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
-    webkit_settings_set_enable_developer_extras(settings, FALSE);
 }
 
 void WebKitView::Load(const std::string& url) { webkit_web_view_load_uri(view_, url.c_str()); }

@@ -54,7 +54,6 @@ private:
     static void OnScriptDone(GObject* view, GAsyncResult* result, gpointer pending);
     static void DestroyWindow(WebKitWebView* view, gpointer window);
 
-    void LockDownSettings();
     void Refuse(const std::string& url);
     void WatchMainResource(WebKitWebResource* resource);
     int StatusCode() const;
