@@ -1,8 +1,6 @@
 #include "scenes/GameScene.hpp"
 
 #include <algorithm>
-#include <cstdlib>
-#include <string_view>
 
 #include "combat/EnemySpawner.hpp"
 #include "combat/WaveManager.hpp"
@@ -13,7 +11,6 @@
 #include "scenes/BuildingTemplates.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GamePlayer.hpp"
-#include "scenes/GameShowcase.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/MapGrid.hpp"
 #include "scenes/NightScene.hpp"
@@ -36,14 +33,6 @@ GameObject& MainCamera() {
     camera.orthographicSize = GameTuning::kCameraOrthographicSize;
     camera.backgroundColor = GameTuning::kSeaColour;
     return object;
-}
-
-// "1": a day view; "night": a night in progress; "hero": the night with the
-// character fighting and the upgrade window open; "attack": the night with
-// buildings struck and lost.
-std::string_view ShowcaseRequested() {
-    const char* value = std::getenv("NK_GAME_SHOWCASE");
-    return value ? std::string_view(value) : std::string_view{};
 }
 
 // The land of the map, for the character's feet and the view's bounds.
@@ -89,11 +78,4 @@ void BuildGameScene() {
     GamePlayer::Build(managers, camera);
     if (auto* view = camera.GetComponent<CameraManager>()) view->islandBounds = land.LandBounds();
     NightScene::Build(spawner, waves);
-    std::string_view showcase = ShowcaseRequested();
-    if (showcase == "1" || showcase == "night" || showcase == "hero" || showcase == "attack") {
-        auto& view = managers.AddComponent<GameShowcase>();
-        view.night = showcase != "1";
-        view.hero = showcase == "hero";
-        view.attack = showcase == "attack";
-    }
 }

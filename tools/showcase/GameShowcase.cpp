@@ -1,4 +1,4 @@
-#include "scenes/GameShowcase.hpp"
+#include "showcase/GameShowcase.hpp"
 
 #include "buildings/Building.hpp"
 #include "buildings/SpawnBuilding.hpp"
@@ -7,8 +7,8 @@
 #include "engine/core/Loop.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
-#include "scenes/PlayerShowcase.hpp"
 #include "scenes/TilePlacement.hpp"
+#include "showcase/PlayerShowcase.hpp"
 #include "world/Tutorial.hpp"
 
 using Kind = GameManager::BuildingType;

@@ -1,4 +1,4 @@
-#include "scenes/PlayerShowcase.hpp"
+#include "showcase/PlayerShowcase.hpp"
 
 #include <limits>
 
