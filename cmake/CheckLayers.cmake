@@ -2,7 +2,8 @@
 # own library's folders or a library that its library may use, directly or
 # through the libraries it uses (the table CMake writes to the layers file).
 # Inside a library of several folders, a folder with an "inside" row may
-# include of its sibling folders only what that row names.
+# include of its sibling folders only what that row names. A module's detail/
+# folder is its inside: only files of that module's folder include it.
 #   cmake -DLAYERS=<build>/layers.txt -DSRC=<source>/src -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${LAYERS} rows REGEX "^[A-Za-z0-9_]+: ")
@@ -98,6 +99,15 @@ foreach(source ${sources})
     get_filename_component(target_folder ${CMAKE_MATCH_1} DIRECTORY)
     owner_of("${target_folder}" used)
     set(header ${CMAKE_MATCH_1})
+    string(FIND "${header}" "/detail/" detail_at)
+    if(detail_at GREATER -1)
+      string(SUBSTRING "${header}" 0 ${detail_at} detail_owner)
+      string(FIND "${source}/" "${detail_owner}/" own_at)
+      if(NOT own_at EQUAL 0)
+        message(SEND_ERROR "${source}: includes \"${header}\", the inside of ${detail_owner}/")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endif()
     if(used AND NOT used IN_LIST allowed_${lib})
       message(SEND_ERROR "${source}: includes \"${header}\" of ${used}, which ${lib} may not use")
       math(EXPR faults "${faults} + 1")

@@ -1,6 +1,6 @@
 #include "engine/ads/LocalAdOverlay.hpp"
 
-#include "engine/ads/LocalAdLayout.hpp"
+#include "engine/ads/detail/LocalAdLayout.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ads/LocalAdLayout.hpp"
+#include "engine/ads/detail/LocalAdLayout.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
 

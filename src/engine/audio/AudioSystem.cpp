@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/audio/MixerLibrary.hpp"
+#include "engine/audio/detail/MixerLibrary.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"
 

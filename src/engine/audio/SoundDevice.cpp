@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 #include "engine/audio/AudioSystem.hpp"
-#include "engine/audio/MixerLibrary.hpp"
+#include "engine/audio/detail/MixerLibrary.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Log.hpp"

@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "engine/core/Log.hpp"
-#include "engine/http/CurlLibrary.hpp"
-#include "engine/http/HttpSystem.hpp"
-#include "engine/http/HttpTransfer.hpp"
+#include "engine/http/detail/CurlLibrary.hpp"
+#include "engine/http/detail/HttpSystem.hpp"
+#include "engine/http/detail/HttpTransfer.hpp"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
-#include "engine/os/SystemUrlOpener.hpp"
+#include "engine/os/detail/SystemUrlOpener.hpp"
 
 namespace engine {
 namespace {

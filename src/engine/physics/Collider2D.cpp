@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "engine/core/Application.hpp"
-#include "engine/physics/ConvexPieces.hpp"
+#include "engine/physics/detail/ConvexPieces.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 

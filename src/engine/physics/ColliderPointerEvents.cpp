@@ -3,7 +3,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/HookDispatch.hpp"
+#include "engine/physics/detail/HookDispatch.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {

@@ -8,10 +8,10 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/physics/BodyRegistry.hpp"
+#include "engine/physics/detail/BodyRegistry.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/ColliderPointerEvents.hpp"
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/detail/ContactTracker.hpp"
 
 // Box2D times the phases of every step, island by island, for its profile
 // (b2World::GetProfile), reading the wall clock a few times for each island:

@@ -4,7 +4,7 @@
 
 #include "engine/input/Gamepad.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/platform/SdlKeyMap.hpp"
+#include "engine/platform/detail/SdlKeyMap.hpp"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/prefs/Prefs.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/prefs/PrefsDatabase.hpp"
+#include "engine/prefs/detail/PrefsDatabase.hpp"
 
 namespace engine {
 namespace {

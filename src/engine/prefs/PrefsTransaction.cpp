@@ -1,6 +1,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "engine/prefs/PrefsDatabase.hpp"
+#include "engine/prefs/detail/PrefsDatabase.hpp"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderComponent.hpp"
-#include "engine/render/UiPainter.hpp"
+#include "engine/render/detail/UiPainter.hpp"
 #include "engine/render/WorldPainter.hpp"
 #include "engine/ui/Canvas.hpp"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RaycastList.hpp"
-#include "engine/ui/Tweener.hpp"
+#include "engine/ui/detail/Tweener.hpp"
 
 namespace engine::ui {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/ui/ContentFilter.hpp"
+#include "engine/ui/detail/ContentFilter.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/core/Utf8.hpp"
 

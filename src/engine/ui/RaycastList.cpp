@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RaycastHold.hpp"
 #include "engine/ui/RectMask.hpp"
-#include "engine/ui/UiTreeWalk.hpp"
+#include "engine/ui/detail/UiTreeWalk.hpp"
 
 namespace engine::ui {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/TweenState.hpp"
-#include "engine/ui/Tweener.hpp"
+#include "engine/ui/detail/TweenState.hpp"
+#include "engine/ui/detail/Tweener.hpp"
 
 namespace engine::ui {
 

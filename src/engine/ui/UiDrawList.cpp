@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/UiTreeWalk.hpp"
+#include "engine/ui/detail/UiTreeWalk.hpp"
 
 namespace engine::ui {
 

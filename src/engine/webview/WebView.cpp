@@ -5,7 +5,7 @@
 
 #include "engine/webview/PageAddressRule.hpp"
 #include "engine/platform/NativeWindow.hpp"
-#include "engine/webview/WebViewSystem.hpp"
+#include "engine/webview/detail/WebViewSystem.hpp"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/os/InstallPaths.hpp"
 #include "engine/platform/GtkPump.hpp"
 #include "engine/platform/NativeWindow.hpp"
-#include "engine/webview/WebViewSystem.hpp"
+#include "engine/webview/detail/WebViewSystem.hpp"
 
 namespace engine {
 

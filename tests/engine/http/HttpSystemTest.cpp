@@ -1,4 +1,4 @@
-#include "engine/http/HttpSystem.hpp"
+#include "engine/http/detail/HttpSystem.hpp"
 
 #include <gtest/gtest.h>
 

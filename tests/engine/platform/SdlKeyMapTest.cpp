@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/SdlKeyMap.hpp"
+#include "engine/platform/detail/SdlKeyMap.hpp"
 
 using namespace engine;
 

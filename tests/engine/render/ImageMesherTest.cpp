@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.hpp"
-#include "engine/render/ImageMesher.hpp"
+#include "engine/render/detail/ImageMesher.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/ui/Image.hpp"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Tween.hpp"
-#include "engine/ui/Tweener.hpp"
+#include "engine/ui/detail/Tweener.hpp"
 #include "gtest/gtest.h"
 
 using namespace engine;

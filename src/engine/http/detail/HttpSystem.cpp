@@ -1,4 +1,4 @@
-#include "engine/http/HttpSystem.hpp"
+#include "engine/http/detail/HttpSystem.hpp"
 
 #include "engine/core/Application.hpp"
 #include "engine/http/HttpClient.hpp"

@@ -1,4 +1,4 @@
-#include "engine/ads/LocalAdLayout.hpp"
+#include "engine/ads/detail/LocalAdLayout.hpp"
 
 namespace engine::ads::layout {
 

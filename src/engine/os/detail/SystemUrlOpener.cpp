@@ -1,4 +1,4 @@
-#include "engine/os/SystemUrlOpener.hpp"
+#include "engine/os/detail/SystemUrlOpener.hpp"
 
 #include <spawn.h>
 #include <sys/wait.h>

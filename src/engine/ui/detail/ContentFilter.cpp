@@ -1,4 +1,4 @@
-#include "engine/ui/ContentFilter.hpp"
+#include "engine/ui/detail/ContentFilter.hpp"
 
 namespace engine::ui {
 

@@ -1,4 +1,4 @@
-#include "engine/prefs/PrefsDatabase.hpp"
+#include "engine/prefs/detail/PrefsDatabase.hpp"
 
 #include <sqlite3.h>
 

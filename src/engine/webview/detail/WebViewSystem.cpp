@@ -1,4 +1,4 @@
-#include "engine/webview/WebViewSystem.hpp"
+#include "engine/webview/detail/WebViewSystem.hpp"
 
 #include "engine/core/Application.hpp"
 #include "engine/platform/GtkPump.hpp"

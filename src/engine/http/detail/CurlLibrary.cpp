@@ -1,4 +1,4 @@
-#include "engine/http/CurlLibrary.hpp"
+#include "engine/http/detail/CurlLibrary.hpp"
 
 #include "engine/core/SharedLibrary.hpp"
 

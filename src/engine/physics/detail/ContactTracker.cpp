@@ -1,10 +1,10 @@
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/detail/ContactTracker.hpp"
 
 #include <algorithm>
 #include <utility>
 
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/HookDispatch.hpp"
+#include "engine/physics/detail/HookDispatch.hpp"
 
 namespace engine::physics_detail {
 

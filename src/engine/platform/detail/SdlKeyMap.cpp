@@ -1,4 +1,4 @@
-#include "engine/platform/SdlKeyMap.hpp"
+#include "engine/platform/detail/SdlKeyMap.hpp"
 
 #include <array>
 #include <utility>

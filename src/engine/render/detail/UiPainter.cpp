@@ -1,4 +1,4 @@
-#include "engine/render/UiPainter.hpp"
+#include "engine/render/detail/UiPainter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/render/ImageMesher.hpp"
+#include "engine/render/detail/ImageMesher.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"

@@ -1,4 +1,4 @@
-#include "engine/http/HttpTransfer.hpp"
+#include "engine/http/detail/HttpTransfer.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/http/CurlLibrary.hpp"
+#include "engine/http/detail/CurlLibrary.hpp"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics/BodyRegistry.hpp"
+#include "engine/physics/detail/BodyRegistry.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/detail/ContactTracker.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine::physics_detail {

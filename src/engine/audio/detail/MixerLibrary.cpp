@@ -1,4 +1,4 @@
-#include "engine/audio/MixerLibrary.hpp"
+#include "engine/audio/detail/MixerLibrary.hpp"
 
 #include "engine/core/SharedLibrary.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/ConvexPieces.hpp"
+#include "engine/physics/detail/ConvexPieces.hpp"
 
 #include <cstddef>
 

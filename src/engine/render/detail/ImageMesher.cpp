@@ -1,4 +1,4 @@
-#include "engine/render/ImageMesher.hpp"
+#include "engine/render/detail/ImageMesher.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "engine/ui/Tweener.hpp"
+#include "engine/ui/detail/Tweener.hpp"
 
 #include <algorithm>
 
 #include "engine/core/Time.hpp"
-#include "engine/ui/TweenState.hpp"
+#include "engine/ui/detail/TweenState.hpp"
 
 namespace engine::ui {
 
