@@ -251,6 +251,9 @@ void WebViewCanvas::OnClose(bool _dis) {
         webView.reset();
     }
     gameObject().SetActive(false);
+    // The player is back on the panel and may try again: the next view is
+    // made ahead, so that tap opens no long frame either.
+    if (OriginPanelOpen()) PrepareView();
 }
 
 void WebViewCanvas::OnCommit() {
@@ -296,6 +299,18 @@ void WebViewCanvas::CloseOriginPanel() {
     } else if (webViewParams.deposite_type == DepositInfoUI::channel_key_credit_card) {
         if (CreditCardUI* card = CreditCardUI::Instance()) card->CloseUI();
     }
+    // The purchase is over: a view made ahead for another try is not wanted.
+    engine::WebViewFactory::ReleasePrepared();
+}
+
+bool WebViewCanvas::OriginPanelOpen() const {
+    const engine::Component* origin = nullptr;
+    if (webViewParams.deposite_type == DepositInfoUI::channel_key_paypal) {
+        origin = DepositInfoUI::Instance();
+    } else if (webViewParams.deposite_type == DepositInfoUI::channel_key_credit_card) {
+        origin = CreditCardUI::Instance();
+    }
+    return origin && origin->gameObject().activeSelf();
 }
 
 void WebViewCanvas::ConfirmResult_PayC(const std::string& order_id, int,

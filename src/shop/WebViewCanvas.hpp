@@ -120,5 +120,7 @@ private:
     void InjectPageScript(const std::string& js);
     void HideForConfirmation();
     void CloseOriginPanel();
+    // The deposit panel or card form this checkout came from is still shown.
+    bool OriginPanelOpen() const;
     std::string ServerName() const;
 };

@@ -125,7 +125,7 @@ TEST_P(RefusedCheckoutAddress, ClosesTheCheckoutWithFailedAndLeavesTheOrderToThe
     EXPECT_EQ(Wood(), wood);
     EXPECT_FALSE(checkout.gameObject().activeSelf());
     EXPECT_FALSE(checkout.InAppView());
-    EXPECT_EQ(fakes.last().loads.size(), 1u) << "the refused address never reaches the view";
+    EXPECT_EQ(page.loads.size(), 1u) << "the refused address never reaches the view";
     EXPECT_EQ(Sent("client/orders/query"), 0);
     EXPECT_EQ(ChargeLedger::OpenOrders().size(), 1u);
     const std::vector<std::string> lines = log.lines();
@@ -182,6 +182,21 @@ TEST_F(PaypalFlow, TheDepositPanelMakesTheCheckoutsViewAheadAndClosingItWithoutP
     EXPECT_TRUE(fakes.last().visible);
 }
 
+TEST_F(PaypalFlow, ACheckoutClosedUnpaidHasTheNextOnesViewMadeAhead) {
+    OpenCheckout(true);
+    const std::size_t made = fakes.views.size();
+    ButtonAt(*WebViewCanvas::Instance(), "MobilePlatform/Toolbar/Close").Press();
+    Settle();
+    ASSERT_TRUE(DepositInfoUI::Instance()->gameObject().activeSelf()) << "back on the deposit panel";
+    EXPECT_TRUE(RunUntil([&] { return fakes.views.size() == made + 1; })) << "the next view is made behind the panel";
+    EXPECT_FALSE(fakes.last().visible);
+
+    PressPaypal();
+    EXPECT_TRUE(RunUntil([&] { return !fakes.last().loads.empty(); }));
+    EXPECT_EQ(fakes.views.size(), made + 1) << "the second checkout shows the view made ahead";
+    EXPECT_TRUE(fakes.last().visible);
+}
+
 TEST_F(PaypalFlow, EndDetectedAndThenClosedConfirmsOnce) {
     engine::FakeWebView& page = OpenCheckout(true);
     page.Navigate(Decide(page.url, true));
@@ -190,6 +205,8 @@ TEST_F(PaypalFlow, EndDetectedAndThenClosedConfirmsOnce) {
     Settle();
     EXPECT_EQ(Sent("client/orders/query"), 1);
     EXPECT_EQ(*sandbox.LastRequest("client/orders/query")->params.Find("pay_status"), "1");
+    EXPECT_FALSE(DepositInfoUI::Instance()->gameObject().activeSelf()) << "paid: the panels are closed";
+    for (const auto& view : fakes.views) EXPECT_TRUE(view->closed) << "and no view waits hidden for another try";
 }
 
 TEST_F(PaypalFlow, TheWorldWaitsThroughAMinuteOfCheckoutWhileThePurchaseGoesOn) {
