@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "ShopFlowFixture.hpp"
 #include "XScreen.hpp"
@@ -53,17 +55,39 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return PageShown("/sandbox/pay/"); }, 30)) << "the checkout page did not load";
         Step(10);  // painted
     }
-    // The page's button, pressed with the X pointer where it shows.
-    void PressInPage(const std::string& button) {
+    // Where the page's element shows; nothing once the page has none (it moved on).
+    std::optional<engine::Rect> ElementBox(const std::string& id) {
         std::optional<engine::Rect> at;
+        bool answered = false;
         Checkout().webView->EvaluateJavaScript(
-            "JSON.stringify(document.getElementById('" + button + "').getBoundingClientRect())",
-            [&at](const engine::ScriptResult& r) {
+            "JSON.stringify(document.getElementById('" + id + "')?.getBoundingClientRect() ?? null)",
+            [&](const engine::ScriptResult& r) {
                 nlohmann::json box = nlohmann::json::parse(r.data, nullptr, false);
                 if (box.is_object()) at = engine::Rect{box["x"], box["y"], box["width"], box["height"]};
+                answered = true;
             });
-        ASSERT_TRUE(RunUntil([&] { return at.has_value(); }));
+        EXPECT_TRUE(RunUntil([&] { return answered; }));
+        return at;
+    }
+    // The page's button, pressed with the X pointer where it shows.
+    void PressInPage(const std::string& button) {
+        std::optional<engine::Rect> at = ElementBox(button);
+        ASSERT_TRUE(at.has_value()) << "the page has no " << button;
         screen.Click(PageWindow(), at->Center());
+    }
+    // Presses a button that ends the page until `done`. Other test programs'
+    // windows on the shared display can come up over the page between the
+    // raise and the click and take it; a press that did nothing is made again
+    // while the button is still there.
+    bool PressInPageUntil(const std::string& button, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!Checkout().InAppView()) break;
+            std::optional<engine::Rect> at = ElementBox(button);
+            if (!at) break;  // pressed: the page moved on
+            screen.Click(PageWindow(), at->Center());
+            if (RunUntil(done, 10)) return true;
+        }
+        return RunUntil(done, 30);
     }
     std::string Evaluate(const std::string& script) {
         std::optional<std::string> value;
@@ -137,8 +161,7 @@ TEST_F(CheckoutInWindow, TheKeyboardTypesIntoThePageOnceItIsClicked) {
 TEST_F(CheckoutInWindow, PayPressedInThePageCreditsThePack) {
     OpenPaypal();
     const int wood = Wood();
-    PressInPage("pay");
-    ASSERT_TRUE(RunUntil([&] { return Shown("Reward collected") > 0; }, 30));
+    ASSERT_TRUE(PressInPageUntil("pay", [&] { return Shown("Reward collected") > 0; }));
     EXPECT_EQ(Wood(), wood + 500);
     EXPECT_FALSE(Checkout().InAppView());
 }
@@ -146,8 +169,7 @@ TEST_F(CheckoutInWindow, PayPressedInThePageCreditsThePack) {
 TEST_F(CheckoutInWindow, CancelPressedInThePageSaysFailedAndWhy) {
     OpenPaypal();
     const int wood = Wood();
-    PressInPage("cancel");
-    ASSERT_TRUE(RunUntil([&] { return Shown("Failed") > 0; }, 30));
+    ASSERT_TRUE(PressInPageUntil("cancel", [&] { return Shown("Failed") > 0; }));
     EXPECT_EQ(Wood(), wood);
     EXPECT_EQ(DepositInfoUI::Instance()->text_outcome->text, "Payment cancelled: nothing was charged.");
     Step(30);
