@@ -46,26 +46,39 @@ void DamageNumbers::Add(const void* target, engine::Vec2 world, float amount) {
     next_ = (next_ + 1) % live_.size();
 }
 
+// Most labels are hidden most of the time: only one on show is placed, and
+// the camera (a search of every component) is looked up once a frame.
 void DamageNumbers::LateUpdate() {
-    double now = engine::Time::time();
-    for (std::size_t i = 0; i < live_.size(); ++i) Place(i, now);
+    const double now = engine::Time::time();
+    engine::Camera* camera = nullptr;
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        engine::ui::Text* label = labels[i].get();
+        if (!label) continue;
+        if (!OnShow(live_[i], now)) {
+            label->gameObject().SetActive(false);
+            continue;
+        }
+        if (!camera) camera = engine::Camera::main();
+        Place(*label, live_[i], now, camera);
+    }
 }
 
-void DamageNumbers::Place(std::size_t i, double now) {
-    engine::ui::Text* label = labels[i].get();
-    Live& l = live_[i];
+bool DamageNumbers::OnShow(const Live& l, double now) const {
+    return shown_ && l.born >= 0 && static_cast<float>(now - l.born) <= kLifetime;
+}
+
+void DamageNumbers::Place(engine::ui::Text& label, const Live& l, double now, engine::Camera* camera) {
     float age = static_cast<float>(now - l.born);
-    engine::Camera* camera = engine::Camera::main();
-    engine::ui::Canvas* canvas = label ? label->GetComponent<engine::ui::RectTransform>()->canvas() : nullptr;
-    bool alive = shown_ && l.born >= 0 && age <= kLifetime && camera && canvas;
-    if (label) label->gameObject().SetActive(alive);
+    auto* place = label.rectTransform();
+    engine::ui::Canvas* canvas = place ? place->canvas() : nullptr;
+    bool alive = camera && canvas;
+    label.gameObject().SetActive(alive);
     if (!alive) return;
-    auto* place = label->GetComponent<engine::ui::RectTransform>();
     place->anchoredPosition =
         canvas->ScreenToCanvasPoint(camera->WorldToScreenPoint(l.world)) + engine::Vec2{0, 18 + kRise * age / kLifetime};
     std::string figure = std::to_string(static_cast<int>(std::ceil(l.amount)));
-    if (label->text != figure) label->text = figure;  // a new text is laid out anew
+    if (label.text != figure) label.text = figure;  // a new text is laid out anew
     engine::Color colour = kColour;
     colour.a = 1 - age / kLifetime;
-    label->color = colour;
+    label.color = colour;
 }

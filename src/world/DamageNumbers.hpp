@@ -10,6 +10,9 @@
 #include "engine/core/SceneInstance.hpp"
 #include "engine/math/Math.hpp"
 
+namespace engine {
+class Camera;
+}
 namespace engine::ui {
 class Text;
 }
@@ -44,7 +47,8 @@ private:
     };
 
     void Add(const void* target, engine::Vec2 world, float amount);
-    void Place(std::size_t i, double now);
+    bool OnShow(const Live& l, double now) const;
+    void Place(engine::ui::Text& label, const Live& l, double now, engine::Camera* camera);
 
     std::vector<Live> live_;
     std::size_t next_ = 0;
