@@ -1,6 +1,7 @@
 #include "world/DamageNumbers.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "economy/DayNightManager.hpp"
@@ -46,11 +47,12 @@ void DamageNumbers::Add(const void* target, engine::Vec2 world, float amount) {
     next_ = (next_ + 1) % live_.size();
 }
 
-// Most labels are hidden most of the time: only one on show is placed, and
-// the camera (a search of every component) is looked up once a frame.
+// Most labels are hidden most of the time: only one on show is placed. The
+// camera (a search of every component) and the canvas the labels share are
+// looked up once a frame, for the first label on show.
 void DamageNumbers::LateUpdate() {
     const double now = engine::Time::time();
-    engine::Camera* camera = nullptr;
+    std::optional<Sight> sight;
     for (std::size_t i = 0; i < live_.size(); ++i) {
         engine::ui::Text* label = labels[i].get();
         if (!label) continue;
@@ -58,8 +60,8 @@ void DamageNumbers::LateUpdate() {
             label->gameObject().SetActive(false);
             continue;
         }
-        if (!camera) camera = engine::Camera::main();
-        Place(*label, live_[i], now, camera);
+        if (!sight) sight = SightOf(*label);
+        Place(*label, live_[i], now, *sight);
     }
 }
 
@@ -67,15 +69,19 @@ bool DamageNumbers::OnShow(const Live& l, double now) const {
     return shown_ && l.born >= 0 && static_cast<float>(now - l.born) <= kLifetime;
 }
 
-void DamageNumbers::Place(engine::ui::Text& label, const Live& l, double now, engine::Camera* camera) {
+DamageNumbers::Sight DamageNumbers::SightOf(const engine::ui::Text& label) {
+    const auto* place = label.rectTransform();
+    return {engine::Camera::main(), place ? place->canvas() : nullptr};
+}
+
+void DamageNumbers::Place(engine::ui::Text& label, const Live& l, double now, const Sight& sight) {
     float age = static_cast<float>(now - l.born);
     auto* place = label.rectTransform();
-    engine::ui::Canvas* canvas = place ? place->canvas() : nullptr;
-    bool alive = camera && canvas;
+    bool alive = sight.camera && sight.canvas && place;
     label.gameObject().SetActive(alive);
     if (!alive) return;
-    place->anchoredPosition =
-        canvas->ScreenToCanvasPoint(camera->WorldToScreenPoint(l.world)) + engine::Vec2{0, 18 + kRise * age / kLifetime};
+    place->anchoredPosition = sight.canvas->ScreenToCanvasPoint(sight.camera->WorldToScreenPoint(l.world)) +
+                              engine::Vec2{0, 18 + kRise * age / kLifetime};
     std::string figure = std::to_string(static_cast<int>(std::ceil(l.amount)));
     if (label.text != figure) label.text = figure;  // a new text is laid out anew
     engine::Color colour = kColour;

@@ -14,6 +14,7 @@ namespace engine {
 class Camera;
 }
 namespace engine::ui {
+class Canvas;
 class Text;
 }
 
@@ -47,8 +48,15 @@ private:
     };
 
     void Add(const void* target, engine::Vec2 world, float amount);
+    // What a label on show is placed by.
+    struct Sight {
+        engine::Camera* camera = nullptr;
+        engine::ui::Canvas* canvas = nullptr;
+    };
+
     bool OnShow(const Live& l, double now) const;
-    void Place(engine::ui::Text& label, const Live& l, double now, engine::Camera* camera);
+    static Sight SightOf(const engine::ui::Text& label);
+    void Place(engine::ui::Text& label, const Live& l, double now, const Sight& sight);
 
     std::vector<Live> live_;
     std::size_t next_ = 0;

@@ -164,11 +164,13 @@ bool RaycastList::UpToDate() const {
            CanvasesUnchanged() && ElementsUnchanged();
 }
 
+// A canvas that was off places nothing whatever its order and scale: only
+// its switching on matters (every building's hidden stat panel is one).
 bool RaycastList::CanvasesUnchanged() const {
     for (const CanvasSeen& seen : screenCanvases_) {
         const Canvas& canvas = *seen.canvas;
-        if (canvas.sortingOrder != seen.sortingOrder || canvas.scaleFactor() != seen.scaleFactor ||
-            canvas.isActiveAndEnabled() != seen.on)
+        if (canvas.isActiveAndEnabled() != seen.on) return false;
+        if (seen.on && (canvas.sortingOrder != seen.sortingOrder || canvas.scaleFactor() != seen.scaleFactor))
             return false;
     }
     return true;

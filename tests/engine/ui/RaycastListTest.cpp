@@ -237,6 +237,14 @@ const Case kChanges[] = {
          s.overlay->sortingOrder = -1;
          s.overlayImage->rectTransform()->anchoredPosition = {0, 0};
      }},
+    {"CanvasResortedWhileOffThenSwitchedOn", [](Scene& s) {
+         s.overlay->SetEnabled(false);
+         Read();
+         s.overlay->sortingOrder = -1;
+         s.overlay->referenceResolution = {640, 360};
+         Read();
+         s.overlay->SetEnabled(true);
+     }},
     {"CanvasMadeWorldSpace", [](Scene& s) { s.overlay->renderMode = RenderMode::WorldSpace; }},
     {"CanvasRescaled", [](Scene& s) { s.overlay->referenceResolution = {640, 360}; }},
     {"WindowResized", [](Scene&) { Screen::SetSize(640, 720); }},
