@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/HudOptions.hpp"
+#include "world/KeyBindings.hpp"
+#include "world/LiveLabel.hpp"
 #include "world/LoadingBar.hpp"
 #include "world/MenuManager.hpp"
 #include "world/OptionsPanel.hpp"
@@ -256,9 +258,12 @@ void TipStrip(MenuManager& manager, Transform& canvas) {
     GameObject& badge = UiObject("TipBadge", strip.transform(), {0, 0.5f}, {52, 0}, {76, 34});
     Panel(badge, kGold, 10);
     Label(Stretched("TipLabel", badge.transform()), "TIP", 20, Color::Hex(0x1b1530), true);
-    for (const std::string& tip : MenuScene::Tips()) {
+    const std::vector<std::string> tips = MenuScene::Tips();
+    for (std::size_t i = 0; i < tips.size(); ++i) {
         GameObject& line = UiObject("Tip", strip.transform(), {0.5f, 0.5f}, {44, 0}, {920, 60});
-        Label(line, tip, 21, Color::Hex(0xe9ecff), false, ui::TextAnchor::MiddleLeft);
+        auto& keys = line.AddComponent<LiveLabel>();  // the keys as the options screen rebinds them
+        keys.text = Label(line, tips[i], 21, Color::Hex(0xe9ecff), false, ui::TextAnchor::MiddleLeft);
+        keys.compose = [i] { return MenuScene::Tips()[i]; };
         line.SetActive(false);
         manager.tipTexts.push_back(line);
     }
@@ -285,23 +290,23 @@ void LoadScreen(MenuManager& manager, Transform& canvas) {
 
 }  // namespace
 
-const std::vector<std::string>& MenuScene::Tips() {
-    static const std::vector<std::string> tips{
+std::vector<std::string> MenuScene::Tips() {
+    const std::string pause = KeyBindings::KeysText(GameAction::Pause);
+    return {
         "Place your castle first and guard it well: if it falls, the game is over.",
         "Lumber mills can only stand on or right next to trees.",
         "Crystal mines can only stand on or right next to crystal deposits.",
         "Nothing can be built at night: raise your towers while the sun is up.",
         "A Great Hall unlocks upgrades, paid in essences: one for every enemy slain.",
         "During the day the speed-up button makes time pass twenty times faster.",
-        "Press Escape to pause the game, and Escape again to carry on.",
+        "Press " + pause + " to pause the game, and " + pause + " again to carry on.",
         "The game is saved at every dawn. Survive the night to keep your progress.",
         "Each new building of a kind costs 12% more; losing one lowers the price.",
         "Every build button has a quick key that picks up its building at once.",
-        "Walk with WASD or the arrow keys; hold the left mouse button to shoot.",
+        "Walk with " + KeyBindings::WalkKeysText() + "; hold the left mouse button to shoot.",
         "Dawn heals every building and sets the enemies still standing on fire.",
         "Barracks keep a squad of soldiers that charge any enemy coming near their post.",
     };
-    return tips;
 }
 
 void MenuScene::Build(const MenuSceneSettings& settings) {

@@ -23,7 +23,8 @@ struct MenuSceneSettings {
 
 class MenuScene {
 public:
-    // The tips the menu picks one of; each is true of the game as it plays.
-    static const std::vector<std::string>& Tips();
+    // The tips the menu picks one of; each is true of the game as it plays,
+    // with the keys as they are bound now.
+    static std::vector<std::string> Tips();
     static void Build(const MenuSceneSettings& settings);
 };

@@ -8,6 +8,7 @@
 #include "engine/os/OS.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "scenes/MenuScene.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/LoadingBar.hpp"
 #include "world/MenuManager.hpp"
 
@@ -22,6 +23,7 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Prefs::OpenInMemory();
+        KeyBindings::Load();
         OS::Reset();
         SceneManager::Register(0, "Menu", [] { MenuScene::Build(MenuSceneSettings{}); });
         SceneManager::Register(1, "Game", [this] { gameBuiltAt = Time::time(); });
@@ -81,6 +83,22 @@ TEST_F(MenuTest, ShowsExactlyOneTipDrawnAtRandom) {
             if (tip->activeSelf()) seen.insert(tip->GetComponent<ui::Text>()->text);
     }
     EXPECT_GT(seen.size(), 2u);  // not the same tip every time
+}
+
+// The tips that name keys follow the options screen's rebinding while the
+// menu stays open.
+TEST_F(MenuTest, TipsNameTheKeysAsTheyAreBoundNow) {
+    MenuManager& menu = OpenMenu();
+    ASSERT_FALSE(KeyBindings::Rebind(GameAction::WalkUp, 0, Key::I));
+    ASSERT_FALSE(KeyBindings::Rebind(GameAction::Pause, 0, Key::P));
+    for (const auto& tip : menu.tipTexts) tip->SetActive(true);
+    app.RunFrames(2, kFrame);
+
+    std::set<std::string> tips;
+    for (const auto& tip : menu.tipTexts) tips.insert(tip->GetComponent<ui::Text>()->text);
+    EXPECT_TRUE(tips.contains("Walk with I / Up, A / Left, S / Down, D / Right; hold the left mouse button to shoot."));
+    EXPECT_TRUE(tips.contains("Press P to pause the game, and P again to carry on."));
+    KeyBindings::ResetToDefaults();
 }
 
 struct PlayCase {
