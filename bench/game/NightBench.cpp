@@ -254,7 +254,7 @@ void Sizes(benchmark::internal::Benchmark* bench) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(kFramesTimed)
         ->Repetitions(10)
-        ->ReportAggregatesOnly(true);
+        ->DisplayAggregatesOnly(true);
 }
 
 }  // namespace
