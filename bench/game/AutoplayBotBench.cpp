@@ -6,6 +6,11 @@
 // own part of it (bot_ns) and its share of the frame in per cent. By day the
 // bot builds, hovers tiles and taps buildings; by night it walks the
 // character and fires at the wave.
+//
+// The Grown benchmarks play the headless run's own game (seed 1, nothing
+// stored) from the first day to the dawn of the day given, then time the
+// day's frames or, five seconds into its night, the night's: how the frame
+// grows with the game's age, the base (buildings) and the waves (enemies).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,6 +35,8 @@ using Kind = GameManager::BuildingType;
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesMeasured = 600;
+// A sped-up day is about 540 frames: these all fall by day.
+constexpr int kDayFramesMeasured = 300;
 constexpr int kDay = 5;
 constexpr int kPurse = 20000;
 
@@ -60,6 +67,18 @@ void Play(engine::Application& app, AutoplayBot& bot, int frames) {
 // Plays until the night falls, at most a day and a half at normal speed.
 void PlayToNight(engine::Application& app, AutoplayBot& bot) {
     for (int i = 0; i < 60 * 270 && !DayNightManager::instance->isNight; ++i) Play(app, bot, 1);
+}
+
+// As the headless run starts: the first run's store, in memory.
+void StartHeadlessGame() {
+    SceneRegistry::RegisterAll(MenuSceneSettings{});
+    engine::Prefs::OpenInMemory();
+    engine::Random::InitState(1);
+    engine::SceneManager::LoadScene(SceneRegistry::kGameName);
+}
+
+void PlayToDawnOf(engine::Application& app, AutoplayBot& bot, int day) {
+    while (DayNightManager::instance && DayNightManager::instance->dayNum < day) Play(app, bot, 1);
 }
 
 void Measure(engine::Application& app, AutoplayBot& bot, benchmark::State& state) {
@@ -100,5 +119,29 @@ void BM_PlayedNightFrame(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(EnemySpawner::instance->enemies.size());
 }
 BENCHMARK(BM_PlayedNightFrame)->Iterations(kFramesMeasured);
+
+void BM_GrownDayFrame(benchmark::State& state) {
+    engine::Application app;
+    StartHeadlessGame();
+    AutoplayBot bot;
+    PlayToDawnOf(app, bot, static_cast<int>(state.range(0)));
+    Play(app, bot, 30);
+    Measure(app, bot, state);
+    state.counters["buildings"] = static_cast<double>(GameManager::instance->allPlacedBuildings.size());
+}
+BENCHMARK(BM_GrownDayFrame)->Arg(5)->Arg(45)->Iterations(kDayFramesMeasured);
+
+void BM_GrownNightFrame(benchmark::State& state) {
+    engine::Application app;
+    StartHeadlessGame();
+    AutoplayBot bot;
+    PlayToDawnOf(app, bot, static_cast<int>(state.range(0)));
+    PlayToNight(app, bot);
+    Play(app, bot, 60 * 5);
+    Measure(app, bot, state);
+    state.counters["buildings"] = static_cast<double>(GameManager::instance->allPlacedBuildings.size());
+    state.counters["enemies"] = static_cast<double>(EnemySpawner::instance->enemies.size());
+}
+BENCHMARK(BM_GrownNightFrame)->Arg(5)->Arg(45)->Iterations(kFramesMeasured);
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "app/AutoplayStrategy.hpp"
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/BuildingTables.hpp"
+#include "buildings/StatPanel.hpp"
 #include "combat/Enemy.hpp"
 #include "combat/EnemySpawner.hpp"
 #include "combat/PlayerShooter.hpp"
@@ -75,11 +75,6 @@ constexpr UpgradeRow kUpgradeRows[] = {
 GameManager* Game() { return GameManager::instance.get(); }
 
 engine::Vec2 ScreenOf(engine::Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
-
-engine::GameObject* VisibleObject(engine::Transform* root, std::string_view path) {
-    engine::Transform* found = root ? root->Find(path) : nullptr;
-    return found && found->gameObject().activeInHierarchy() ? &found->gameObject() : nullptr;
-}
 
 engine::GameObject* Visible(const engine::Ref<engine::ui::Button>& button) {
     return button && button->gameObject().activeInHierarchy() ? &button->gameObject() : nullptr;
@@ -509,10 +504,9 @@ void AutoplayBot::Hover() {
 }
 
 bool AutoplayBot::TryUpgrade() {
-
     for (const auto& placed : Game()->allPlacedBuildings) {
-        if (!placed) continue;
-        engine::GameObject* upgrade = VisibleObject(&placed->transform(), "StatPanel/Panel/UpgradePrice/Upgrade");
+        if (!placed || !placed->statPanel) continue;
+        engine::GameObject* upgrade = Visible(placed->statPanel->upgradeButton);
         if (!upgrade) continue;
         Click(CentreOf(*upgrade));
         return true;

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.hpp"
 
 namespace engine::ui {
+class Button;
 class RectTransform;
 class Text;
 }  // namespace engine::ui
@@ -21,6 +22,8 @@ public:
     engine::Ref<engine::ui::Text> stat1Next;
     engine::Ref<engine::ui::Text> stat2Current;
     engine::Ref<engine::ui::Text> stat2Next;
+    // Buys the next level (the bot presses it as a player would).
+    engine::Ref<engine::ui::Button> upgradeButton;
     // The box that moves; the component sits on its screen canvas.
     engine::Ref<engine::ui::RectTransform> panel;
 

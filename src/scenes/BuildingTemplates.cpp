@@ -70,10 +70,11 @@ void PriceBlock(engine::Transform& panel, StatPanel& stats, const engine::Ref<Bu
     HudWidgets::Coin(block.transform(), "CrystalCoin", HudWidgets::At(HudWidgets::kTopLeft, {124, -33}, {22, 22}),
                      HudWidgets::kCrystal, "C");
     stats.crystalUpgradePriceText = Value(block.transform(), "Crystal", 152, -30);
-    HudWidgets::TextButton(block.transform(), "Upgrade", HudWidgets::At(HudWidgets::kBottom, {0, 10}, {248, 36}),
-                           "Upgrade", HudWidgets::kButton, [building] {
-                               if (building) building->OnClickUpgrade();
-                           });
+    stats.upgradeButton = HudWidgets::TextButton(
+        block.transform(), "Upgrade", HudWidgets::At(HudWidgets::kBottom, {0, 10}, {248, 36}), "Upgrade",
+        HudWidgets::kButton, [building] {
+            if (building) building->OnClickUpgrade();
+        });
 }
 
 // The great hall's own way into the upgrade window, beside the N key.

@@ -1,6 +1,7 @@
 #include "world/DamageNumbers.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "economy/DayNightManager.hpp"
@@ -46,26 +47,44 @@ void DamageNumbers::Add(const void* target, engine::Vec2 world, float amount) {
     next_ = (next_ + 1) % live_.size();
 }
 
+// Most labels are hidden most of the time: only one on show is placed. The
+// camera (a search of every component) and the canvas the labels share are
+// looked up once a frame, for the first label on show.
 void DamageNumbers::LateUpdate() {
-    double now = engine::Time::time();
-    for (std::size_t i = 0; i < live_.size(); ++i) Place(i, now);
+    const double now = engine::Time::time();
+    std::optional<Sight> sight;
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        engine::ui::Text* label = labels[i].get();
+        if (!label) continue;
+        if (!OnShow(live_[i], now)) {
+            label->gameObject().SetActive(false);
+            continue;
+        }
+        if (!sight) sight = SightOf(*label);
+        Place(*label, live_[i], now, *sight);
+    }
 }
 
-void DamageNumbers::Place(std::size_t i, double now) {
-    engine::ui::Text* label = labels[i].get();
-    Live& l = live_[i];
+bool DamageNumbers::OnShow(const Live& l, double now) const {
+    return shown_ && l.born >= 0 && static_cast<float>(now - l.born) <= kLifetime;
+}
+
+DamageNumbers::Sight DamageNumbers::SightOf(const engine::ui::Text& label) {
+    const auto* place = label.rectTransform();
+    return {engine::Camera::main(), place ? place->canvas() : nullptr};
+}
+
+void DamageNumbers::Place(engine::ui::Text& label, const Live& l, double now, const Sight& sight) {
     float age = static_cast<float>(now - l.born);
-    engine::Camera* camera = engine::Camera::main();
-    engine::ui::Canvas* canvas = label ? label->GetComponent<engine::ui::RectTransform>()->canvas() : nullptr;
-    bool alive = shown_ && l.born >= 0 && age <= kLifetime && camera && canvas;
-    if (label) label->gameObject().SetActive(alive);
+    auto* place = label.rectTransform();
+    bool alive = sight.camera && sight.canvas && place;
+    label.gameObject().SetActive(alive);
     if (!alive) return;
-    auto* place = label->GetComponent<engine::ui::RectTransform>();
-    place->anchoredPosition =
-        canvas->ScreenToCanvasPoint(camera->WorldToScreenPoint(l.world)) + engine::Vec2{0, 18 + kRise * age / kLifetime};
+    place->anchoredPosition = sight.canvas->ScreenToCanvasPoint(sight.camera->WorldToScreenPoint(l.world)) +
+                              engine::Vec2{0, 18 + kRise * age / kLifetime};
     std::string figure = std::to_string(static_cast<int>(std::ceil(l.amount)));
-    if (label->text != figure) label->text = figure;  // a new text is laid out anew
+    if (label.text != figure) label.text = figure;  // a new text is laid out anew
     engine::Color colour = kColour;
     colour.a = 1 - age / kLifetime;
-    label->color = colour;
+    label.color = colour;
 }

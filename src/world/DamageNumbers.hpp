@@ -10,7 +10,11 @@
 #include "engine/core/SceneInstance.hpp"
 #include "engine/math/Math.hpp"
 
+namespace engine {
+class Camera;
+}
 namespace engine::ui {
+class Canvas;
 class Text;
 }
 
@@ -44,7 +48,15 @@ private:
     };
 
     void Add(const void* target, engine::Vec2 world, float amount);
-    void Place(std::size_t i, double now);
+    // What a label on show is placed by.
+    struct Sight {
+        engine::Camera* camera = nullptr;
+        engine::ui::Canvas* canvas = nullptr;
+    };
+
+    bool OnShow(const Live& l, double now) const;
+    static Sight SightOf(const engine::ui::Text& label);
+    void Place(engine::ui::Text& label, const Live& l, double now, const Sight& sight);
 
     std::vector<Live> live_;
     std::size_t next_ = 0;

@@ -40,7 +40,7 @@ protected:
     void Restart() {
         kept.reset();
         kept = std::make_unique<sandbox::SandboxServer>(server.settings());
-        kept->KeepOrdersIn(dir);
+        ASSERT_TRUE(kept->KeepOrdersIn(dir));
         ASSERT_TRUE(kept->Start());
         client = std::make_unique<httplib::Client>(kept->url());
         client->set_url_encode(false);

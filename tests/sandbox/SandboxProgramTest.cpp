@@ -96,6 +96,26 @@ TEST_P(SandboxProgramTest, PrintsItsAddressServesAndExitsCleanlyOnTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, SandboxProgramTest, ::testing::Values(SIGINT, SIGTERM),
                          [](const auto& c) { return c.param == SIGINT ? "SIGINT" : "SIGTERM"; });
 
+// Two sandboxes writing one order file would each write over the other's
+// orders: the second is refused while the first runs, and the folder is free
+// again once it stopped.
+TEST(SandboxProgramDataFolderTest, IsKeptByOneSandboxAtATime) {
+    if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "nightkeep-sandbox is not built";
+    const std::vector<std::string> args{ProgramPath().string(), "--settings", SettingsPath().string(), "--data-dir",
+                                        DataDir()};
+    Program first(args);
+    ASSERT_TRUE(first.FirstLine().starts_with("sandbox listening on ")) << "the first one starts";
+    Program second(args);
+    EXPECT_EQ(second.FirstLine(), "") << "the second one listens nowhere";
+    EXPECT_EQ(second.StopWith(0), 1);
+
+    EXPECT_EQ(first.StopWith(SIGTERM), 0);
+    Program third(args);
+    EXPECT_TRUE(third.FirstLine().starts_with("sandbox listening on "));
+    EXPECT_EQ(third.StopWith(SIGTERM), 0);
+    std::filesystem::remove_all(DataDir());
+}
+
 TEST(SandboxProgramArgsTest, RefusesUnknownArgumentsAndSettingsWithoutKeys) {
     if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "nightkeep-sandbox is not built";
     std::filesystem::path empty =

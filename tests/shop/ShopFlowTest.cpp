@@ -288,14 +288,14 @@ TEST_F(PaypalFlow, OrderPaidBeforeTheGameAndTheSandboxWereKilledIsCreditedAfterB
         std::filesystem::temp_directory_path() / ("nk-shop-sandbox-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     auto own = std::make_unique<sandbox::SandboxServer>(SandboxSettings());
-    own->KeepOrdersIn(folder);
+    ASSERT_TRUE(own->KeepOrdersIn(folder));
     ASSERT_TRUE(own->Start());
     settings.payCenterUrl = own->url();
     engine::FakeWebView& page = OpenCheckout(true);
     Decide(page.url, true);
     Kill();
     own = std::make_unique<sandbox::SandboxServer>(SandboxSettings());
-    own->KeepOrdersIn(folder);
+    ASSERT_TRUE(own->KeepOrdersIn(folder));
     ASSERT_TRUE(own->Start());
     settings.payCenterUrl = own->url();
 

@@ -2,15 +2,20 @@
 
 namespace sandbox {
 
-void OrderBook::KeepIn(const std::filesystem::path& folder) {
+bool OrderBook::KeepIn(const std::filesystem::path& folder) {
     std::lock_guard lock(mutex_);
     file_.emplace(folder);
+    if (!file_->Lock()) {
+        file_.reset();
+        return false;
+    }
     bool usable = true;
     if (std::optional<OrderFile::Contents> kept = file_->Load(usable)) {
         orders_ = std::move(kept->orders);
         nextSerial_ = kept->nextSerial;
     }
     if (!usable) file_.reset();
+    return true;
 }
 
 void OrderBook::Keep() {

@@ -23,7 +23,9 @@ public:
 
     // Takes the orders kept in the folder's order file, and keeps every
     // change there from now on. Before the first call is served.
-    void KeepIn(const std::filesystem::path& folder);
+    // False when the folder cannot be taken (see OrderFile::Lock): the
+    // orders then stay in memory.
+    bool KeepIn(const std::filesystem::path& folder);
 
     // Assigns the reference ("<channel>_<serial>" for the game server,
     // "PC<serial>" for the pay center) and the creation time.

@@ -1,6 +1,7 @@
 #include "sandbox/OrderFile.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -104,6 +105,28 @@ bool WriteWhole(const fs::path& path, const std::string& text, std::string& why)
 }
 
 }  // namespace
+
+OrderFile::~OrderFile() {
+    if (lock_ >= 0) ::close(lock_);  // closing releases the lock
+}
+
+bool OrderFile::Lock() {
+    const fs::path lockPath = path_.parent_path() / kLockName;
+    lock_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_ < 0) {
+        engine::Log::Error("sandbox: " + lockPath.string() + " cannot be opened (" + std::strerror(errno) + ")");
+        return false;
+    }
+    if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) return true;
+    const int error = errno;
+    ::close(lock_);
+    lock_ = -1;
+    engine::Log::Error(error == EWOULDBLOCK
+                           ? "sandbox: another sandbox keeps its orders in " + path_.parent_path().string() +
+                                 ": stop it, or give this one another --data-dir"
+                           : "sandbox: " + lockPath.string() + " cannot be locked (" + std::strerror(error) + ")");
+    return false;
+}
 
 std::optional<OrderFile::Contents> OrderFile::Load(bool& usable) {
     usable = true;

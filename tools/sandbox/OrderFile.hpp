@@ -5,7 +5,9 @@
 // paid before the game and the sandbox were stopped can so be asked about
 // after both start again. A file that cannot be read or is not an order file
 // is moved aside to orders.json.corrupt-<UTC time> with one line, and the
-// sandbox starts with no orders.
+// sandbox starts with no orders. While a sandbox keeps its orders in a
+// folder it holds orders.lock there, so that a second one cannot write over
+// them.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -26,7 +28,16 @@ public:
         int nextSerial = 0;
     };
 
+    static constexpr std::string_view kLockName = "orders.lock";
+
     explicit OrderFile(const std::filesystem::path& folder) : path_(folder / kFileName) {}
+    OrderFile(const OrderFile&) = delete;
+    OrderFile& operator=(const OrderFile&) = delete;
+    ~OrderFile();
+
+    // Takes the folder for this sandbox; false (one line) while another
+    // process holds it, or when the lock file cannot be opened.
+    bool Lock();
 
     // What the file holds; nothing when there is none yet or it was moved
     // aside. False in `usable` when a damaged file could not be moved aside
@@ -41,6 +52,7 @@ private:
     bool SetAside(const std::string& why);
 
     std::filesystem::path path_;
+    int lock_ = -1;
     bool saveFailed_ = false;
 };
 

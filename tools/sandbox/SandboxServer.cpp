@@ -29,15 +29,15 @@ void SandboxServer::Route(httplib::Server& server) {
     pages_.Register(server);
 }
 
-void SandboxServer::KeepOrdersIn(const std::filesystem::path& folder) {
+bool SandboxServer::KeepOrdersIn(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         engine::Log::Error("sandbox: the data folder " + folder.string() + " cannot be made (" + error.message() +
                            "); orders are kept in memory only");
-        return;
+        return true;
     }
-    context_.orders.KeepIn(folder);
+    return context_.orders.KeepIn(folder);
 }
 
 bool SandboxServer::Start(int port) {

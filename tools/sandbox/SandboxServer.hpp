@@ -50,7 +50,9 @@ public:
     // Keeps the orders in the folder's order file (made if missing), taking
     // those of an earlier run; before Start. Without it, or when the folder
     // cannot be made (one line), the orders live as long as the server.
-    void KeepOrdersIn(const std::filesystem::path& folder);
+    // False (one line) when another sandbox keeps its orders there: this one
+    // must not start, or the two would write over each other's orders.
+    [[nodiscard]] bool KeepOrdersIn(const std::filesystem::path& folder);
 
     // Listens on 127.0.0.1:port, or on a free port for 0; false when the
     // port is taken or the server already runs.

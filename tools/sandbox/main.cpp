@@ -108,8 +108,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     sandbox::SandboxServer server(std::move(settings));
-    server.KeepOrdersIn(options->dataFolder);
-    if (!server.Start(options->port)) return 1;
+    if (!server.KeepOrdersIn(options->dataFolder) || !server.Start(options->port)) return 1;
     std::printf("sandbox listening on %s\n", server.url().c_str());
     std::fflush(stdout);
 

@@ -1,6 +1,8 @@
 #include "engine/core/Transform.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.hpp"
 
@@ -36,19 +38,45 @@ void Transform::Attach(Transform& parent) {
     parent.children_.push_back(this);
 }
 
+namespace {
+// Bit for bit, so that a zero of the other sign is still a change.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(Vec2 a, Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+}  // namespace
+
 void Transform::SetLocalPosition(Vec2 p) {
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     Moved();
 }
 
 void Transform::SetLocalRotation(float degrees) {
+    if (Same(degrees, localRotation_)) return;
     localRotation_ = degrees;
+    turnStale_ = turnBackStale_ = true;
     Moved();
 }
 
 void Transform::SetLocalScale(Vec2 s) {
+    if (Same(s, localScale_)) return;
     localScale_ = s;
     Moved();
+}
+
+const mathf::Turn& Transform::LocalTurn() const {
+    if (turnStale_) {
+        turn_ = mathf::TurnOf(localRotation_);
+        turnStale_ = false;
+    }
+    return turn_;
+}
+
+const mathf::Turn& Transform::LocalTurnBack() const {
+    if (turnBackStale_) {
+        turnBack_ = mathf::TurnOf(-localRotation_);
+        turnBackStale_ = false;
+    }
+    return turnBack_;
 }
 
 void Transform::Moved() {
@@ -122,13 +150,13 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
-    Vec2 p = mathf::Rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_) + localPosition_;
+    Vec2 p = mathf::Rotate({local.x * localScale_.x, local.y * localScale_.y}, LocalTurn()) + localPosition_;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = mathf::Rotate(p - localPosition_, -localRotation_);
+    p = mathf::Rotate(p - localPosition_, LocalTurnBack());
     return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 

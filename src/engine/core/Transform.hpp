@@ -3,7 +3,9 @@
 // scale of an object, relative to its parent. The world pose is remembered
 // and worked out again only after the object or one of its ancestors moved,
 // turned, was rescaled or re-parented, so reading it is cheap for the many
-// objects that stand still.
+// objects that stand still. Setting a value it already holds (to the bit) is
+// no move: game code that sets its pose every frame as it stands marks
+// nothing and tells no watcher.
 #include <string_view>
 #include <vector>
 
@@ -97,6 +99,11 @@ private:
     void Refresh() const;
     // This transform and its descendants must work their pose out again.
     void Moved();
+    // The turn by the local rotation and the turn back, worked out at the
+    // first use after the rotation changed: every pose below this transform
+    // and every point carried through it is rotated by one of them.
+    const mathf::Turn& LocalTurn() const;
+    const mathf::Turn& LocalTurnBack() const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -109,6 +116,10 @@ private:
     // worked out after its parent's, and a move stops at stale descendants.
     mutable bool stale_ = true;
     mutable Pose world_;
+    mutable bool turnStale_ = true;
+    mutable bool turnBackStale_ = true;
+    mutable mathf::Turn turn_;
+    mutable mathf::Turn turnBack_;
 };
 
 }  // namespace engine

@@ -67,11 +67,15 @@ constexpr float Deg2Rad = Pi / 180.0f;
 constexpr float Rad2Deg = 180.0f / Pi;
 constexpr float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+// The cosine and sine of a turn, kept to rotate by the same angle again.
+struct Turn {
+    float cos = 1;
+    float sin = 0;
+};
+inline Turn TurnOf(float degrees) { return {std::cos(degrees * Deg2Rad), std::sin(degrees * Deg2Rad)}; }
+inline Vec2 Rotate(Vec2 v, Turn turn) { return {v.x * turn.cos - v.y * turn.sin, v.x * turn.sin + v.y * turn.cos}; }
 // Rotates v by degrees counter-clockwise.
-inline Vec2 Rotate(Vec2 v, float degrees) {
-    float c = std::cos(degrees * Deg2Rad), s = std::sin(degrees * Deg2Rad);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+inline Vec2 Rotate(Vec2 v, float degrees) { return Rotate(v, TurnOf(degrees)); }
 // Angle of v in degrees, counter-clockwise from +x.
 inline float Angle(Vec2 v) { return std::atan2(v.y, v.x) * Rad2Deg; }
 }  // namespace mathf

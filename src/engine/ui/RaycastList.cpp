@@ -36,6 +36,23 @@ bool HoldsScreenCanvas(const Transform& t) {
     return std::ranges::any_of(t.children(), [](const Transform* child) { return HoldsScreenCanvas(*child); });
 }
 
+// A subtree without a canvas and without a graphic that takes hits adds, drops,
+// places or covers no hit wherever it goes (the night's damage figures, shown
+// and hidden all the time).
+bool HoldsHitSource(const Transform& t) {
+    for (const auto& component : t.gameObject().components()) {
+        if (dynamic_cast<const Canvas*>(component.get())) return true;
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->raycastTarget)
+            return true;
+    }
+    return std::ranges::any_of(t.children(), [](const Transform* child) { return HoldsHitSource(*child); });
+}
+
+bool TakesHits(const Component& element) {
+    const auto* graphic = dynamic_cast<const Graphic*>(&element);
+    return !graphic || graphic->raycastTarget;
+}
+
 template <class T>
 void EraseOne(std::vector<T>& list, auto matches) {
     if (auto it = std::ranges::find_if(list, matches); it != list.end()) {
@@ -88,8 +105,13 @@ void RaycastList::Forget(const Canvas& canvas) {
 }
 
 void RaycastList::SettleMade() {
-    for (const Component* element : made_)
-        if (InScreenTree(element->transform())) Invalidate();
+    for (const Component* element : made_) {
+        if (!InScreenTree(element->transform())) continue;
+        if (TakesHits(*element))
+            Invalidate();
+        else
+            Watch(static_cast<const Graphic&>(*element));
+    }
     made_.clear();
     for (const Canvas* canvas : madeCanvases_) {
         if (InScreenTree(canvas->transform())) Invalidate();
@@ -103,8 +125,22 @@ void RaycastList::SettleMade() {
 // canvas is a root. What is marked for removal is still found, as the engine
 // reports it first.
 void RaycastList::OnHierarchyChanged(const Transform& changed, const Transform* formerParent) {
-    if (InScreenTree(changed) || (formerParent && InScreenTree(*formerParent)) || HoldsScreenCanvas(changed))
+    if (HoldsScreenCanvas(changed)) return Invalidate();
+    if (!InScreenTree(changed) && !(formerParent && InScreenTree(*formerParent))) return;
+    if (HoldsHitSource(changed))
         Invalidate();
+    else
+        WatchGraphicsBelow(changed);
+}
+
+// A graphic that takes no hits is not held: only its flag is watched, so that
+// making it a target rebuilds the lists of the current generation.
+void RaycastList::Watch(const Graphic& graphic) { graphic.raycastTarget.watchedAt_ = generation_; }
+
+void RaycastList::WatchGraphicsBelow(const Transform& t) {
+    for (const auto& component : t.gameObject().components())
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) Watch(*graphic);
+    for (const Transform* child : t.children()) WatchGraphicsBelow(*child);
 }
 
 RaycastList::Layout RaycastList::LayoutOf(const RectTransform* rect) {
@@ -128,11 +164,13 @@ bool RaycastList::UpToDate() const {
            CanvasesUnchanged() && ElementsUnchanged();
 }
 
+// A canvas that was off places nothing whatever its order and scale: only
+// its switching on matters (every building's hidden stat panel is one).
 bool RaycastList::CanvasesUnchanged() const {
     for (const CanvasSeen& seen : screenCanvases_) {
         const Canvas& canvas = *seen.canvas;
-        if (canvas.sortingOrder != seen.sortingOrder || canvas.scaleFactor() != seen.scaleFactor ||
-            canvas.isActiveAndEnabled() != seen.on)
+        if (canvas.isActiveAndEnabled() != seen.on) return false;
+        if (seen.on && (canvas.sortingOrder != seen.sortingOrder || canvas.scaleFactor() != seen.scaleFactor))
             return false;
     }
     return true;
@@ -177,15 +215,19 @@ void RaycastList::Visit(const Canvas& canvas, const GameObject& object, Context 
     for (const auto& component : object.components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (!graphic) continue;
-        graphic->hold_.heldAt_ = builtAt_;
         graphic->raycastTarget.watchedAt_ = builtAt_;
         // Until the engine wakes a graphic (while objects are being built), switching it on or off
         // reaches no hook, so only a comparison on every read sees it.
-        if (!graphic->awake_) graphics_.push_back({graphic, graphic->enabled()});
+        if (!graphic->awake_) {
+            graphic->hold_.heldAt_ = builtAt_;
+            graphics_.push_back({graphic, graphic->enabled()});
+        }
         // The walk reaches active objects only: enabled is active and enabled.
-        if (graphic->enabled() && graphic->raycastTarget)
+        if (graphic->enabled() && graphic->raycastTarget) {
+            graphic->hold_.heldAt_ = builtAt_;
             targets_.push_back({graphic, canvas.CanvasToScreenRect(rect), ctx.clipped,
                                 canvas.CanvasToScreenRect(ctx.clip)});
+        }
     }
     tree_walk::ClipBelow(object, rect, ctx.clipped, ctx.clip);
     tree_walk::ForEachPlacedChild(object, ctx.placement,

@@ -12,13 +12,16 @@
 // its rectangle fields, scale and mask. Everything else bumps a generation
 // (Invalidate) that the next read rebuilds on: a watched canvas's render mode
 // or graphic's raycastTarget set (WatchedField), a held graphic switched on or
-// off, a screen canvas removed, a graphic, rect transform, mask or canvas made
-// in a screen canvas's tree (the read looks where what was made since the
-// last one stands), one the list holds removed, and every hierarchy change
-// the engine reports (an object moved, reordered or switched on or off, an
-// object or component marked for removal) in, out of or holding such a tree.
-// World-space canvases take no pointer hits, and bars that come, go or move
-// under them every frame cost nothing here.
+// off, a screen canvas removed, a graphic taking hits, rect transform, mask or
+// canvas made in a screen canvas's tree (the read looks where what was made
+// since the last one stands), one the list holds removed, and every hierarchy
+// change the engine reports (an object moved, reordered or switched on or
+// off, an object or component marked for removal) holding a screen canvas,
+// or in or out of such a tree and holding a canvas or a graphic taking hits.
+// A graphic that takes none is not held, only its flag watched, so that
+// making it a target rebuilds. World-space canvases take no pointer hits, and
+// bars that come, go or move under them every frame cost nothing here; nor
+// do the screen's labels shown, hidden and moved every frame.
 #include <cstdint>
 #include <vector>
 
@@ -119,6 +122,8 @@ private:
     // screen canvas's tree, else only watch the new canvases' modes.
     void SettleMade();
     void Watch(const Canvas& canvas);
+    static void Watch(const Graphic& graphic);
+    static void WatchGraphicsBelow(const Transform& t);
     void Forget(const Canvas& canvas);
     bool UpToDate() const;
     bool CanvasesUnchanged() const;

@@ -74,4 +74,12 @@ enum class WebViewStart { More, Ready, Failed };
 using StartWebViewStep = WebViewStart (*)(std::string* error);
 inline constexpr const char* kStartWebViewStepSymbol = "nk_start_webview_step";
 
+// GTK's part of the start alone (the display, its GL visuals, the theme), for
+// the thread that loads the module: GTK keeps to one thread at a time, and
+// nothing touches it before the module is handed to the loop thread. False
+// when GTK cannot start; the first step then tries again. GTK leaves the
+// process's locale to the caller, who sets it on the loop thread.
+using StartWebViewGtk = bool (*)();
+inline constexpr const char* kStartWebViewGtkSymbol = "nk_start_webview_gtk";
+
 }  // namespace engine

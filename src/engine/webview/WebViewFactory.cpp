@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <clocale>
 #include <future>
 #include <utility>
 
@@ -23,9 +24,10 @@ struct Module {
     std::string error;  // why there is none
 };
 
-// Making a view ahead: the module loads on a thread of its own (some tens of
-// milliseconds of relocations), then, a frame each, GTK and the page context
-// start on the loop thread, and the hidden view is made.
+// Making a view ahead: the module loads and GTK starts on a thread of its own
+// (relocations, the display, its GL visuals and the theme: a frame or more),
+// then, a frame each, the page context starts on the loop thread and the
+// hidden view is made.
 enum class Stage { Idle, Loading, Starting, Making, Ready };
 
 struct ModuleState {
@@ -48,7 +50,8 @@ std::string ModulePath() {
     return (InstallPaths::ModuleFolder() / kModuleName).string();
 }
 
-// Touches nothing but its own result, so that it may run on any thread.
+// Touches nothing but its own result and GTK, which nobody uses before the
+// module is adopted, so that it may run on any thread.
 Module OpenModule(const std::string& path) {
     Module module;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -59,12 +62,24 @@ Module OpenModule(const std::string& path) {
     }
     module.create = reinterpret_cast<CreateWebViewBackend>(dlsym(handle, kCreateWebViewBackendSymbol));
     module.start = reinterpret_cast<StartWebViewStep>(dlsym(handle, kStartWebViewStepSymbol));
-    if (!module.create || !module.start) {
+    auto startGtk = reinterpret_cast<StartWebViewGtk>(dlsym(handle, kStartWebViewGtkSymbol));
+    if (!module.create || !module.start || !startGtk) {
         module = Module{};
-        module.error = "web view module " + path + " lacks " + kCreateWebViewBackendSymbol + " or " +
-                       kStartWebViewStepSymbol;
+        module.error = "web view module " + path + " lacks " + kCreateWebViewBackendSymbol + ", " +
+                       kStartWebViewStepSymbol + " or " + kStartWebViewGtkSymbol;
+        return module;
     }
+    // Without a display this fails; the first start step says so and tries again.
+    startGtk();
     return module;
+}
+
+// GTK would set the process's locale from the environment as it starts; it
+// starts off the loop thread, where that would change the locale under the
+// game's own formatting, so the loop thread sets it before the module opens.
+std::future<Module> OpenModuleAsync() {
+    std::setlocale(LC_ALL, "");
+    return std::async(std::launch::async, OpenModule, ModulePath());
 }
 
 // GTK and WebKit cannot be unloaded safely, so the module is never closed.
@@ -76,8 +91,8 @@ void Adopt(Module module) {
 // A load under way is waited for; a failed one is tried again.
 const Module& LoadModule() {
     ModuleState& state = State();
+    if (!state.module.create && !state.loading.valid()) state.loading = OpenModuleAsync();
     if (state.loading.valid()) Adopt(state.loading.get());
-    if (!state.module.create) Adopt(OpenModule(ModulePath()));
     return state.module;
 }
 
@@ -157,7 +172,7 @@ void WebViewFactory::Prepare() {
     } else if (state.module.create) {
         state.stage = Stage::Starting;
     } else {
-        if (!state.loading.valid()) state.loading = std::async(std::launch::async, OpenModule, ModulePath());
+        if (!state.loading.valid()) state.loading = OpenModuleAsync();
         state.stage = Stage::Loading;
     }
 }

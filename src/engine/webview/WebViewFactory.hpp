@@ -8,8 +8,8 @@
 // Loading the module, starting GTK and making a view take a quarter of a
 // second, too long for one frame: a screen from which a checkout may follow
 // calls Prepare, and the view is made ahead, hidden, a piece a frame (the
-// module loads on a thread of its own). The next Create hands it out; one
-// asked for before it is ready finishes the work at once.
+// module loads and GTK starts on a thread of its own). The next Create hands
+// it out; one asked for before it is ready finishes the work at once.
 #include <memory>
 #include <string>
 

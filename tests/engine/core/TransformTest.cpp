@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Application.hpp"
@@ -27,18 +28,24 @@ TEST(TransformTest, WorldAndLocalValuesFollowTheParent) {
 }
 
 // The pose walked up the parent chain from the local values, as a transform
-// without a remembered pose would give it.
+// without a remembered pose (or turn) would give it.
 struct Pose {
     Vec2 position;
     float rotation;
     Vec2 scale;
 };
 
+Vec2 CarriedUp(const Transform& t, Vec2 local) {
+    Vec2 p = mathf::Rotate({local.x * t.localScale().x, local.y * t.localScale().y}, t.localRotation()) +
+             t.localPosition();
+    return t.parent() ? CarriedUp(*t.parent(), p) : p;
+}
+
 Pose Walked(const Transform& t) {
     Pose pose{t.localPosition(), t.localRotation(), t.localScale()};
     if (const Transform* parent = t.parent()) {
         Pose above = Walked(*parent);
-        pose.position = parent->TransformPoint(t.localPosition());
+        pose.position = CarriedUp(*parent, t.localPosition());
         pose.rotation += above.rotation;
         pose.scale = {above.scale.x * pose.scale.x, above.scale.y * pose.scale.y};
     }
@@ -107,6 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
                                      (void)tree.finger.position();
                                      tree.other.SetRotation(120);
                                  }},
+                      ChangeCase{"MiddleTurnsTwiceWithAReadBetween",
+                                 [](Tree& tree) {
+                                     tree.arm.SetLocalRotation(-75);
+                                     (void)tree.finger.position();
+                                     tree.arm.SetLocalRotation(200);
+                                 }},
+                      ChangeCase{"LeafPlacedInTheWorldBeforeAndAfterATurnAbove",
+                                 [](Tree& tree) {
+                                     tree.finger.SetPosition({0, 0});
+                                     tree.arm.SetLocalRotation(-75);
+                                     tree.finger.SetPosition({0, 0});
+                                     EXPECT_NEAR(tree.finger.position().x, 0, 1e-5);
+                                     EXPECT_NEAR(tree.finger.position().y, 0, 1e-5);
+                                 }},
                       ChangeCase{"TwoMovesWithAReadOfTheLeafBetween",
                                  [](Tree& tree) {
                                      tree.arm.SetLocalPosition({0, 1});
@@ -135,6 +156,27 @@ TEST(TransformWatcherTest, HearsAnAncestorsMoveOnceUntilThePoseIsReadAgain) {
     EXPECT_EQ(leaf.position(), (Vec2{2, 0}));
     root.SetLocalRotation(10);
     EXPECT_EQ(watcher.told, 2);
+    leaf.SetWatcher(nullptr);
+}
+
+// Game code sets poses every frame as they stand: that is no move. A zero of
+// the other sign is one, since it can turn the sign of what follows.
+TEST(TransformWatcherTest, HearsNothingOfAValueSetAsItStands) {
+    Application app;
+    auto& root = GameObject::Create("root", Vec2{1, 2}).transform();
+    auto& leaf = GameObject::Create("leaf", &root).transform();
+    CountingWatcher watcher;
+    leaf.SetWatcher(&watcher);
+    (void)leaf.position();
+
+    root.SetPosition({1, 2});
+    root.SetLocalRotation(0);
+    root.SetLocalScale({1, 1});
+    leaf.SetLocalPosition(leaf.localPosition());
+    EXPECT_EQ(watcher.told, 0);
+    root.SetLocalRotation(-0.0f);
+    EXPECT_EQ(watcher.told, 1);
+    EXPECT_TRUE(std::signbit(root.rotation()));
     leaf.SetWatcher(nullptr);
 }
 

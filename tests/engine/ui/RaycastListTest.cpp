@@ -3,6 +3,7 @@
 // of a frame and once between frames, and the hits must at once and after
 // the next frame be those of a fresh walk of the draw list, at every point of
 // a grid over the fixture.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "UiFixture.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RaycastList.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiDrawList.hpp"
@@ -178,6 +180,43 @@ const Case kChanges[] = {
          Read();
          s.label->SetEnabled(true);
      }},
+    // A label that takes no hits is hidden and shown without a rebuild; one
+    // made while it was hidden must still be seen turning into a target.
+    {"LabelShownAfterARebuildThenMadeATarget", [](Scene& s) {
+         s.label->gameObject().SetActive(false);
+         Read();
+         s.popup->gameObject().SetActive(true);
+         Read();
+         s.label->gameObject().SetActive(true);
+         Read();
+         s.label->raycastTarget = true;
+     }},
+    {"LabelMadeATargetWhileHiddenThenShown", [](Scene& s) {
+         s.label->gameObject().SetActive(false);
+         Read();
+         s.label->raycastTarget = true;
+         Read();
+         s.label->gameObject().SetActive(true);
+     }},
+    {"LabelAddedToAPlacedElementThenMadeATarget", [](Scene& s) {
+         Image& label = LooseImage("placed", {100, 300}, {60, 60});
+         label.transform().SetParent(&s.screen->transform());
+         Destroy(label);
+         Read();
+         Image& added = label.gameObject().AddComponent<Image>();
+         added.raycastTarget = false;
+         Read();
+         added.raycastTarget = true;
+     }},
+    {"WorldLabelMovedUnderTheScreenThenMadeATarget", [](Scene& s) {
+         Image& label = LooseImage("worldLabel", {100, 300}, {60, 60});
+         label.raycastTarget = false;
+         label.transform().SetParent(&s.world->transform());
+         Read();
+         label.transform().SetParent(&s.screen->transform());
+         Read();
+         label.raycastTarget = true;
+     }},
     {"RectMoved", [](Scene& s) { s.button->rectTransform()->anchoredPosition = {120, 120}; }},
     {"RectResized", [](Scene& s) { s.button->rectTransform()->sizeDelta = {40, 40}; }},
     {"AnchorsStretched", [](Scene& s) { s.button->rectTransform()->Stretch(); }},
@@ -197,6 +236,14 @@ const Case kChanges[] = {
     {"CanvasResorted", [](Scene& s) {
          s.overlay->sortingOrder = -1;
          s.overlayImage->rectTransform()->anchoredPosition = {0, 0};
+     }},
+    {"CanvasResortedWhileOffThenSwitchedOn", [](Scene& s) {
+         s.overlay->SetEnabled(false);
+         Read();
+         s.overlay->sortingOrder = -1;
+         s.overlay->referenceResolution = {640, 360};
+         Read();
+         s.overlay->SetEnabled(true);
      }},
     {"CanvasMadeWorldSpace", [](Scene& s) { s.overlay->renderMode = RenderMode::WorldSpace; }},
     {"CanvasRescaled", [](Scene& s) { s.overlay->referenceResolution = {640, 360}; }},
@@ -256,6 +303,27 @@ TEST_F(RaycastListKept, ForgetsWhatWasMadeAndRemovedBeforeARead) {
     }
     EXPECT_EQ(Grid(Hits), before);
     EXPECT_EQ(Grid(Hits), Grid(Walked));
+}
+
+// Labels that take no hits, shown, hidden, switched and moved on the screen
+// every frame (the night's damage figures), leave the list as it is.
+TEST_F(RaycastListKept, KeepsItsListWhileLabelsThatTakeNoHitsComeAndGo) {
+    Scene scene = Build();
+    Step();
+    const auto before = Grid(Hits);
+    const std::uint64_t generation = RaycastList::generation();
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.label->gameObject().SetActive(frame % 2 == 0);
+        scene.label->SetEnabled(frame != 1);
+        scene.label->rectTransform()->anchoredPosition = {300.0f + 10 * frame, 120};
+        Step();
+        EXPECT_EQ(Grid(Hits), before);
+    }
+    Text& made = engine::GameObject::Create("figure", &scene.screen->transform()).AddComponent<Text>();
+    made.raycastTarget = false;
+    Step();
+    EXPECT_EQ(Grid(Hits), before);
+    EXPECT_EQ(RaycastList::generation(), generation);
 }
 
 // A kept template taken back is placed without a hierarchy change being

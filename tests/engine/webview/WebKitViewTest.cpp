@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -281,19 +282,52 @@ TEST_F(RealWebView, ClosingTheViewDropsItsPendingScripts) {
     EXPECT_TRUE(view->Url().empty());
 }
 
-// Both fallbacks need a process of their own: the module, once loaded, and
-// GTK, once started, stay for the process's life.
-TEST(WebViewFallback, WithoutADisplayTheFactorySaysSo) {
+// These need a process of their own: the module, once loaded, GTK, once
+// started, and the locale stay for the process's life.
+
+// GTK first starts on the thread that loads the module; failing there, it is
+// tried again, and fails again, on the loop thread.
+class WebViewWithoutADisplay : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WebViewWithoutADisplay, NothingIsMadeAheadAndTheFactorySaysSo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const bool madeAhead = GetParam();
     EXPECT_EXIT(
         {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
+            if (madeAhead) {
+                engine::WebViewFactory::Prepare();
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+                while (std::chrono::steady_clock::now() < end) {
+                    engine::WebViewFactory::AdvancePreparation();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            }
+            const bool prepared = engine::WebViewFactory::Prepared();
             engine::WebViewFactory::Result made = engine::WebViewFactory::Create();
             std::fprintf(stderr, "%s\n", made.error.c_str());
-            std::exit(made.view ? 1 : 0);
+            std::exit(made.view || prepared ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "no display");
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeAheadOrNot, WebViewWithoutADisplay, ::testing::Bool());
+
+// GTK would take the locale from the environment as it starts; it starts off
+// the loop thread and leaves that to the factory, so the process ends up with
+// the same locale either way.
+TEST(WebViewLocale, IsTheEnvironmentsOnceTheViewIsMade) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("LC_ALL", "C.UTF-8", 1);
+            engine::WebViewFactory::Result made = engine::WebViewFactory::Create();
+            const std::string locale = std::setlocale(LC_ALL, nullptr);
+            std::fprintf(stderr, "locale %s\n", locale.c_str());
+            std::exit(made.view && locale == "C.UTF-8" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "locale C.UTF-8");
 }
 
 TEST(WebViewFallback, WithoutTheModuleTheFactorySaysSo) {
