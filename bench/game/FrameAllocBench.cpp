@@ -19,10 +19,7 @@
 // seconds of game so that day and night stay what they are.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -42,45 +39,8 @@
 #include "world/GameManager.hpp"
 #include "world/Tutorial.hpp"
 
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+// The counting operator new, defined once in this program.
+#include "../../tests/support/CountedNew.hpp"
 
 namespace {
 
@@ -126,9 +86,9 @@ void Measure(engine::Application& app, benchmark::State& state, Frame frame) {
     bool settled = false;
     std::vector<engine::GameObject*> before = app.liveObjects();
     for (auto _ : state) {
-        const long long start = g_allocations.load();
+        const long long start = test_support::Allocations();
         frame();
-        const long long made = g_allocations.load() - start;
+        const long long made = test_support::Allocations() - start;
         state.PauseTiming();
         std::vector<engine::GameObject*> after = app.liveObjects();
         const bool unchanged = after == before;

@@ -10,7 +10,11 @@ namespace {
 std::vector<Transform*> g_refreshing;
 }  // namespace
 
-GameObject::GameObject(std::string name_, Scene& scene) : name(std::move(name_)), transform_(*this), scene_(&scene) {}
+// Room for the lookups of a few component types, made with the object: the
+// first lookups often come later, when a hidden part is first shown or drawn.
+GameObject::GameObject(std::string name_, Scene& scene) : name(std::move(name_)), transform_(*this), scene_(&scene) {
+    lookups_.reserve(4);
+}
 
 GameObject::~GameObject() = default;
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "engine/render/RenderComponent.hpp"
@@ -30,7 +31,7 @@ void RenderQueue::Remove(RenderComponent& component) {
 // The live list is in creation order, so a canvas made between two render
 // components sits between their numbers: twice the older one's, plus one.
 RenderQueue::CanvasPlace RenderQueue::PlaceOf(const ui::Canvas& canvas, const std::vector<Component*>& live) const {
-    CanvasPlace place{canvas.life()};
+    CanvasPlace place{&canvas, canvas.life()};
     auto at = std::find(live.begin(), live.end(), &canvas);
     place.tie = static_cast<std::size_t>(at - live.begin());
     std::uint64_t before = 0;
@@ -53,13 +54,18 @@ const std::vector<WorldDrawable>& RenderQueue::Sorted(const std::vector<const ui
     }
     ++calls_;
     for (const ui::Canvas* canvas : canvases) {
-        auto [known, added] = canvasPlaces_.try_emplace(canvas);
-        CanvasPlace& place = known->second;
-        if (added || place.life != canvas->life()) place = PlaceOf(*canvas, live);
+        auto known = std::lower_bound(canvasPlaces_.begin(), canvasPlaces_.end(), canvas,
+                                      [](const CanvasPlace& p, const ui::Canvas* c) { return std::less<>{}(p.canvas, c); });
+        if (known == canvasPlaces_.end() || known->canvas != canvas) {
+            known = canvasPlaces_.insert(known, PlaceOf(*canvas, live));
+        } else if (known->life != canvas->life()) {
+            *known = PlaceOf(*canvas, live);
+        }
+        CanvasPlace& place = *known;
         place.seenInCall = calls_;
         sorted_.push_back({canvas->sortingLayer, canvas->sortingOrder, place.sequence, place.tie, nullptr, canvas});
     }
-    std::erase_if(canvasPlaces_, [this](const auto& entry) { return entry.second.seenInCall != calls_; });
+    std::erase_if(canvasPlaces_, [this](const CanvasPlace& p) { return p.seenInCall != calls_; });
     Sort(sorted_);
     return sorted_;
 }

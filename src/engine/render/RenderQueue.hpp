@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -50,6 +49,7 @@ public:
 
 private:
     struct CanvasPlace {
+        const ui::Canvas* canvas = nullptr;
         std::shared_ptr<Life> life;
         std::uint64_t sequence = 0;
         std::size_t tie = 0;
@@ -58,7 +58,9 @@ private:
     CanvasPlace PlaceOf(const ui::Canvas& canvas, const std::vector<Component*>& live) const;
 
     std::vector<RenderComponent*> members_;
-    std::unordered_map<const ui::Canvas*, CanvasPlace> canvasPlaces_;
+    // By canvas address. Canvases shown and hidden (a bar over a unit) come
+    // and go every few frames: a forgotten one's room serves the next.
+    std::vector<CanvasPlace> canvasPlaces_;
     std::uint64_t calls_ = 0;
     std::vector<WorldDrawable> sorted_;
 };

@@ -59,7 +59,10 @@ int HalfPixels(float pixels) { return std::max(0, static_cast<int>(std::lround(p
 
 }  // namespace
 
-ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : atlas_(renderer, kFirstSize, kFirstSize, kLargestSize, "shape", false) { MakeFixed(); }
+ShapeAtlas::ShapeAtlas(SDL_Renderer* renderer) : atlas_(renderer, kFirstSize, kFirstSize, kLargestSize, "shape", false) {
+    masks_.reserve(kMasksAtStart);
+    MakeFixed();
+}
 
 // The white corner at texture coordinate 0, 0, where plain shapes sample;
 // then the discs, largest first, so that they share as few shelves as they can.
@@ -149,37 +152,27 @@ ShapeMask ShapeAtlas::Render(const ShapeMaskKey& wanted) {
     return Upload(slot, shape);
 }
 
+std::vector<ShapeAtlas::Kept>::iterator ShapeAtlas::Find(const Key& key) {
+    return std::lower_bound(masks_.begin(), masks_.end(), key,
+                            [](const Kept& kept, const Key& wanted) { return kept.key < wanted; });
+}
+
 ShapeMask ShapeAtlas::Get(const ShapeMaskKey& shape) {
     if (!atlas_.texture()) return {};
     Key key = Quantised(shape);
-    auto it = masks_.find(key);
-    if (it == masks_.end()) {
-        ShapeMask made = Render(shape);
+    auto it = Find(key);
+    if (it == masks_.end() || it->key != key) {
+        ShapeMask made = Render(shape);  // may start the atlas over, forgetting every mask
         if (!made.valid) return {};
-        it = Keep(key, Kept{made, frame_});
+        it = masks_.insert(Find(key), Kept{key, made, frame_});
     }
-    it->second.lastUsed = frame_;
-    return it->second.mask;
-}
-
-// Sizes that come and go (a bar shrinking, a pulse) make and forget masks
-// all the time: the node of a forgotten one is kept for the next.
-std::map<ShapeAtlas::Key, ShapeAtlas::Kept>::iterator ShapeAtlas::Keep(const Key& key, const Kept& kept) {
-    if (spare_.empty()) return masks_.emplace(key, kept).first;
-    auto node = std::move(spare_.back());
-    spare_.pop_back();
-    node.key() = key;
-    node.mapped() = kept;
-    return masks_.insert(std::move(node)).position;
+    it->lastUsed = frame_;
+    return it->mask;
 }
 
 void ShapeAtlas::EndFrame() {
     ++frame_;
-    for (auto it = masks_.begin(); it != masks_.end();) {
-        auto next = std::next(it);
-        if (frame_ - it->second.lastUsed > kKeepFrames) spare_.push_back(masks_.extract(it));
-        it = next;
-    }
+    std::erase_if(masks_, [this](const Kept& kept) { return frame_ - kept.lastUsed > kKeepFrames; });
 }
 
 }  // namespace engine

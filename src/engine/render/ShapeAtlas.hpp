@@ -13,7 +13,6 @@
 // the sizes it can be stretched to without visibly bending its corners.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <tuple>
 #include <vector>
 
@@ -53,6 +52,8 @@ public:
     static constexpr int kSmallestDisc = 16;
     static constexpr int kLargestDisc = 256;
     static constexpr long long kKeepFrames = 90;
+    // Room for the masks a busy scene keeps at once, made at start.
+    static constexpr std::size_t kMasksAtStart = 512;
 
     explicit ShapeAtlas(SDL_Renderer* renderer);
     ShapeAtlas(const ShapeAtlas&) = delete;
@@ -80,11 +81,12 @@ public:
     static ShapeMaskKey Drawn(const ShapeMaskKey& shape);
 
 private:
+    using Key = std::tuple<int, int, int, int, bool>;
     struct Kept {
+        Key key;
         ShapeMask mask;
         long long lastUsed = 0;
     };
-    using Key = std::tuple<int, int, int, int, bool>;
 
     static Key Quantised(const ShapeMaskKey& shape);
     // The shape centred in a mask of this many pixels, into pixels_.
@@ -92,7 +94,7 @@ private:
     // Uploads pixels_, which show this shape centred in the slot.
     ShapeMask Upload(const AtlasSlot& slot, const ShapeMaskKey& shape);
     ShapeMask Render(const ShapeMaskKey& shape);
-    std::map<Key, Kept>::iterator Keep(const Key& key, const Kept& kept);
+    std::vector<Kept>::iterator Find(const Key& key);
     // The white corner and the discs, on every new texture.
     void MakeFixed();
 
@@ -100,9 +102,10 @@ private:
     std::function<void()> beforeStartOver_;
     std::vector<ShapeMask> discs_;  // kSmallestDisc, twice that, ... kLargestDisc
     long long frame_ = 0;
-    std::map<Key, Kept> masks_;
-    std::vector<std::map<Key, Kept>::node_type> spare_;  // nodes of forgotten masks, for the next
-    std::vector<std::uint32_t> pixels_;                   // the mask being made, kept for its room
+    // Sorted by key. Sizes that come and go (a bar shrinking, a pulse) make
+    // and forget masks all the time: a forgotten one's room serves the next.
+    std::vector<Kept> masks_;
+    std::vector<std::uint32_t> pixels_;  // the mask being made, kept for its room
 };
 
 }  // namespace engine

@@ -15,6 +15,40 @@ namespace {
 // Transparent pixels around each entry, so that filtering a scaled text
 // never picks up its neighbour.
 constexpr int kPadding = 1;
+// The text a new entry has room for: a node kept for later texts then takes
+// most labels without growing.
+constexpr std::size_t kTextRoom = 48;
+
+// A node for a new entry of `map` with a text of `length`: a forgotten one,
+// one whose text has room enough when there is one; else a new node, and
+// then room in `spare` for every node there is.
+template <class Map>
+typename Map::node_type Take(Map& map, std::vector<typename Map::node_type>& spare, std::size_t length) {
+    if (!spare.empty()) {
+        auto roomy = std::find_if(spare.begin(), spare.end(),
+                                  [length](const auto& node) { return std::get<0>(node.key()).capacity() >= length; });
+        if (roomy != spare.end()) std::swap(*roomy, spare.back());
+        typename Map::node_type node = std::move(spare.back());
+        spare.pop_back();
+        return node;
+    }
+    if (spare.capacity() <= map.size()) spare.reserve(2 * map.size() + 8);
+    Map made;
+    made.try_emplace({});
+    typename Map::node_type node = made.extract(made.begin());
+    std::get<0>(node.key()).reserve(std::max(length, kTextRoom));
+    return node;
+}
+
+// Moves the entries not used since `frame` into spare, which has room for them.
+template <class Map>
+void Forget(Map& map, std::vector<typename Map::node_type>& spare, long long frame) {
+    for (auto it = map.begin(); it != map.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed < frame) spare.push_back(map.extract(it));
+        it = next;
+    }
+}
 
 }  // namespace
 
@@ -66,7 +100,7 @@ TTF_Font* TextCache::OpenFace(bool bold, int size) {
 }
 
 void TextCache::StartOver() {
-    sprites_.clear();
+    Forget(sprites_, spareSprites_, frame_ + 1);
     atlas_.Empty();
 }
 
@@ -103,27 +137,35 @@ bool TextCache::Missing(std::string_view text, int pixelSize, bool bold) const {
 
 TextSprite TextCache::Get(std::string_view text, int pixelSize, bool bold) {
     if (text.empty()) return {};
-    auto it = sprites_.find(SpriteLookup{text, pixelSize, bold});
+    const SpriteLookup lookup{text, pixelSize, bold};
+    auto it = sprites_.find(lookup);
     if (it == sprites_.end()) {
-        SpriteKey key{std::string(text), pixelSize, bold};
-        TextSprite made = Render(std::get<0>(key), pixelSize, bold);
-        if (!made.valid()) return {};
-        it = sprites_.emplace(std::move(key), Kept<TextSprite>{made, frame_}).first;
+        Sprites::node_type node = Take(sprites_, spareSprites_, text.size());
+        node.key() = lookup;  // into the string's room
+        node.mapped().value = Render(std::get<0>(node.key()), pixelSize, bold);
+        if (!node.mapped().value.valid()) {
+            spareSprites_.push_back(std::move(node));
+            return {};
+        }
+        it = sprites_.insert(std::move(node)).position;
     }
     it->second.lastUsed = frame_;
     return it->second.value;
 }
 
-const std::vector<TextLine>& TextCache::Lines(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
-    auto it = lines_.find(LinesLookup{text, pixelSize, bold, wrapWidth});
+std::span<const TextLine> TextCache::Lines(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
+    const LinesLookup lookup{text, pixelSize, bold, wrapWidth};
+    auto it = lines_.find(lookup);
     if (it == lines_.end()) {
-        LinesKey key{std::string(text), pixelSize, bold, wrapWidth};
-        auto measure = [&](const std::string& s) { return MeasureWidth(s, pixelSize, bold); };
-        std::vector<TextLine> wrapped = TextLayout::Wrap(std::get<0>(key), wrapWidth, measure);
-        it = lines_.emplace(std::move(key), Kept<std::vector<TextLine>>{std::move(wrapped), frame_}).first;
+        LineBreaks::node_type node = Take(lines_, spareLines_, text.size());
+        node.key() = lookup;
+        // Small and plain enough for the function's own room: measuring asks the heap for nothing.
+        auto measure = [this, pixelSize, bold](const std::string& s) { return MeasureWidth(s, pixelSize, bold); };
+        TextLayout::Wrap(text, wrapWidth, measure, node.mapped().value);
+        it = lines_.insert(std::move(node)).position;
     }
     it->second.lastUsed = frame_;
-    return it->second.value;
+    return it->second.value.lines();
 }
 
 int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
@@ -145,9 +187,8 @@ int TextCache::LineHeight(int pixelSize, bool bold) {
 
 void TextCache::EndFrame() {
     ++frame_;
-    auto stale = [this](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; };
-    std::erase_if(sprites_, stale);
-    std::erase_if(lines_, stale);
+    Forget(sprites_, spareSprites_, frame_ - kKeepFrames);
+    Forget(lines_, spareLines_, frame_ - kKeepFrames);
 }
 
 }  // namespace engine

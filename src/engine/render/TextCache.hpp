@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -63,7 +64,8 @@ public:
     TextSprite Get(std::string_view text, int pixelSize, bool bold);
     // True when Get would have to render the text first.
     bool Missing(std::string_view text, int pixelSize, bool bold) const;
-    const std::vector<TextLine>& Lines(std::string_view text, int pixelSize, bool bold, int wrapWidth);
+    // The lines of a wrapped text, valid until EndFrame.
+    std::span<const TextLine> Lines(std::string_view text, int pixelSize, bool bold, int wrapWidth);
     int MeasureWidth(const std::string& text, int pixelSize, bool bold);
     int LineHeight(int pixelSize, bool bold);
     // Ends a frame: forgets what has not been used lately.
@@ -106,13 +108,19 @@ private:
     TTF_Font* OpenFace(bool bold, int size);
     TextSprite Render(const std::string& text, int pixelSize, bool bold);
     void StartOver();
+    using Sprites = std::map<SpriteKey, Kept<TextSprite>, ByView>;
+    using LineBreaks = std::map<LinesKey, Kept<TextLines>, ByView>;
 
     AtlasTexture atlas_;
     bool ttfStarted_ = false;
     bool fontMissing_ = false;
     long long frame_ = 0;
-    std::map<SpriteKey, Kept<TextSprite>, ByView> sprites_;
-    std::map<LinesKey, Kept<std::vector<TextLine>>, ByView> lines_;
+    Sprites sprites_;
+    LineBreaks lines_;
+    // The nodes of forgotten entries, with the room of their strings, for
+    // the next texts: a label that changes now and then allocates nothing.
+    std::vector<Sprites::node_type> spareSprites_;
+    std::vector<LineBreaks::node_type> spareLines_;
     std::array<Face, 2> faces_;  // regular, bold
     std::map<std::pair<int, bool>, int> lineSkips_;  // by pixel size and boldness
 };

@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.hpp"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -30,46 +32,59 @@ Row RowOf(ui::TextAnchor a) {
     }
 }
 
-void WrapParagraph(const std::string& paragraph, int wrapWidth, const TextLayout::Measure& measure,
-                   std::vector<TextLine>& out) {
+// Room a new line takes, so that lines reused for later texts seldom grow.
+constexpr std::size_t kLineRoom = 48;
+
+// A new line of out holding `text`: one left from an earlier text when there is one, its room kept.
+void StartLine(std::string_view text, const TextLayout::Measure& measure, TextLines& out) {
+    if (out.count == out.room.size()) out.room.emplace_back().text.reserve(std::max(text.size(), kLineRoom));
+    TextLine& line = out.room[out.count++];
+    line.text.assign(text);
+    line.width = measure(line.text);
+}
+
+// Adds the word to the line when the two fit in the width.
+bool Join(TextLine& line, std::string_view word, int wrapWidth, const TextLayout::Measure& measure) {
+    std::size_t before = line.text.size();
+    line.text.push_back(' ');
+    line.text.append(word);
+    int width = measure(line.text);
+    if (width > wrapWidth) {
+        line.text.resize(before);
+        return false;
+    }
+    line.width = width;
+    return true;
+}
+
+void WrapParagraph(std::string_view paragraph, int wrapWidth, const TextLayout::Measure& measure, TextLines& out) {
     if (wrapWidth <= 0) {
-        out.push_back({paragraph, measure(paragraph)});
+        StartLine(paragraph, measure, out);
         return;
     }
-    TextLine line;
     std::size_t at = 0;
     bool any = false;
     while (at <= paragraph.size()) {
         std::size_t space = paragraph.find(' ', at);
-        std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
-        std::string candidate = any ? line.text + " " + word : word;
-        int width = measure(candidate);
-        if (any && width > wrapWidth) {
-            out.push_back(std::move(line));
-            line = {word, measure(word)};
-        } else {
-            line = {std::move(candidate), width};
-        }
+        std::string_view word = paragraph.substr(at, space == std::string_view::npos ? space : space - at);
+        if (!any || !Join(out.room[out.count - 1], word, wrapWidth, measure)) StartLine(word, measure, out);
         any = true;
-        if (space == std::string::npos) break;
+        if (space == std::string_view::npos) break;
         at = space + 1;
     }
-    out.push_back(std::move(line));
 }
 
 }  // namespace
 
-std::vector<TextLine> TextLayout::Wrap(const std::string& text, int wrapWidth, const Measure& measure) {
-    std::vector<TextLine> lines;
+void TextLayout::Wrap(std::string_view text, int wrapWidth, const Measure& measure, TextLines& out) {
+    out.count = 0;
     std::size_t at = 0;
     while (true) {
         std::size_t feed = text.find('\n', at);
-        WrapParagraph(text.substr(at, feed == std::string::npos ? std::string::npos : feed - at), wrapWidth, measure,
-                      lines);
-        if (feed == std::string::npos) break;
+        WrapParagraph(text.substr(at, feed == std::string_view::npos ? feed : feed - at), wrapWidth, measure, out);
+        if (feed == std::string_view::npos) break;
         at = feed + 1;
     }
-    return lines;
 }
 
 Vec2 TextLayout::BlockTopLeft(Rect rect, Vec2 size, ui::TextAnchor anchor) {

@@ -10,25 +10,15 @@
 #include "engine/render/AtlasTexture.hpp"
 #include "engine/render/DrawBatch.hpp"
 #include "engine/render/FontLookup.hpp"
+#include "engine/render/SurfaceFixture.hpp"
 #include "engine/render/TextCache.hpp"
 
 using namespace engine;
 
 namespace {
 
-class Atlas : public ::testing::Test {
+class Atlas : public SurfaceFixture {
 protected:
-    void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    }
-    void TearDown() override {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-
     // Lit pixels (any channel above half) inside and outside a rectangle.
     std::pair<int, int> LitInsideAndOutside(const SDL_Rect& box) const {
         std::vector<Uint32> pixels(kWidth * kHeight);
@@ -44,9 +34,6 @@ protected:
         return {inside, outside};
     }
 
-    static constexpr int kWidth = 320, kHeight = 160;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
 };
 
 // A strip grows in height until it is square, then doubles up to the

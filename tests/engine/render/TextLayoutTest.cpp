@@ -9,9 +9,9 @@ namespace {
 // Ten pixels per character keeps the expectations readable.
 int Measure(const std::string& s) { return static_cast<int>(s.size()) * 10; }
 
-std::vector<std::string> Texts(const std::vector<TextLine>& lines) {
+std::vector<std::string> Texts(const TextLines& wrapped) {
     std::vector<std::string> out;
-    for (const TextLine& l : lines) out.push_back(l.text);
+    for (const TextLine& l : wrapped.lines()) out.push_back(l.text);
     return out;
 }
 
@@ -23,10 +23,16 @@ struct WrapCase {
 
 class TextWrap : public ::testing::TestWithParam<WrapCase> {};
 
+// Into a new list and into one that held a longer text before: its room is
+// reused, and none of its lines or words stay.
 TEST_P(TextWrap, BreaksBetweenWordsToFitTheWidth) {
-    auto lines = TextLayout::Wrap(GetParam().text, GetParam().width, Measure);
-    EXPECT_EQ(Texts(lines), GetParam().lines);
-    for (const TextLine& l : lines) EXPECT_EQ(l.width, Measure(l.text));
+    TextLines fresh, reused;
+    TextLayout::Wrap("Seven words of a longer text\nthan any case here", 80, Measure, reused);
+    for (TextLines* wrapped : {&fresh, &reused}) {
+        TextLayout::Wrap(GetParam().text, GetParam().width, Measure, *wrapped);
+        EXPECT_EQ(Texts(*wrapped), GetParam().lines);
+        for (const TextLine& l : wrapped->lines()) EXPECT_EQ(l.width, Measure(l.text));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -107,7 +107,7 @@ void UiPainter::PaintText(const ui::Text& text, const ui::UiDrawItem& item, cons
     float scale = pixels / static_cast<float>(size);
     TextCache& cache = batch_.texts();
     int wrap = text.wrap ? static_cast<int>(box.w / scale) : 0;
-    const std::vector<TextLine>& lines = cache.Lines(text.text, size, text.bold, wrap);
+    std::span<const TextLine> lines = cache.Lines(text.text, size, text.bold, wrap);
     float lineHeight = static_cast<float>(cache.LineHeight(size, text.bold)) * scale * text.lineSpacing;
 
     float widest = 0;
