@@ -54,8 +54,10 @@ void Building::Start() {
     if (!isPlaced) Init();
 }
 
+// A placed building is never picked up again: it leaves the update list, as
+// a component without Update does (forty of them in a grown base).
 void Building::Update() {
-    if (isPlaced) return;
+    if (isPlaced) return engine::Component::Update();
     FitGrid();
     HandlePlacement();
 }
