@@ -74,9 +74,11 @@ enum class WebViewStart { More, Ready, Failed };
 using StartWebViewStep = WebViewStart (*)(std::string* error);
 inline constexpr const char* kStartWebViewStepSymbol = "nk_start_webview_step";
 
-// GTK's part of the start alone (the display, its GL visuals, the theme), for
-// the thread that loads the module: GTK keeps to one thread at a time, and
-// nothing touches it before the module is handed to the loop thread. False
+// GTK's part of the start alone (gtk_init_check: the display and its GL
+// visuals), for the thread that loads the module: GTK keeps to one thread at a
+// time, and nothing touches it before the module is handed to the loop
+// thread. Only that: with GTK's settings and the spinner's icon made there too,
+// the window test of the page's keyboard failed more often under load. False
 // when GTK cannot start; the first step then tries again. GTK leaves the
 // process's locale to the caller, who sets it on the loop thread.
 using StartWebViewGtk = bool (*)();

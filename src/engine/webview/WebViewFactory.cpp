@@ -25,7 +25,7 @@ struct Module {
 };
 
 // Making a view ahead: the module loads and GTK starts on a thread of its own
-// (relocations, the display, its GL visuals and the theme: a frame or more),
+// (relocations, the display and its GL visuals: a frame or more),
 // then, a frame each, the page context starts on the loop thread and the
 // hidden view is made.
 enum class Stage { Idle, Loading, Starting, Making, Ready };

@@ -13,23 +13,12 @@ namespace {
 WebKitWebContext* context = nullptr;
 bool gtkStarted = false;
 
-// What the first frames of a view would load on the loop thread: the theme
-// (GTK's settings parse it; the page context asks for them) and the spinner's
-// icon (the SVG loader module and its library, relocated when the page starts).
-void WarmUp() {
-    gtk_settings_get_default();
-    GdkPixbuf* icon = gtk_icon_theme_load_icon(gtk_icon_theme_get_default(), "process-working-symbolic", 16,
-                                               GTK_ICON_LOOKUP_FORCE_SIZE, nullptr);
-    if (icon) g_object_unref(icon);
-}
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) bool nk_start_webview_gtk() {
     if (gtkStarted) return true;
     gtk_disable_setlocale();
     gtkStarted = gtk_init_check(nullptr, nullptr);
-    if (gtkStarted) WarmUp();
     return gtkStarted;
 }
 
