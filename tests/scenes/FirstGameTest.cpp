@@ -3,6 +3,8 @@
 // come, through the real game scene.
 #include "GameSceneFixture.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "buildings/Building.hpp"
@@ -14,6 +16,8 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/TextCache.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -335,3 +339,56 @@ TEST_F(FirstGame, DamageNumbersRiseAtNightAndThePausePanelTurnsThemOff) {
 }
 
 }  // namespace
+
+// Each first-run panel's text, wrapped as the renderer wraps it, fits its
+// box, and the box stays clear of the panel's button.
+TEST_F(FirstGame, TheFirstRunTextsFitTheirPanelsAboveTheirButtons) {
+    engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
+    Load();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::TextCache texts(renderer);
+        Tutorial& tutorial = *Tutorial::instance;
+        for (const auto& panel :
+             {tutorial.moveTutorial, tutorial.castleTutorial, tutorial.resourceTutorial, tutorial.nightTutorial}) {
+            panel->SetActive(true);
+            app.Step(kFrame);
+            auto* label = panel->transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>();
+            auto* box = label->gameObject().GetComponent<engine::ui::RectTransform>();
+            const engine::Rect rect = box->ScreenRect();
+            const int pixels = static_cast<int>(label->fontSize * box->canvas()->scaleFactor() + 0.5f);
+            auto lines = texts.Lines(label->text, pixels, label->bold, static_cast<int>(rect.w));
+            EXPECT_LE(static_cast<float>(lines.size()) * texts.LineHeight(pixels, label->bold), rect.h)
+                << label->text;
+            if (engine::Transform* action = panel->transform().Find("Action")) {
+                const engine::Rect button = action->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+                EXPECT_LE(rect.y + rect.h, button.y) << label->text;
+            }
+            panel->SetActive(false);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// While the welcome is up the build buttons are locked, and so are their
+// keys: a castle placed by key would leave the welcome and then the castle's
+// panel up for a castle already built.
+TEST_F(FirstGame, TheWelcomeLocksTheBuildKeysAsItLocksTheButtons) {
+    engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
+    Load();
+    auto tapCastleKey = [&] {
+        engine::Input::PressKey(engine::Key::Num1);
+        app.Step(kFrame);
+        engine::Input::ReleaseKey(engine::Key::Num1);
+        app.Step(kFrame);
+    };
+    tapCastleKey();
+    EXPECT_FALSE(game->isBuildingUnderPlacement);
+
+    Tutorial::instance->OnClickMoveTutorial();
+    tapCastleKey();
+    EXPECT_TRUE(game->isBuildingUnderPlacement);
+}
