@@ -7,7 +7,6 @@
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/core/Prefab.hpp"
-#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
 #include "world/GameSounds.hpp"
@@ -22,11 +21,7 @@ void Refuse(const std::string& text) {
 
 void BuildingButton::Start() { WritePrices(); }
 
-// The key does what a click does, so a button the first-run panels keep
-// locked stays locked to the key too.
 void BuildingButton::Update() {
-    const auto* face = GetComponent<engine::ui::Button>();
-    if (face && !face->IsInteractable()) return;
     if (quickAction && KeyBindings::Pressed(*quickAction)) OnClick();
 }
 

@@ -373,22 +373,20 @@ TEST_F(FirstGame, TheFirstRunTextsFitTheirPanelsAboveTheirButtons) {
     SDL_FreeSurface(surface);
 }
 
-// While the welcome is up the build buttons are locked, and so are their
-// keys: a castle placed by key would leave the welcome and then the castle's
-// panel up for a castle already built.
-TEST_F(FirstGame, TheWelcomeLocksTheBuildKeysAsItLocksTheButtons) {
+// The build keys answer while the welcome is up; a castle placed by key
+// closes the welcome with the castle's panel, so that neither is left asking
+// for what is done.
+TEST_F(FirstGame, ACastlePlacedByKeyDuringTheWelcomeClosesIt) {
     engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
     Load();
-    auto tapCastleKey = [&] {
-        engine::Input::PressKey(engine::Key::Num1);
-        app.Step(kFrame);
-        engine::Input::ReleaseKey(engine::Key::Num1);
-        app.Step(kFrame);
-    };
-    tapCastleKey();
-    EXPECT_FALSE(game->isBuildingUnderPlacement);
-
-    Tutorial::instance->OnClickMoveTutorial();
-    tapCastleKey();
-    EXPECT_TRUE(game->isBuildingUnderPlacement);
+    Tutorial& tutorial = *Tutorial::instance;
+    ASSERT_TRUE(tutorial.moveTutorial->activeSelf());
+    engine::Input::PressKey(engine::Key::Num1);
+    app.Step(kFrame);
+    engine::Input::ReleaseKey(engine::Key::Num1);
+    app.Step(kFrame);
+    ClickAt(ScreenOf(MapLayout::Island().WorldPosition(19, 12)));
+    EXPECT_FALSE(tutorial.moveTutorial->activeSelf());
+    EXPECT_FALSE(tutorial.castleTutorial->activeSelf());
+    EXPECT_TRUE(tutorial.resourceTutorial->activeSelf());
 }
