@@ -25,6 +25,7 @@
 #include "world/BuildingAlerts.hpp"
 #include "world/CastleHealthBar.hpp"
 #include "world/DamageNumbers.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/SpeedUpWatch.hpp"
 #include "world/Tile.hpp"
@@ -101,16 +102,16 @@ TEST_F(FirstGame, TheTutorialTellsOfTowersEssencesAndTheGreatHallWhenEachFirstMa
 
     clock.time = DayNightManager::kDuskStart + 1;
     app.Step(kFrame);
-    EXPECT_EQ(tipShown(), TutorialTips::kTowersTip);
+    EXPECT_EQ(tipShown(), TutorialTips::Text(TutorialTips::Tip::Towers));
 
     EnemySpawner::instance->destroyedEnemies = 1;
     app.Step(kFrame);
-    EXPECT_EQ(tipShown(), TutorialTips::kEssencesTip);
+    EXPECT_EQ(tipShown(), TutorialTips::Text(TutorialTips::Tip::Essences));
 
     money->AddWood(1000);
     money->AddCrystal(1000);
     app.Step(kFrame);
-    EXPECT_EQ(tipShown(), TutorialTips::kGreatHallTip);
+    EXPECT_EQ(tipShown(), TutorialTips::Text(TutorialTips::Tip::GreatHall));
     for (auto tip : {TutorialTips::Tip::Towers, TutorialTips::Tip::Essences, TutorialTips::Tip::GreatHall})
         EXPECT_TRUE(tips.WasShown(tip));
 }
@@ -124,6 +125,25 @@ TEST_F(FirstGame, UnderFastTimeTheTowersTipComesAsDuskNears) {
     app.Step(kFrame);
     EXPECT_LT(clock.time, DayNightManager::kDuskStart);
     EXPECT_TRUE(tips.WasShown(TutorialTips::Tip::Towers));
+}
+
+// The towers' line names the build keys as bound, and it goes at nightfall:
+// it asks for towers before night falls, and none can be built by night.
+TEST_F(FirstGame, TheTowersTipNamesTheBoundKeysAndGoesWhenNightFalls) {
+    ASSERT_FALSE(KeyBindings::Rebind(GameAction::Build4, 0, engine::Key::J));
+    TutorialTips& tips = StartTheTutorialsGame();
+    DayNightManager& clock = *DayNightManager::instance;
+    clock.time = DayNightManager::kDuskStart + 1;
+    app.Step(kFrame);
+    ASSERT_TRUE(tips.panel->activeSelf());
+    EXPECT_EQ(tips.text->text, "Dusk: build towers (keys J, 5, 6) by your buildings before night falls.");
+
+    clock.time = DayNightManager::kNightStart + 1;
+    app.Step(kFrame);
+    ASSERT_TRUE(clock.isNight);
+    app.Step(kFrame);
+    EXPECT_FALSE(tips.panel->activeSelf());
+    KeyBindings::ResetToDefaults();
 }
 
 TEST_F(FirstGame, ALaterGameHasNoTips) {
