@@ -146,6 +146,22 @@ TEST_F(FirstGame, TheTowersTipNamesTheBoundKeysAndGoesWhenNightFalls) {
     KeyBindings::ResetToDefaults();
 }
 
+// The top bar's hint follows the bindings; its "1…8" range holds only while
+// the build keys run in a row.
+TEST_F(FirstGame, TheTopBarHintDropsTheBuildRangeOnceABuildKeyIsRebound) {
+    Load();
+    auto* hint = engine::GameObject::Find("Hud")->transform().Find("TopBar/Hint")->gameObject()
+                     .GetComponent<engine::ui::Text>();
+    app.Step(kFrame);
+    EXPECT_EQ(hint->text, "Esc: pause  M: mute  1…8: build  N: upgrades");
+
+    ASSERT_FALSE(KeyBindings::Rebind(GameAction::Build4, 0, engine::Key::J));
+    ASSERT_FALSE(KeyBindings::Rebind(GameAction::Pause, 0, engine::Key::P));
+    app.Step(kFrame);
+    EXPECT_EQ(hint->text, "P: pause  M: mute  N: upgrades");
+    KeyBindings::ResetToDefaults();
+}
+
 TEST_F(FirstGame, ALaterGameHasNoTips) {
     Load();
     ASSERT_NE(BuildWithThePointer(Kind::CASTLE, 19, 12), nullptr);
