@@ -81,11 +81,14 @@ void Building::WalkAllowedArea(bool highlight) {
     GameManager* game = GameManager::instance.get();
     if (!game || !NeedsAllowedArea()) return;
     const auto& sources = type == Kind::CRYSTAL_MINE ? game->gemTiles : game->treeTiles;
+    // Only ground a building could take turns green: the source itself and
+    // water or mountain around it would read as a place to build.
     auto mark = [highlight](Tile& tile) {
-        if (highlight)
-            tile.Highlight();
-        else
+        if (highlight) {
+            if (tile.IsFree()) tile.Highlight();
+        } else {
             tile.DisableHighlight();
+        }
     };
     for (const auto& source : sources) {
         if (!source) continue;
