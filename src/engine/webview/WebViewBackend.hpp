@@ -68,8 +68,8 @@ public:
 using CreateWebViewBackend = WebViewBackend* (*)(WebViewEvents* events, const WebViewHost* host, std::string* error);
 inline constexpr const char* kCreateWebViewBackendSymbol = "nk_create_webview_backend";
 
-// The same start, one piece a call (GTK, then the page context; each some tens
-// of milliseconds), so that it can be spread over frames ahead of Create.
+// The same start, one piece a call (GTK, the theme, then the page context),
+// so that it can be spread over frames ahead of Create.
 enum class WebViewStart { More, Ready, Failed };
 using StartWebViewStep = WebViewStart (*)(std::string* error);
 inline constexpr const char* kStartWebViewStepSymbol = "nk_start_webview_step";
@@ -77,8 +77,8 @@ inline constexpr const char* kStartWebViewStepSymbol = "nk_start_webview_step";
 // GTK's part of the start alone (gtk_init_check: the display and its GL
 // visuals), for the thread that loads the module: GTK keeps to one thread at a
 // time, and nothing touches it before the module is handed to the loop
-// thread. Only that: with GTK's settings and the spinner's icon made there too,
-// the window test of the page's keyboard failed more often under load. False
+// thread. Only that: with the theme loaded there too, the window test of the
+// page's keyboard failed more often under load, so it is a step of its own. False
 // when GTK cannot start; the first step then tries again. GTK leaves the
 // process's locale to the caller, who sets it on the loop thread.
 using StartWebViewGtk = bool (*)();

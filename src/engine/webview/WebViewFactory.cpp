@@ -26,8 +26,8 @@ struct Module {
 
 // Making a view ahead: the module loads and GTK starts on a thread of its own
 // (relocations, the display and its GL visuals: a frame or more),
-// then, a frame each, the page context starts on the loop thread and the
-// hidden view is made.
+// then, a frame each, GTK's theme loads and the page context starts on the
+// loop thread, and the hidden view is made.
 enum class Stage { Idle, Loading, Starting, Making, Ready };
 
 struct ModuleState {

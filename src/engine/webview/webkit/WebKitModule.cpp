@@ -12,6 +12,18 @@ namespace {
 // payment page stores (cookies, cache) outlives the process.
 WebKitWebContext* context = nullptr;
 bool gtkStarted = false;
+bool themeLoaded = false;
+
+// What the page context and a view's first frames would otherwise load inside
+// their own frames: the theme (GTK's settings parse it; the context asks for
+// them) and the spinner's icon (the SVG loader and its library).
+void LoadTheme() {
+    gtk_settings_get_default();
+    GdkPixbuf* icon = gtk_icon_theme_load_icon(gtk_icon_theme_get_default(), "process-working-symbolic", 16,
+                                               GTK_ICON_LOOKUP_FORCE_SIZE, nullptr);
+    if (icon) g_object_unref(icon);
+    themeLoaded = true;
+}
 
 }  // namespace
 
@@ -27,6 +39,10 @@ extern "C" __attribute__((visibility("default"))) engine::WebViewStart nk_start_
         if (nk_start_webview_gtk()) return engine::WebViewStart::More;
         *error = "GTK cannot start: no display (DISPLAY or WAYLAND_DISPLAY)";
         return engine::WebViewStart::Failed;
+    }
+    if (!themeLoaded) {
+        LoadTheme();
+        return engine::WebViewStart::More;
     }
     if (!context) context = webkit_web_context_new_ephemeral();
     return engine::WebViewStart::Ready;
