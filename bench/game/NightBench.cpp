@@ -9,6 +9,14 @@
 // four and ten times the largest wave (170), so that both costs can be read
 // as they grow with the work. The second plays the same night over the
 // island's thousand tiles, as the game does.
+//
+// Every repetition builds the night afresh and times the same stretch of it,
+// kFramesTimed frames from the eighth second on, and the baseline steps its
+// mirror as many times: frames that run on at Google Benchmark's choice
+// would reach dawn at the small sizes (a night lasts some 90 seconds) and
+// time a different stage of it at each size. The counters, read at the end
+// of the stretch, show that the night held: the horde still alive, the clock
+// still in the night, and as many physics steps as frames.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -44,6 +52,8 @@ using Kind = GameManager::BuildingType;
 namespace Night = GameTuning::Night;
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesBefore = 60 * 8;  // enemies reach the towers, soldiers march out, shots fly
+constexpr int kFramesTimed = 60 * 10;
 constexpr int kDay = 50;
 constexpr int kLargestWave = 170;
 constexpr int kTowersPerKind = 20;
@@ -117,10 +127,10 @@ void BuildNight(engine::Application& app, NightSize size) {
     Defence();
     Wave(spawner, size.enemies);
     Volley();
-    app.RunFrames(60 * 8, kFrame);  // enemies reach the towers, soldiers march out, shots fly
+    app.RunFrames(kFramesBefore, kFrame);
 }
 
-void Report(engine::Application& app, benchmark::State& state) {
+void Report(engine::Application& app, long long stepsBefore, benchmark::State& state) {
     std::size_t enemies = EnemySpawner::instance->enemies.size(), bullets = 0, soldiers = 0;
     for (engine::GameObject* o : app.liveObjects()) {
         bullets += o->GetComponent<Bullet>() != nullptr;
@@ -130,13 +140,16 @@ void Report(engine::Application& app, benchmark::State& state) {
     state.counters["projectiles"] = static_cast<double>(bullets);
     state.counters["soldiers"] = static_cast<double>(soldiers);
     state.counters["components"] = static_cast<double>(app.liveComponents().size());
+    state.counters["night"] = DayNightManager::instance->isNight ? 1 : 0;
+    state.counters["steps"] = static_cast<double>(app.GetSystem<engine::PhysicsWorld>().stepCount() - stepsBefore);
 }
 
 void BM_NightFrame(benchmark::State& state) {
     engine::Application app;
     BuildNight(app, SizeOf(state));
+    const long long stepsBefore = app.GetSystem<engine::PhysicsWorld>().stepCount();
     for (auto _ : state) app.Step(kFrame);
-    Report(app, state);
+    Report(app, stepsBefore, state);
 }
 
 // ---- the same bodies in Box2D alone ---------------------------------------------------
@@ -151,6 +164,15 @@ struct Mirror {
     std::unique_ptr<b2World> world = WorldAsTheGameSetsIt();
     std::vector<b2Body*> walkers;  // the enemies, pressed towards the centre as they walk
 };
+
+// A collider of no rigid body whose category or mask is empty (the map's
+// tiles) collides with nothing: the game keeps it out of the world it steps,
+// and a Box2D program would not step shapes that can touch nothing either,
+// so the baseline leaves it out as well. Everything else the game steps, the
+// mirror steps too.
+bool TouchesNothing(const engine::Collider2D& collider) {
+    return !collider.attachedRigidbody() && (collider.categoryBits == 0 || collider.maskBits == 0);
+}
 
 b2BodyType TypeOf(const engine::Collider2D& collider) {
     const engine::Rigidbody2D* rb = collider.attachedRigidbody();
@@ -192,7 +214,7 @@ Mirror MirrorOf(engine::Application& app) {
     Mirror mirror;
     for (engine::Component* c : app.liveComponents()) {
         auto* collider = dynamic_cast<engine::Collider2D*>(c);
-        if (!collider || !collider->registered()) continue;
+        if (!collider || !collider->registered() || TouchesNothing(*collider)) continue;
         b2BodyDef def;
         def.type = TypeOf(*collider);
         Vec2 at = collider->transform().position();
@@ -223,14 +245,16 @@ void BM_Box2DAlone(benchmark::State& state) {
         mirror.world->Step(kFrame, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
     }
     state.counters["bodies"] = static_cast<double>(mirror.world->GetBodyCount());
+    state.counters["steps"] = static_cast<double>(state.iterations());
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"enemies", "onTheMap"})
         ->ArgsProduct({{kLargestWave / 4, kLargestWave, 4 * kLargestWave, 10 * kLargestWave}, {0, 1}})
         ->Unit(benchmark::kMillisecond)
+        ->Iterations(kFramesTimed)
         ->Repetitions(10)
-        ->ReportAggregatesOnly(true);
+        ->DisplayAggregatesOnly(true);
 }
 
 }  // namespace

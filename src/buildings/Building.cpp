@@ -54,8 +54,10 @@ void Building::Start() {
     if (!isPlaced) Init();
 }
 
+// A placed building is never picked up again: it leaves the update list, as
+// a component without Update does (forty of them in a grown base).
 void Building::Update() {
-    if (isPlaced) return;
+    if (isPlaced) return engine::Component::Update();
     FitGrid();
     HandlePlacement();
 }
@@ -79,11 +81,14 @@ void Building::WalkAllowedArea(bool highlight) {
     GameManager* game = GameManager::instance.get();
     if (!game || !NeedsAllowedArea()) return;
     const auto& sources = type == Kind::CRYSTAL_MINE ? game->gemTiles : game->treeTiles;
+    // Only ground a building could take turns green: the source itself and
+    // water or mountain around it would read as a place to build.
     auto mark = [highlight](Tile& tile) {
-        if (highlight)
-            tile.Highlight();
-        else
+        if (highlight) {
+            if (tile.IsFree()) tile.Highlight();
+        } else {
             tile.DisableHighlight();
+        }
     };
     for (const auto& source : sources) {
         if (!source) continue;

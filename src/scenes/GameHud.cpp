@@ -36,6 +36,15 @@ engine::Ref<ui::Text> Balance(Transform& bar, const char* name, float x, Color c
                     Color::White());
 }
 
+// "1…8" says the eight build keys run in a row. Once one is rebound the
+// range would name the wrong keys, and the build buttons show their own.
+std::string BuildKeysHint() {
+    using K = KeyBindings;
+    for (auto a = static_cast<int>(GameAction::Build1); a <= static_cast<int>(GameAction::Build8); ++a)
+        if (K::KeysOf(static_cast<GameAction>(a)) != K::DefaultKeysOf(static_cast<GameAction>(a))) return "";
+    return K::KeysText(GameAction::Build1) + "…" + K::KeysText(GameAction::Build8) + ": build  ";
+}
+
 // While fast time runs: a ring round the dial that empties as the day
 // phase runs out, and "Fast" beside it.
 void FastTimeMarks(Transform& bar, GameObject& dial) {
@@ -132,8 +141,7 @@ void TopBar(Transform& canvas, const GameSceneManagers& m) {
     keys.compose = [] {
         using K = KeyBindings;
         return K::KeysText(GameAction::Pause) + ": pause  " + K::KeysText(GameAction::Mute) + ": mute  " +
-               K::KeysText(GameAction::Build1) + "…" + K::KeysText(GameAction::Build8) + ": build  " +
-               K::KeysText(GameAction::Upgrades) + ": upgrades";
+               BuildKeysHint() + K::KeysText(GameAction::Upgrades) + ": upgrades";
     };
 }
 

@@ -41,7 +41,9 @@ inline constexpr float kBuildMenuHeight = 104;
 inline constexpr engine::Vec2 kBuildButtonSize{138, 88};
 inline constexpr float kBuildButtonGap = 8;
 inline constexpr engine::Vec2 kStatPanelSize{280, 250};
-inline constexpr engine::Vec2 kTutorialPanelSize{400, 160};
+// Tall enough for six lines of the first-run texts above the button: the
+// welcome takes five, one more when rebound keys lengthen its key names.
+inline constexpr engine::Vec2 kTutorialPanelSize{400, 190};
 inline constexpr float kDialDiameter = 40;
 
 // ---- the player character: it starts by the castle's usual spot, walks

@@ -100,7 +100,8 @@ Ref<GameObject> TutorialPanel(Transform& canvas, const char* name, const std::st
                               std::function<void()> onAction) {
     constexpr Vec2 size = GameTuning::kTutorialPanelSize;
     auto& panel = W::Panel(canvas, name, W::At(W::kTopLeft, {12, -GameTuning::kTopBarHeight - 12}, size));
-    auto& label = W::Label(panel.transform(), "Text", W::At(W::kTopLeft, {16, -12}, size - Vec2{32, 60}), text, 18,
+    // The text ends above the button (12 from the bottom, 38 high).
+    auto& label = W::Label(panel.transform(), "Text", W::At(W::kTopLeft, {16, -12}, size - Vec2{32, 64}), text, 18,
                            ui::TextAnchor::UpperLeft);
     label.wrap = true;
     if (action)

@@ -294,8 +294,8 @@ std::vector<std::string> MenuScene::Tips() {
     const std::string pause = KeyBindings::KeysText(GameAction::Pause);
     return {
         "Place your castle first and guard it well: if it falls, the game is over.",
-        "Lumber mills can only stand on or right next to trees.",
-        "Crystal mines can only stand on or right next to crystal deposits.",
+        "Lumber mills can only stand right next to trees.",
+        "Crystal mines can only stand right next to crystal deposits.",
         "Nothing can be built at night: raise your towers while the sun is up.",
         "A Great Hall unlocks upgrades, paid in essences: one for every enemy slain.",
         "During the day the speed-up button makes time pass twenty times faster.",

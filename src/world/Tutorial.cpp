@@ -33,7 +33,10 @@ void Tutorial::OnClickMoveTutorial() {
     SetInteractable(kCastleButton, true);
 }
 
+// The build keys answer during the welcome too, so the castle may come
+// before Next: the welcome closes with it.
 void Tutorial::OnCastleTutorialFinished() {
+    SetActive(moveTutorial, false);
     SetActive(castleTutorial, false);
     SetActive(resourceTutorial, true);
     SetInteractable(kLumberButton, true);

@@ -12,6 +12,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/SpeedButtonLook.hpp"
 #include "world/SpeedUpWatch.hpp"
 #include "world/Tutorial.hpp"
@@ -19,9 +20,21 @@
 namespace {
 using Kind = GameManager::BuildingType;
 
-constexpr std::array<std::string_view, 3> kTexts{TutorialTips::kTowersTip, TutorialTips::kEssencesTip,
-                                                 TutorialTips::kGreatHallTip};
+std::string BuildKeys(Kind kind) { return KeyBindings::KeysText(KeyBindings::QuickAction(kind)); }
 }  // namespace
+
+std::string TutorialTips::Text(Tip tip) {
+    switch (tip) {
+        case Tip::Towers:
+            return "Dusk: build towers (keys " + BuildKeys(Kind::BALLISTA_TOWER) + ", " + BuildKeys(Kind::CANNON_TOWER) +
+                   ", " + BuildKeys(Kind::WIZARD_TOWER) + ") by your buildings before night falls.";
+        case Tip::Essences:
+            return "Each enemy slain leaves an essence (E): upgrades are paid in them.";
+        case Tip::GreatHall:
+            return "You can pay for a Great hall (" + BuildKeys(Kind::GREAT_HALL) + "): it sells the upgrades.";
+    }
+    return {};
+}
 
 void TutorialTips::Start() {
     if (panel) panel->SetActive(false);
@@ -30,8 +43,10 @@ void TutorialTips::Start() {
 }
 
 void TutorialTips::Update() {
-    if (panel && panel->activeSelf() && engine::Time::realtimeSinceStartup() >= hideAt_) panel->SetActive(false);
     const DayNightManager* clock = DayNightManager::instance.get();
+    const bool nightOverTowersTip = clock && clock->isNight && current_ == Tip::Towers;
+    if (panel && panel->activeSelf() && (engine::Time::realtimeSinceStartup() >= hideAt_ || nightOverTowersTip))
+        panel->SetActive(false);
     if (!clock) return;
     // Fast time crosses dusk in a second: then the tip comes as it nears.
     float dusk = DayNightManager::kDuskStart - (SpeedButtonLook::FastTimeOn() ? SpeedUpWatch::kWarningLead : 0);
@@ -44,7 +59,8 @@ void TutorialTips::Offer(Tip tip, bool due) {
     auto index = static_cast<std::size_t>(tip);
     if (!due || shown_[index]) return;
     shown_[index] = true;
-    if (text) text->text = std::string(kTexts[index]);
+    current_ = tip;
+    if (text) text->text = Text(tip);
     if (panel) panel->SetActive(true);
     hideAt_ = engine::Time::realtimeSinceStartup() + kShownSeconds;
 }

@@ -3,9 +3,10 @@
 // towers at the first dusk, the essences at the first kill, the great hall
 // the first time it can be paid for. They run only in the game that began
 // with the tutorial, and each stays up for a few seconds of real time, so
-// that fast time does not hurry it away.
+// that fast time does not hurry it away; the towers' line, which asks for
+// them before night falls, goes when it falls.
 #include <array>
-#include <string_view>
+#include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
@@ -19,9 +20,8 @@ class TutorialTips : public engine::Component {
 public:
     enum class Tip { Towers, Essences, GreatHall };
 
-    static constexpr std::string_view kTowersTip = "Dusk: build towers (keys 4-6) by your buildings before night falls.";
-    static constexpr std::string_view kEssencesTip = "Each enemy slain leaves an essence (E): upgrades are paid in them.";
-    static constexpr std::string_view kGreatHallTip = "You can pay for a Great hall (8): it sells the upgrades.";
+    // A tip's line, naming the build keys as they are bound now.
+    static std::string Text(Tip tip);
     static constexpr double kShownSeconds = 9;
 
     engine::Ref<engine::GameObject> panel;
@@ -37,5 +37,6 @@ private:
     static bool GreatHallAffordable();
 
     std::array<bool, 3> shown_{};
+    Tip current_ = Tip::Towers;
     double hideAt_ = 0;
 };

@@ -96,11 +96,15 @@ TEST_F(Placement, ThreeMillsInARowChargeTheGrowingPrice) {
 
 TEST_F(Placement, AMillStandsOnlyInsideTheGreenAreaAroundTrees) {
     Plant(1, 1, Contents::TREE);
+    TileAt(0, 1).type = Ground::WATER;
     Building* ghost = PickUp(Kind::LUMBER, 2, 2);
     ASSERT_NE(ghost, nullptr);
     EXPECT_TRUE(TileAt(0, 0).isHighlighted);
     EXPECT_TRUE(TileAt(2, 2).isHighlighted);
     EXPECT_FALSE(TileAt(3, 3).isHighlighted);
+    // Green only where the mill could stand: not the tree, not the water.
+    EXPECT_FALSE(TileAt(1, 1).isHighlighted);
+    EXPECT_FALSE(TileAt(0, 1).isHighlighted);
 
     game->currentTile = &TileAt(3, 3);
     app.Step(kFrame);

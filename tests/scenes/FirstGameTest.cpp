@@ -3,6 +3,8 @@
 // come, through the real game scene.
 #include "GameSceneFixture.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "buildings/Building.hpp"
@@ -14,6 +16,8 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/TextCache.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -21,6 +25,7 @@
 #include "world/BuildingAlerts.hpp"
 #include "world/CastleHealthBar.hpp"
 #include "world/DamageNumbers.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/SpeedUpWatch.hpp"
 #include "world/Tile.hpp"
@@ -97,16 +102,16 @@ TEST_F(FirstGame, TheTutorialTellsOfTowersEssencesAndTheGreatHallWhenEachFirstMa
 
     clock.time = DayNightManager::kDuskStart + 1;
     app.Step(kFrame);
-    EXPECT_EQ(tipShown(), TutorialTips::kTowersTip);
+    EXPECT_EQ(tipShown(), TutorialTips::Text(TutorialTips::Tip::Towers));
 
     EnemySpawner::instance->destroyedEnemies = 1;
     app.Step(kFrame);
-    EXPECT_EQ(tipShown(), TutorialTips::kEssencesTip);
+    EXPECT_EQ(tipShown(), TutorialTips::Text(TutorialTips::Tip::Essences));
 
     money->AddWood(1000);
     money->AddCrystal(1000);
     app.Step(kFrame);
-    EXPECT_EQ(tipShown(), TutorialTips::kGreatHallTip);
+    EXPECT_EQ(tipShown(), TutorialTips::Text(TutorialTips::Tip::GreatHall));
     for (auto tip : {TutorialTips::Tip::Towers, TutorialTips::Tip::Essences, TutorialTips::Tip::GreatHall})
         EXPECT_TRUE(tips.WasShown(tip));
 }
@@ -120,6 +125,41 @@ TEST_F(FirstGame, UnderFastTimeTheTowersTipComesAsDuskNears) {
     app.Step(kFrame);
     EXPECT_LT(clock.time, DayNightManager::kDuskStart);
     EXPECT_TRUE(tips.WasShown(TutorialTips::Tip::Towers));
+}
+
+// The towers' line names the build keys as bound, and it goes at nightfall:
+// it asks for towers before night falls, and none can be built by night.
+TEST_F(FirstGame, TheTowersTipNamesTheBoundKeysAndGoesWhenNightFalls) {
+    ASSERT_FALSE(KeyBindings::Rebind(GameAction::Build4, 0, engine::Key::J));
+    TutorialTips& tips = StartTheTutorialsGame();
+    DayNightManager& clock = *DayNightManager::instance;
+    clock.time = DayNightManager::kDuskStart + 1;
+    app.Step(kFrame);
+    ASSERT_TRUE(tips.panel->activeSelf());
+    EXPECT_EQ(tips.text->text, "Dusk: build towers (keys J, 5, 6) by your buildings before night falls.");
+
+    clock.time = DayNightManager::kNightStart + 1;
+    app.Step(kFrame);
+    ASSERT_TRUE(clock.isNight);
+    app.Step(kFrame);
+    EXPECT_FALSE(tips.panel->activeSelf());
+    KeyBindings::ResetToDefaults();
+}
+
+// The top bar's hint follows the bindings; its "1…8" range holds only while
+// the build keys run in a row.
+TEST_F(FirstGame, TheTopBarHintDropsTheBuildRangeOnceABuildKeyIsRebound) {
+    Load();
+    auto* hint = engine::GameObject::Find("Hud")->transform().Find("TopBar/Hint")->gameObject()
+                     .GetComponent<engine::ui::Text>();
+    app.Step(kFrame);
+    EXPECT_EQ(hint->text, "Esc: pause  M: mute  1…8: build  N: upgrades");
+
+    ASSERT_FALSE(KeyBindings::Rebind(GameAction::Build4, 0, engine::Key::J));
+    ASSERT_FALSE(KeyBindings::Rebind(GameAction::Pause, 0, engine::Key::P));
+    app.Step(kFrame);
+    EXPECT_EQ(hint->text, "P: pause  M: mute  N: upgrades");
+    KeyBindings::ResetToDefaults();
 }
 
 TEST_F(FirstGame, ALaterGameHasNoTips) {
@@ -335,3 +375,54 @@ TEST_F(FirstGame, DamageNumbersRiseAtNightAndThePausePanelTurnsThemOff) {
 }
 
 }  // namespace
+
+// Each first-run panel's text, wrapped as the renderer wraps it, fits its
+// box, and the box stays clear of the panel's button.
+TEST_F(FirstGame, TheFirstRunTextsFitTheirPanelsAboveTheirButtons) {
+    engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
+    Load();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::TextCache texts(renderer);
+        Tutorial& tutorial = *Tutorial::instance;
+        for (const auto& panel :
+             {tutorial.moveTutorial, tutorial.castleTutorial, tutorial.resourceTutorial, tutorial.nightTutorial}) {
+            panel->SetActive(true);
+            app.Step(kFrame);
+            auto* label = panel->transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>();
+            auto* box = label->gameObject().GetComponent<engine::ui::RectTransform>();
+            const engine::Rect rect = box->ScreenRect();
+            const int pixels = static_cast<int>(label->fontSize * box->canvas()->scaleFactor() + 0.5f);
+            auto lines = texts.Lines(label->text, pixels, label->bold, static_cast<int>(rect.w));
+            EXPECT_LE(static_cast<float>(lines.size()) * texts.LineHeight(pixels, label->bold), rect.h)
+                << label->text;
+            if (engine::Transform* action = panel->transform().Find("Action")) {
+                const engine::Rect button = action->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+                EXPECT_LE(rect.y + rect.h, button.y) << label->text;
+            }
+            panel->SetActive(false);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// The build keys answer while the welcome is up; a castle placed by key
+// closes the welcome with the castle's panel, so that neither is left asking
+// for what is done.
+TEST_F(FirstGame, ACastlePlacedByKeyDuringTheWelcomeClosesIt) {
+    engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
+    Load();
+    Tutorial& tutorial = *Tutorial::instance;
+    ASSERT_TRUE(tutorial.moveTutorial->activeSelf());
+    engine::Input::PressKey(engine::Key::Num1);
+    app.Step(kFrame);
+    engine::Input::ReleaseKey(engine::Key::Num1);
+    app.Step(kFrame);
+    ClickAt(ScreenOf(MapLayout::Island().WorldPosition(19, 12)));
+    EXPECT_FALSE(tutorial.moveTutorial->activeSelf());
+    EXPECT_FALSE(tutorial.castleTutorial->activeSelf());
+    EXPECT_TRUE(tutorial.resourceTutorial->activeSelf());
+}

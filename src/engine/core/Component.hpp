@@ -50,7 +50,9 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     // A component that does not override Update or LateUpdate reaches these
-    // once; the loop then stops visiting it for that hook.
+    // once; the loop then stops visiting it for that hook. One whose hook has
+    // nothing more to do calls them to leave the same way (a pooled tree
+    // taken back is visited again).
     virtual void Update();
     virtual void LateUpdate();
     virtual void OnDisable() {}

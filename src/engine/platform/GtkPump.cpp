@@ -15,6 +15,17 @@ bool& Engaged() {
     return engaged;
 }
 
+// Whether a wait is under way, and whether it was asked to end.
+struct Wait {
+    bool underWay = false;
+    bool ended = false;
+};
+
+Wait& CurrentWait() {
+    static Wait wait;
+    return wait;
+}
+
 int MillisecondsUntil(GtkPump::Clock::time_point deadline) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - GtkPump::Clock::now());
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
@@ -61,10 +72,18 @@ void GtkPump::WaitUntil(Clock::time_point deadline) {
         std::this_thread::sleep_until(deadline);
         return;
     }
+    Wait& wait = CurrentWait();
+    wait = Wait{true, false};
     do {
         IterateUntil(context, deadline);
-    } while (Clock::now() < deadline);
+    } while (!wait.ended && Clock::now() < deadline);
+    wait = Wait{};
     g_main_context_release(context);
+}
+
+void GtkPump::EndWait() {
+    Wait& wait = CurrentWait();
+    if (wait.underWay) wait.ended = true;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/webview/PageAddressRule.hpp"
+#include "engine/platform/GtkPump.hpp"
 #include "engine/platform/NativeWindow.hpp"
 #include "engine/webview/detail/WebViewSystem.hpp"
 
@@ -133,7 +134,7 @@ void WebView::PageFailed(const std::string& url, const std::string& error) {
 }
 
 void WebView::ProgressChanged(float progress) {
-    Queue([this, progress] { Call(onProgress, progress); });
+    Queue([this, progress] { Call(onProgress, progress); }, Urgency::WaitsForTheFrame);
 }
 
 void WebView::AddressRefused(const std::string& url) {
@@ -160,7 +161,10 @@ void WebView::ScriptCompleted(int call, bool succeeded, const std::string& data)
     });
 }
 
-void WebView::Queue(std::function<void()> delivery) { pending_.push_back(std::move(delivery)); }
+void WebView::Queue(std::function<void()> delivery, Urgency urgency) {
+    pending_.push_back(std::move(delivery));
+    if (urgency == Urgency::EndsTheWait) GtkPump::EndWait();
+}
 
 void WebView::Deliver() {
     std::weak_ptr<int> life = life_;

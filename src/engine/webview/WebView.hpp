@@ -102,7 +102,11 @@ private:
     std::string RunScript(ScriptKind kind, const std::string& script, ScriptCallback done);
     // Counts a page laid into the game window as one of its shown children.
     void MarkShown(bool shown);
-    void Queue(std::function<void()> delivery);
+    // A report ends the loop's wait for the next frame, so that its handler
+    // runs at a frame that starts at once; progress, reported many times a
+    // page, waits for the next frame as it comes.
+    enum class Urgency { EndsTheWait, WaitsForTheFrame };
+    void Queue(std::function<void()> delivery, Urgency urgency = Urgency::EndsTheWait);
     void Deliver();
 
     // Expires with the view: lets a delivery notice that a handler destroyed it.

@@ -190,6 +190,13 @@ void WebViewFactory::ReleasePrepared() {
     state.stage = Stage::Idle;
 }
 
+void WebViewFactory::FinishLoading() {
+    ModuleState& state = State();
+    if (!state.loading.valid()) return;
+    Adopt(state.loading.get());
+    if (state.stage == Stage::Loading) state.stage = state.module.create ? Stage::Starting : Stage::Idle;
+}
+
 void WebViewFactory::SetBackendMaker(WebView::BackendMaker maker) {
     ReleasePrepared();
     State().maker = std::move(maker);

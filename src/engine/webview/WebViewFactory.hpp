@@ -34,6 +34,10 @@ public:
     static bool Prepared();
     // Closes a view made ahead that nobody took (the module and GTK stay).
     static void ReleasePrepared();
+    // Waits for a module load under way. WebViewSystem calls it as the
+    // application ends: a thread still inside GTK or the GL drivers while the
+    // process's static objects are destroyed would hang or crash the exit.
+    static void FinishLoading();
 
     // Tests put a scripted double here (FakeWebViews does); an empty maker
     // restores the native view. A view made ahead by the former maker is closed.

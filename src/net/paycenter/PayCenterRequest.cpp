@@ -1,6 +1,7 @@
 #include "net/paycenter/PayCenterRequest.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <string>
 #include <variant>
@@ -26,7 +27,14 @@ namespace {
 // was signed.
 struct JsonValueOf {
     nlohmann::ordered_json operator()(std::monostate) const { return nullptr; }
-    nlohmann::ordered_json operator()(float v) const { return std::stod(ParamValue(v).Text()); }
+    nlohmann::ordered_json operator()(float v) const {
+        // from_chars reads the point whatever the process's locale says (the
+        // web view's toolkit sets it from the environment).
+        const std::string text = ParamValue(v).Text();
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    }
     nlohmann::ordered_json operator()(const std::string& v) const { return v; }
     template <class T>
     nlohmann::ordered_json operator()(T v) const {

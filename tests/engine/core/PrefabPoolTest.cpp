@@ -161,6 +161,30 @@ TEST_F(Pools, ATakenTreeUpdatesAfterWhatWasMadeBeforeItAsAFreshOneWould) {
                                 "root.LateUpdate", "glow.LateUpdate"}));
 }
 
+// A component with nothing more to do each frame calls the base Update and
+// is not visited again, until its tree is taken back from the pool.
+TEST(PoolsSettling, AnUpdateThatLeftTheListIsVisitedAgainWhenItsTreeIsTakenBack) {
+    class Settling : public Component {
+    public:
+        int updates = 0;
+        void Update() override {
+            if (++updates == 2) Component::Update();
+        }
+        void OnReuse() override { updates = 0; }
+    };
+    Application app;
+    Prefab::RegisterPooled("Settling", [](GameObject& root) { root.AddComponent<Settling>(); });
+    GameObject& first = Prefab::Instantiate("Settling");
+    app.RunFrames(5, 0.016f);
+    EXPECT_EQ(first.GetComponent<Settling>()->updates, 2);
+    Destroy(first);
+    app.Step(0.016f);
+    GameObject& again = Prefab::Instantiate("Settling");
+    ASSERT_EQ(&again, &first) << "the tree was not taken back";
+    app.RunFrames(5, 0.016f);
+    EXPECT_EQ(again.GetComponent<Settling>()->updates, 2);
+}
+
 TEST(PoolsFreeing, ATreeThatChangedShapeOrLostAPartOnItsOwnIsFreedAsUsual) {
     struct Case {
         const char* name;

@@ -293,6 +293,31 @@ TEST_F(ContactEvents, AStayHandlerMayPartAPairWhoseStayIsStillQueued) {
     EXPECT_EQ(journal, (Journal{"w stay enemy Enemy", "w end ghost Untagged"}));
 }
 
+// The stays of a step go out after its begins and ends; what a stay handler
+// brings about waits for the step's other stays: here the end of a pair
+// whose collider the handler switched off.
+TEST_F(ContactEvents, AnEndAStayHandlerCausesComesAfterTheStepsOtherStays) {
+    class SwitchOff : public Component {
+    public:
+        Collider2D* target = nullptr;
+        void OnContactStay(const Contact&) override { target->SetEnabled(false); }
+    };
+    auto trigger = [&](const std::string& name, float y) -> GameObject& {
+        auto& unit = Dynamic(name, {0, y});
+        unit.GetComponent<CircleCollider2D>()->isTrigger = true;
+        return unit;
+    };
+    auto& ghost = trigger("ghost", 0.9f);
+    trigger("later", -0.9f);
+    Listen(*wall, "w");
+    app.Step(kFrame);
+    enemy->AddComponent<SwitchOff>().target = ghost.GetComponent<CircleCollider2D>();
+    journal.clear();
+
+    app.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"w stay enemy Enemy", "w stay later Untagged", "w end ghost Untagged"}));
+}
+
 // Stays go only to the components that handle them; the others of the
 // same object still hear the begin and the end.
 TEST_F(ContactEvents, StaysReachOnlyTheComponentsThatHandleThem) {

@@ -1,7 +1,9 @@
 // The WebView's own rules, played through the scripted double: when handlers
 // run, what reaches them after a close, and a handler that ends its own view.
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Application.hpp"
+#include "engine/platform/GtkPump.hpp"
 #include "engine/webview/FakeWebView.hpp"
 #include "engine/webview/WebViewFactory.hpp"
 
@@ -98,6 +101,43 @@ TEST_F(ScriptedWebView, ScriptCompletionsCarryTheirOwnIdentifier) {
     EXPECT_EQ(results[1].identifier, added);
     EXPECT_EQ(results[1].resultCode, "0");
 }
+
+// The page reports while the loop waits for its next frame, as WebKit's
+// signals arrive in GtkPump::WaitUntil.
+struct WaitCase {
+    const char* name;
+    std::function<void(FakeWebView&)> report;
+    bool endsTheWait;
+};
+
+class ReportDuringTheWait : public ScriptedWebView, public ::testing::WithParamInterface<WaitCase> {
+protected:
+    static gboolean PlayReport(gpointer test) {
+        auto* self = static_cast<ReportDuringTheWait*>(test);
+        self->GetParam().report(self->page());
+        return G_SOURCE_REMOVE;
+    }
+};
+
+TEST_P(ReportDuringTheWait, EndsItUnlessItIsProgress) {
+    engine::GtkPump::Engage();
+    g_timeout_add(5, PlayReport, this);
+    const auto start = engine::GtkPump::Clock::now();
+    constexpr auto kWait = std::chrono::milliseconds(300);
+    engine::GtkPump::WaitUntil(start + kWait);
+    const bool endedEarly = engine::GtkPump::Clock::now() - start < kWait;
+    EXPECT_EQ(endedEarly, GetParam().endsTheWait);
+    EXPECT_TRUE(events.empty()) << "the handler runs at the frame, not in the wait";
+    Frame();
+    EXPECT_FALSE(events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportDuringTheWait,
+    ::testing::Values(WaitCase{"PageLoaded", [](FakeWebView& page) { page.Navigate("https://pay.test/a"); }, true},
+                      WaitCase{"LoadFailed", [](FakeWebView& page) { page.Fail("https://pay.test/a", "refused"); }, true},
+                      WaitCase{"Progress", [](FakeWebView& page) { page.ReportProgress(0.5f); }, false}),
+    [](const ::testing::TestParamInfo<WaitCase>& param) { return std::string(param.param.name); });
 
 struct CloseCase {
     const char* name;

@@ -3,6 +3,7 @@
 // envelope and the card helper scripts.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -159,6 +160,20 @@ TEST_F(PayCenterRequestTest, TypedJsonBodyKeepsEveryKindAndVerifiesAtTheServer) 
     signedPart.erase("signature");
     EXPECT_EQ(PayCenterRequest::SignatureOf(sandbox::WireParams::FromJsonObject(signedPart).entries(), kAppSecret),
               request->signature);
+}
+
+// Under a locale whose decimal mark is a comma (set for the whole process
+// once the web view's toolkit starts) a float still goes out as signed.
+TEST_F(PayCenterRequestTest, AFloatGoesOutAsSignedUnderACommaDecimalLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+        GTEST_SKIP() << "no comma-decimal locale on this machine";
+    auto request = Launch();
+    request->useRawData = true;
+    request->AddParam("amount", 4.99f);
+    const std::string text = request->GenPostJsonData();
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_NE(text.find(R"("amount":4.99,)"), std::string::npos) << text;
 }
 
 TEST_F(PayCenterRequestTest, WaitNameIsStoredWithThePayCenterPrefix) {

@@ -82,8 +82,8 @@ void ContactTracker::Settle() {
     ++moves_;
 }
 
-const ContactTracker::Pair* ContactTracker::StillThere(const Event& e) {
-    return e.movesBefore == moves_ ? e.pair : Find(e.key);
+const ContactTracker::Pair* ContactTracker::StillThere(const Key& key, const Pair* pair, std::uint64_t movesBefore) {
+    return movesBefore == moves_ ? pair : Find(key);
 }
 
 // ---- Box2D's reports -----------------------------------------------------------------
@@ -145,7 +145,7 @@ void ContactTracker::QueueStays(long long step) {
         Collider2D* a = pair.a.get();
         Collider2D* b = pair.b.get();
         if (a && b && (HearsStays(a->gameObject()) || HearsStays(b->gameObject())))
-            queue_.push_back(Event{Kind::Stay, pair.key, {}, {}, &pair, moves_});
+            stays_.push_back(Stay{pair.key, &pair, moves_});
     }
 }
 
@@ -187,22 +187,30 @@ void ContactTracker::Queue(Kind kind, const Pair& pair) {
 }
 
 void ContactTracker::Deliver() {
-    // The queue and the batch trade buffers each round, so both keep their
-    // room from step to step.
-    for (int round = 0; round < kMaxDeliveryRounds && !queue_.empty(); ++round) {
+    // The queues and the batches trade buffers each round, so all keep
+    // their room from step to step. A round hands out the begins and ends,
+    // then the stays queued after them; what its handlers queue waits for
+    // the next round.
+    for (int round = 0; round < kMaxDeliveryRounds && !(queue_.empty() && stays_.empty()); ++round) {
         std::vector<Event> batch = std::move(delivering_);
+        std::vector<Stay> stays = std::move(deliveringStays_);
         batch.clear();
+        stays.clear();
         batch.swap(queue_);
-        for (const Event& e : batch) e.kind == Kind::Stay ? DeliverStay(e) : DeliverOne(e);
+        stays.swap(stays_);
+        for (const Event& e : batch) DeliverOne(e);
+        for (const Stay& stay : stays) DeliverStay(stay);
         batch.clear();
+        stays.clear();
         delivering_ = std::move(batch);
+        deliveringStays_ = std::move(stays);
     }
 }
 
 // A stay goes only to the sides that hear stays. An earlier handler may
 // have parted the pair.
-void ContactTracker::DeliverStay(const Event& e) {
-    const Pair* pair = StillThere(e);
+void ContactTracker::DeliverStay(const Stay& stay) {
+    const Pair* pair = StillThere(stay.key, stay.pair, stay.movesBefore);
     if (!pair || pair->parted) return;
     Collider2D* a = pair->a.get();
     Collider2D* b = pair->b.get();
@@ -222,7 +230,7 @@ void ContactTracker::DeliverOne(const Event& e) {
     };
     const char* hook = e.kind == Kind::Begin ? "OnContactBegin" : "OnContactEnd";
     // A begin's point is measured on its pair where the pair lies now.
-    const Pair* pair = e.kind == Kind::Begin ? StillThere(e) : nullptr;
+    const Pair* pair = e.kind == Kind::Begin ? StillThere(e.key, e.pair, e.movesBefore) : nullptr;
     auto located = [&](const Contact& c) {
         return pair == e.pair ? c : Contact(c.other, c.otherTag, pair ? &PointOf : nullptr, pair);
     };

@@ -50,7 +50,7 @@ public:
     std::size_t touchingPairs() const { return touching_; }
 
 private:
-    enum class Kind { Begin, Stay, End };
+    enum class Kind { Begin, End };
     using Key = std::pair<std::uint64_t, std::uint64_t>;
 
     struct Pair {
@@ -63,9 +63,8 @@ private:
         bool held = false;             // no piece touches: its pieces are being built anew
         bool parted = false;           // gone, until the array is settled
     };
-    // What each side hears: A's components get forA (whose other is B). A
-    // stay is only marked when queued and filled in as it is handed out.
-    // Begins and stays find their pair again by key if the array moved.
+    // What each side hears: A's components get forA (whose other is B).
+    // Begins find their pair again by key if the array moved.
     struct Event {
         Kind kind;
         Key key;
@@ -74,12 +73,21 @@ private:
         std::uint64_t movesBefore = 0;
     };
 
+    // A stay names only its pair, found again by key if the array moved,
+    // and is filled in as it is handed out: most steps queue one for most
+    // pairs, and the queue is walked once.
+    struct Stay {
+        Key key;
+        const Pair* pair;
+        std::uint64_t movesBefore;
+    };
+
     static Key KeyOf(const Collider2D& a, const Collider2D& b);
     static Vec2 PointOf(const void* pair, const Contact& contact);
     static Event MakeEvent(Kind kind, const Pair& pair, Collider2D& a, Collider2D& b);
     void Queue(Kind kind, const Pair& pair);
     void DeliverOne(const Event& e);
-    void DeliverStay(const Event& e);
+    void DeliverStay(const Stay& stay);
     // The pair of the key, parted or not; null when there is none.
     Pair* Find(const Key& key);
     Pair* Touching(const Key& key);
@@ -87,7 +95,7 @@ private:
     void Part(Pair& pair);
     // Drops the parted pairs and sorts the begun ones in.
     void Settle();
-    const Pair* StillThere(const Event& e);
+    const Pair* StillThere(const Key& key, const Pair* pair, std::uint64_t movesBefore);
 
     std::vector<Pair> pairs_;  // by key up to sorted_, then those begun since
     std::size_t sorted_ = 0;
@@ -97,6 +105,10 @@ private:
     std::uint64_t moves_ = 0;   // times the array may have moved
     std::vector<Event> queue_;
     std::vector<Event> delivering_;  // the batch being handed out, kept for its room
+    // The step's stays, handed out in the same round as the begins and ends
+    // queued before them, and after those; the batch being handed out.
+    std::vector<Stay> stays_;
+    std::vector<Stay> deliveringStays_;
     std::vector<Key> held_;  // in the order they were held, so that their ends come in a fixed order
     long long step_ = 0;
     bool holding_ = false;

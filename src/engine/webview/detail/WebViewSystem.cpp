@@ -7,6 +7,8 @@
 
 namespace engine {
 
+WebViewSystem::~WebViewSystem() { WebViewFactory::FinishLoading(); }
+
 void WebViewSystem::BeforeUpdate() {
     GtkPump::Pump();
     WebViewFactory::AdvancePreparation();

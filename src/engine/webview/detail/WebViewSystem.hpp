@@ -10,6 +10,8 @@ namespace engine {
 class WebViewSystem : public System {
 public:
     static constexpr int kOrder = 210;  // after HttpSystem, before Update
+    // The application ends: a module load under way is waited for.
+    ~WebViewSystem() override;
     int order() const override { return kOrder; }
     void BeforeUpdate() override;
 
