@@ -11,7 +11,9 @@
 // and rounded rectangles blended from one 64-pixel mask of a disc or of a
 // rounded square, whatever their size or proportions (the cheapest textured
 // quad there is, though its corners are not the sprite's); an outlined
-// sprite is a black quad a little larger under its fill quad.
+// sprite is a black quad a little larger under its fill quad. A mask holds
+// its shape's soft edge whole, as the game's do: the quad reaches a texel
+// past the contour on each side, where the edge fades out.
 //
 // The CPU column is the whole process's, the software GPU's threads
 // included: on a busy machine it varies less than the real time does.
@@ -166,13 +168,17 @@ void RunScene(benchmark::State& state, void (*build)()) {
 
 // ---- the bare SDL program ----------------------------------------------------
 
-// One texture: a white corner (rectangles), a disc and a rounded square.
+// One texture: a white corner (rectangles), a disc and a rounded square,
+// each kShape texels across in a slot a texel wider on each side.
+constexpr int kShape = 64;
+constexpr float kMaskReach = (kShape + 2.0f) / kShape;  // the quad over the shape's size
+
 SDL_Texture* MaskTexture(SDL_Renderer* renderer, SDL_FRect& disc, SDL_FRect& rounded) {
-    constexpr int kSide = 64, kWidth = 2 * kSide + 4;
+    constexpr int kSide = kShape + 2, kWidth = 2 * kSide + 4;
     std::vector<Uint32> pixels(static_cast<std::size_t>(kWidth * kSide), 0);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) pixels[static_cast<std::size_t>(y * kWidth + x)] = 0xffffffffu;
-    const ShapeMaskKey shapes[2] = {{{kSide, kSide}, 0, 0, true}, {{kSide, kSide}, kSide * 0.2f, 0, false}};
+    const ShapeMaskKey shapes[2] = {{{kShape, kShape}, 0, 0, true}, {{kShape, kShape}, kShape * 0.2f, 0, false}};
     for (int k = 0; k < 2; ++k) {
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
@@ -266,9 +272,10 @@ void RunBare(benchmark::State& state, const std::vector<Shape>& shapes) {
         frame.indices.clear();
         for (const SpriteSpec& s : sprites) {
             const SDL_FRect& uv = s.shape == Shape::Circle ? disc : s.shape == Shape::Rectangle ? white : rounded;
-            if (s.outlined) frame.Quad(s, s.size + Vec2{kOutlineWidth, kOutlineWidth}, {0, 0, 0, 255}, uv);
+            const float reach = s.shape == Shape::Rectangle ? 1 : kMaskReach;
+            if (s.outlined) frame.Quad(s, (s.size + Vec2{kOutlineWidth, kOutlineWidth}) * reach, {0, 0, 0, 255}, uv);
             auto c = [](float v) { return static_cast<Uint8>(v * 255); };
-            frame.Quad(s, s.outlined ? s.size - Vec2{kOutlineWidth, kOutlineWidth} : s.size,
+            frame.Quad(s, (s.outlined ? s.size - Vec2{kOutlineWidth, kOutlineWidth} : s.size) * reach,
                        {c(s.fill.r), c(s.fill.g), c(s.fill.b), 255}, uv);
         }
         SDL_SetRenderDrawBlendMode(renderer, textured ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -309,10 +316,11 @@ void BM_BaselineCircles2000Texts50Frame(benchmark::State& state) { RunBare(state
 void BM_BaselineRoundedRectangles2000Texts50Frame(benchmark::State& state) { RunBare(state, {Shape::RoundedRectangle}); }
 void BM_BaselineSprites2000Texts50Frame(benchmark::State& state) { RunBare(state, kMixed); }
 
-BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(1)->Iterations(300)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Iterations(300)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Repetitions come from the command line (--benchmark_repetitions=10).
+BENCHMARK(BM_EmptyFrame)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 #define NK_BUSY_BENCH(name)                                                                                          \
-    BENCHMARK(name)->Arg(0)->Arg(1)->Iterations(200)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime() \
+    BENCHMARK(name)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime() \
         ->MeasureProcessCPUTime()
 NK_BUSY_BENCH(BM_BaselineRectangles2000Texts50Frame);
 NK_BUSY_BENCH(BM_Rectangles2000Texts50Frame);

@@ -55,6 +55,8 @@ int SizeIndex(float pixels, float step) { return static_cast<int>(std::lround(st
 
 float SizeOf(int index, float step) { return std::exp(static_cast<float>(index) * step); }
 
+float WholePixels(float pixels) { return std::max(1.0f, std::round(pixels)); }
+
 int HalfPixels(float pixels) { return std::max(0, static_cast<int>(std::lround(pixels * 2))); }
 
 }  // namespace
@@ -109,7 +111,7 @@ ShapeMaskKey ShapeAtlas::Drawn(const ShapeMaskKey& wanted) {
     auto [x, y, halfRadius, halfBand, ellipse] = Quantised(wanted);
     float radius = static_cast<float>(halfRadius) / 2, band = static_cast<float>(halfBand) / 2;
     float step = SizeStep(radius, band);
-    return {{SizeOf(x, step), SizeOf(y, step)}, radius, band, ellipse};
+    return {{WholePixels(SizeOf(x, step)), WholePixels(SizeOf(y, step))}, radius, band, ellipse};
 }
 
 void ShapeAtlas::FillPixels(const ShapeMaskKey& shape, int width, int height) {
