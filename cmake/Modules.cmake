@@ -34,9 +34,12 @@ endfunction()
 # Tests find the checkout through NK_SOURCE_DIR, built in, so that a program
 # runs the same from any folder. ENV is at most one NAME=value for the tests'
 # environment: test discovery passes its properties through a command line
-# that splits on ';', so a list would lose all but its first entry.
+# that splits on ';', so a list would lose all but its first entry. SERIAL is a
+# filter of the program's tests that run alone (ctest's RUN_SERIAL): they move
+# the pointer and press keys on the display that every test program shares,
+# where a window another program maps under the pointer would take them.
 function(nk_tests name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "SERIAL" "DEPS;ENV" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     message(FATAL_ERROR "tests/${dir} holds no test sources")
@@ -49,11 +52,29 @@ function(nk_tests name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE NK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE nk_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(properties "")
   if(ARG_ENV)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT ${ARG_ENV})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    set(properties ENVIRONMENT ${ARG_ENV})
   endif()
+  if(ARG_SERIAL)
+    nk_discover(${name} "-${ARG_SERIAL}" ${properties})
+    nk_discover(${name} "${ARG_SERIAL}" ${properties} RUN_SERIAL TRUE)
+  else()
+    nk_discover(${name} "" ${properties})
+  endif()
+endfunction()
+
+# Registers the program's tests that pass the filter (all for an empty one),
+# with the test properties that follow it.
+function(nk_discover name filter)
+  set(options DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  if(filter)
+    list(APPEND options TEST_FILTER "${filter}")
+  endif()
+  if(ARGN)
+    list(APPEND options PROPERTIES ${ARGN})
+  endif()
+  gtest_discover_tests(${name} ${options})
 endfunction()
 
 # Every .cpp file directly in bench/<dir>/ is one Google Benchmark program.
