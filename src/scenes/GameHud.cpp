@@ -39,10 +39,9 @@ engine::Ref<ui::Text> Balance(Transform& bar, const char* name, float x, Color c
 // "1…8" says the eight build keys run in a row. Once one is rebound the
 // range would name the wrong keys, and the build buttons show their own.
 std::string BuildKeysHint() {
-    using K = KeyBindings;
     for (auto a = static_cast<int>(GameAction::Build1); a <= static_cast<int>(GameAction::Build8); ++a)
-        if (K::KeysOf(static_cast<GameAction>(a)) != K::DefaultKeysOf(static_cast<GameAction>(a))) return "";
-    return K::KeysText(GameAction::Build1) + "…" + K::KeysText(GameAction::Build8) + ": build  ";
+        if (!KeyBindings::IsDefault(static_cast<GameAction>(a))) return "";
+    return KeyBindings::KeysText(GameAction::Build1) + "…" + KeyBindings::KeysText(GameAction::Build8) + ": build  ";
 }
 
 // While fast time runs: a ring round the dial that empties as the day

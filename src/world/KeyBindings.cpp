@@ -112,7 +112,7 @@ std::string KeyBindings::KeysText(GameAction action) {
 std::string KeyBindings::WalkKeysText() {
     constexpr std::array kWalks{GameAction::WalkUp, GameAction::WalkLeft, GameAction::WalkDown, GameAction::WalkRight};
     const bool defaults =
-        std::all_of(kWalks.begin(), kWalks.end(), [](GameAction a) { return KeysOf(a) == DefaultKeysOf(a); });
+        std::all_of(kWalks.begin(), kWalks.end(), IsDefault);
     if (defaults) return "WASD or the arrow keys";
     std::string text;
     for (GameAction walk : kWalks) text += (text.empty() ? "" : ", ") + KeysText(walk);

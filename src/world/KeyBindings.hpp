@@ -35,6 +35,8 @@ public:
 
     static Keys KeysOf(GameAction action);
     static Keys DefaultKeysOf(GameAction action);
+    // The action still has its default keys.
+    static bool IsDefault(GameAction action) { return KeysOf(action) == DefaultKeysOf(action); }
     // "W / Up", "Esc"; "none" without a key.
     static std::string KeysText(GameAction action);
     // The walking keys for a sentence: "WASD or the arrow keys" while they

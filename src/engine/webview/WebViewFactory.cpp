@@ -88,6 +88,13 @@ void Adopt(Module module) {
     if (State().module.create) GtkPump::Engage();
 }
 
+// Takes in the load that ended (or waits for it): the start comes next, or,
+// without a module, nothing.
+Stage AdoptLoaded(ModuleState& state) {
+    Adopt(state.loading.get());
+    return state.module.create ? Stage::Starting : Stage::Idle;
+}
+
 // A load under way is waited for; a failed one is tried again.
 const Module& LoadModule() {
     ModuleState& state = State();
@@ -127,8 +134,7 @@ Stage Advance(ModuleState& state) {
     switch (state.stage) {
         case Stage::Loading:
             if (!Loaded(state.loading)) return Stage::Loading;
-            Adopt(state.loading.get());
-            return state.module.create ? Stage::Starting : Stage::Idle;
+            return AdoptLoaded(state);
         case Stage::Starting:
             switch (state.module.start(&error)) {
                 case WebViewStart::More: return Stage::Starting;
@@ -193,8 +199,8 @@ void WebViewFactory::ReleasePrepared() {
 void WebViewFactory::FinishLoading() {
     ModuleState& state = State();
     if (!state.loading.valid()) return;
-    Adopt(state.loading.get());
-    if (state.stage == Stage::Loading) state.stage = state.module.create ? Stage::Starting : Stage::Idle;
+    const Stage next = AdoptLoaded(state);
+    if (state.stage == Stage::Loading) state.stage = next;
 }
 
 void WebViewFactory::SetBackendMaker(WebView::BackendMaker maker) {
