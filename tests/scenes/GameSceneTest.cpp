@@ -1,6 +1,7 @@
 #include "GameSceneFixture.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "buildings/Building.hpp"
@@ -118,6 +119,39 @@ TEST_F(GameScene, ANewPlayerAffordsCastleMillAndMineAtOnceAndATowerOnDayOne) {
     const BuildingButton& ballista = *game->GetBuildingButton(Kind::BALLISTA_TOWER);
     EXPECT_GE(money->woods, ballista.woodPrice) << "a first tower is affordable before the first night";
     EXPECT_GE(money->crystals, ballista.crystalPrice);
+}
+
+// Nothing can be built at night: the build menu reads so from nightfall to
+// dawn, a press still says why, and the dawn lights it again.
+TEST_F(GameScene, TheBuildMenuIsDimmedThroughTheNightAndAPressSaysWhy) {
+    Load();
+    auto shaded = [this] {
+        int count = 0;
+        for (const auto& button : game->buildingButtons) count += button->nightShade->activeInHierarchy() ? 1 : 0;
+        return count;
+    };
+    const auto shadeCovers = [](const BuildingButton& button) {
+        const engine::Rect face = button.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const engine::Rect shade = button.nightShade->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const bool same = std::abs(shade.x - face.x) < 0.5f && std::abs(shade.y - face.y) < 0.5f &&
+                          std::abs(shade.w - face.w) < 0.5f && std::abs(shade.h - face.h) < 0.5f;
+        return same && button.transform().children().back() == &button.nightShade->transform();
+    };
+    const int buttons = static_cast<int>(game->buildingButtons.size());
+    auto* clock = DayNightManager::instance.get();
+    app.Step(kFrame);
+    EXPECT_EQ(shaded(), 0) << "day";
+    while (!clock->isNight) app.Step(0.25f);
+    app.Step(kFrame);
+    EXPECT_EQ(shaded(), buttons) << "night";
+    BuildingButton& ballista = *game->GetBuildingButton(Kind::BALLISTA_TOWER);
+    EXPECT_TRUE(shadeCovers(ballista)) << "the shade lies over the face and all its labels";
+    ClickAt(ScreenOf(ballista.gameObject()));
+    EXPECT_EQ(MessageHandler::instance->messageText->text, "Cannot build during the night");
+    EXPECT_FALSE(game->isBuildingUnderPlacement);
+    while (clock->isNight) app.Step(0.25f);
+    app.Step(kFrame);
+    EXPECT_EQ(shaded(), 0) << "dawn";
 }
 
 TEST_F(GameScene, EveryTemplateStandsOnFreeGroundWithALookPerLevel) {
