@@ -7,6 +7,7 @@
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/core/Prefab.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
 #include "world/GameSounds.hpp"
@@ -22,7 +23,7 @@ void Refuse(const std::string& text) {
 void BuildingButton::Start() { WritePrices(); }
 
 void BuildingButton::Update() {
-    if (nightShade) nightShade->SetActive(NightFallen());
+    if (auto* face = GetComponent<engine::ui::Button>()) face->looksUnavailable = NightFallen();
     if (quickAction && KeyBindings::Pressed(*quickAction)) OnClick();
 }
 

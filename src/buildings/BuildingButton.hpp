@@ -27,9 +27,6 @@ public:
     engine::Ref<engine::ui::Text> woodPriceText;
     engine::Ref<engine::ui::Text> crystalPriceText;
     engine::Ref<engine::GameObject> overPanel;
-    // Dims the button while nothing can be built (the night); a press still
-    // tells why.
-    engine::Ref<engine::GameObject> nightShade;
     rules::BuildingType type = rules::BuildingType::CASTLE;
     // Works whether or not the menu button is interactable.
     std::optional<GameAction> quickAction;

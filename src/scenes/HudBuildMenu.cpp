@@ -24,7 +24,6 @@ using W = HudWidgets;
 namespace {
 
 constexpr Color kFace = Color::Hex(0x2b3270);
-constexpr Color kNightShade{0.02f, 0.03f, 0.08f, 0.62f};
 
 // A label that shows the quick action's keys as they are bound now.
 void FollowKeys(engine::ui::Text& label, GameAction action, std::function<std::string()> compose) {
@@ -57,7 +56,7 @@ BuildingButton& MenuButton(Transform& bar, const rules::BuildingKind& offer, flo
     face.outlineWidth = 2;
     Transform& t = face.transform();
     auto& uiButton = face.gameObject().AddComponent<ui::Button>();
-    uiButton.colors.disabledColor = Color(0.4f, 0.4f, 0.45f, 0.55f);  // locked by the first-run tutorial
+    uiButton.colors.disabledColor = Color(0.4f, 0.4f, 0.45f, 0.55f);  // locked by the first-run tutorial, or night
     auto& button = face.gameObject().AddComponent<BuildingButton>();
     button.type = offer.type;
     button.buildingPrefab = BuildingTemplates::NameOf(offer.type);
@@ -79,12 +78,6 @@ BuildingButton& MenuButton(Transform& bar, const rules::BuildingKind& offer, flo
     button.crystalPriceText = W::Label(t, "CrystalPrice", W::At(W::kBottomLeft, {34, 4}, {90, 24}), "", 20,
                                        ui::TextAnchor::MiddleLeft, Color::White());
     button.overPanel = HoverPanel(t, offer, action);
-    // Made last, over the face and its labels (the hover panel lies outside the face).
-    auto& shade = W::Stretched(t, "NightShade").AddComponent<ui::Image>();
-    shade.color = kNightShade;
-    shade.raycastTarget = false;
-    shade.gameObject().SetActive(false);
-    button.nightShade = shade.gameObject();
 
     engine::Ref<BuildingButton> ref(button);
     uiButton.onClick.AddListener([ref] {

@@ -1,7 +1,6 @@
 #include "GameSceneFixture.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include "buildings/Building.hpp"
@@ -125,17 +124,15 @@ TEST_F(GameScene, ANewPlayerAffordsCastleMillAndMineAtOnceAndATowerOnDayOne) {
 // dawn, a press still says why, and the dawn lights it again.
 TEST_F(GameScene, TheBuildMenuIsDimmedThroughTheNightAndAPressSaysWhy) {
     Load();
+    // Drawn as off, its prices faded too, while the press still reaches it.
     auto shaded = [this] {
         int count = 0;
-        for (const auto& button : game->buildingButtons) count += button->nightShade->activeInHierarchy() ? 1 : 0;
+        for (const auto& button : game->buildingButtons) {
+            const auto* face = button->GetComponent<engine::ui::Button>();
+            const bool off = face->currentState() == engine::ui::SelectionState::Disabled && face->IsInteractable();
+            count += off && button->woodPriceText->drawColor().a < 1 ? 1 : 0;
+        }
         return count;
-    };
-    const auto shadeCovers = [](const BuildingButton& button) {
-        const engine::Rect face = button.GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        const engine::Rect shade = button.nightShade->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        const bool same = std::abs(shade.x - face.x) < 0.5f && std::abs(shade.y - face.y) < 0.5f &&
-                          std::abs(shade.w - face.w) < 0.5f && std::abs(shade.h - face.h) < 0.5f;
-        return same && button.transform().children().back() == &button.nightShade->transform();
     };
     const int buttons = static_cast<int>(game->buildingButtons.size());
     auto* clock = DayNightManager::instance.get();
@@ -145,7 +142,6 @@ TEST_F(GameScene, TheBuildMenuIsDimmedThroughTheNightAndAPressSaysWhy) {
     app.Step(kFrame);
     EXPECT_EQ(shaded(), buttons) << "night";
     BuildingButton& ballista = *game->GetBuildingButton(Kind::BALLISTA_TOWER);
-    EXPECT_TRUE(shadeCovers(ballista)) << "the shade lies over the face and all its labels";
     ClickAt(ScreenOf(ballista.gameObject()));
     EXPECT_EQ(MessageHandler::instance->messageText->text, "Cannot build during the night");
     EXPECT_FALSE(game->isBuildingUnderPlacement);
