@@ -151,10 +151,10 @@ void MessageLine(MessageHandler& messages) {
     W::ScreenCanvas(holder, ShopTemplates::kMessageOrder);
     holder.SetClock(engine::TimeClock::Interface);
     Transform& canvas = holder.transform();
-    auto& backdrop = W::Box(canvas, "MessageBackdrop", W::At(W::kTop, {0, -GameTuning::kTopBarHeight - 14}, {640, 44}),
-                            engine::Color::Clear(), false);
+    const W::Place place = W::At(W::kTop, {0, -GameTuning::kMessageLineTop}, GameTuning::kMessageLineSize);
+    auto& backdrop = W::Box(canvas, "MessageBackdrop", place, engine::Color::Clear(), false);
     messages.backgroundImage = backdrop;
-    auto& text = W::Label(canvas, "Message", W::At(W::kTop, {0, -GameTuning::kTopBarHeight - 14}, {640, 44}), "", 26);
+    auto& text = W::Label(canvas, "Message", place, "", 24);
     text.bold = true;
     text.color = Color(1, 1, 1, 0);
     messages.messageText = text;

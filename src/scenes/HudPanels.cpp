@@ -100,11 +100,12 @@ void GameOverPanels(GameManager& game) {
 }
 
 // The first-run panels sit in the top-left corner, away from the middle of
-// the map, so that the castle can be placed while they are up.
+// the map, so that the castle can be placed while they are up, and below
+// the message line, which may run over the left third at any window size.
 Ref<GameObject> TutorialPanel(Transform& canvas, const char* name, const std::string& text, const char* action,
                               std::function<void()> onAction) {
     constexpr Vec2 size = GameTuning::kTutorialPanelSize;
-    auto& panel = W::Panel(canvas, name, W::At(W::kTopLeft, {12, -GameTuning::kTopBarHeight - 12}, size));
+    auto& panel = W::Panel(canvas, name, W::At(W::kTopLeft, {12, -GameTuning::kBelowMessageLine}, size));
     // The text ends above the button (12 from the bottom, 38 high).
     auto& label = W::Label(panel.transform(), "Text", W::At(W::kTopLeft, {16, -12}, size - Vec2{32, 64}), text, 18,
                            ui::TextAnchor::UpperLeft);
@@ -131,7 +132,7 @@ std::string QuickKeys(rules::BuildingType type) { return KeyBindings::KeysText(K
 void TipPanel(GameObject& holder) {
     constexpr Vec2 size{GameTuning::kTutorialPanelSize.x, 64};
     auto& panel = W::Panel(holder.transform(), "TipTutorial",
-                           W::At(W::kTopLeft, {12, -GameTuning::kTopBarHeight - 22 - GameTuning::kTutorialPanelSize.y},
+                           W::At(W::kTopLeft, {12, -GameTuning::kBelowMessageLine - 10 - GameTuning::kTutorialPanelSize.y},
                                  size));
     auto& label = W::Label(panel.transform(), "Text", {W::kCentre, W::kCentre, {0, 0}, size - Vec2{28, 8}}, "", 18,
                            ui::TextAnchor::MiddleLeft, W::kGold);
