@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -118,6 +119,33 @@ TEST_F(GameScene, ANewPlayerAffordsCastleMillAndMineAtOnceAndATowerOnDayOne) {
     const BuildingButton& ballista = *game->GetBuildingButton(Kind::BALLISTA_TOWER);
     EXPECT_GE(money->woods, ballista.woodPrice) << "a first tower is affordable before the first night";
     EXPECT_GE(money->crystals, ballista.crystalPrice);
+}
+
+// Under fast time a ring grows round the day dial; it keeps clear of the
+// Shop button beside it at every window and interface size.
+TEST_F(GameScene, TheFastTimeRingKeepsClearOfTheShopButton) {
+    struct Size {
+        int width, height;
+        float scale;
+    };
+    for (const Size size : {Size{1280, 720, 1}, Size{800, 600, 1}, Size{1280, 720, 2}, Size{800, 600, 2}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                     std::to_string(size.scale));
+        engine::Screen::SetSize(size.width, size.height);
+        engine::ui::Canvas::SetInterfaceScale(size.scale);
+        Load();
+        app.Step(kFrame);
+        auto rectOf = [](const char* path) {
+            const engine::Transform* found = engine::GameObject::Find("Hud")->transform().Find(path);
+            EXPECT_NE(found, nullptr) << path;
+            return found ? found->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect() : engine::Rect{};
+        };
+        const engine::Rect ring = rectOf("TopBar/DayDial/DayLeft");
+        const engine::Rect shop = rectOf("ShopButton");
+        EXPECT_GE(ring.x - (shop.x + shop.w), 4) << "pixels between the Shop button and the ring";
+    }
+    engine::Screen::SetSize(1280, 720);
+    engine::ui::Canvas::SetInterfaceScale(1);
 }
 
 // Nothing can be built at night: the build menu reads so from nightfall to
