@@ -58,9 +58,10 @@ void PausePanel(GameManager& game) {
     GameObject& holder = Overlay("PauseMenu", 40);
     ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 446});
     Ref<GameManager> ref(game);
-    W::TextButton(dialog.transform(), "Resume", W::At(W::kTop, {0, -86}, {280, 52}), "Resume", W::kButton, [ref] {
-        if (ref) ref->Resume();
-    });
+    auto& resume = W::TextButton(dialog.transform(), "Resume", W::At(W::kTop, {0, -86}, {280, 52}), "Resume",
+                                 W::kButton, [ref] {
+                                     if (ref) ref->Resume();
+                                 });
     W::TextButton(dialog.transform(), "Options", W::At(W::kTop, {0, -156}, {280, 52}), "Options", W::kButton, [] {
         if (OptionsPanel::instance) OptionsPanel::instance->Open();
     });
@@ -70,6 +71,7 @@ void PausePanel(GameManager& game) {
                   });
     SoundControl::Build(dialog.transform(), 296);
     DamageNumbersToggle(dialog.transform(), 366);
+    W::KeyboardFocus(holder, &resume);
     holder.SetActive(false);
     game.pauseMenu = holder;
 }
@@ -86,10 +88,13 @@ void GameOverPanels(GameManager& game) {
     ui::Image& dialog = Dialog(holder.transform(), "The castle has fallen", {460, 230});
     W::Label(dialog.transform(), "Text", W::At(W::kTop, {0, -74}, {400, 40}), "Your realm is lost. Try again?", 22);
     Ref<GameManager> ref(game);
-    W::TextButton(dialog.transform(), "BackToMenu", W::At(W::kTop, {0, -140}, {280, 52}), "Back to menu", W::kButton,
-                  [ref] {
-                      if (ref) ref->BackToMenu();
-                  });
+    auto& back = W::TextButton(dialog.transform(), "BackToMenu", W::At(W::kTop, {0, -140}, {280, 52}), "Back to menu",
+                               W::kButton, [ref] {
+                                   if (ref) ref->BackToMenu();
+                               });
+    // The panel's one way out is its way back, and Escape must not pause the
+    // ended game behind it.
+    W::KeyboardFocus(holder, &back);
     holder.SetActive(false);
     game.gameOverWindow = holder;
 }

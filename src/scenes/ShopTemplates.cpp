@@ -125,7 +125,7 @@ void PackRow(Transform& window, Ads& shop, const std::string& name, float y, Col
         const std::string label = CurrencyManager::GetSuffix(pack.value) + "  $" + HelperFuncs::AutoDoubleCash(pack.amount);
         engine::Ref<Ads> ref(&shop);
         const int index = pack.index;
-        W::TextButton(row.transform(), "Pack" + std::to_string(index),
+        auto& button = W::TextButton(row.transform(), "Pack" + std::to_string(index),
                       W::At(W::kBottomLeft, {8 + static_cast<float>(i) * 178, 6}, {166, 96}), label, W::kButton,
                       [ref, index, crystal] {
                           if (!ref) return;
@@ -136,6 +136,7 @@ void PackRow(Transform& window, Ads& shop, const std::string& name, float y, Col
                           }
                       },
                       22);
+        shop.packButtons.emplace_back(button);
     }
 }
 

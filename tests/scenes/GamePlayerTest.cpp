@@ -1,5 +1,10 @@
 #include "GameSceneFixture.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/StatPanel.hpp"
@@ -21,6 +26,8 @@
 #include "scenes/MapLayout.hpp"
 #include "world/CameraManager.hpp"
 #include "world/GameManager.hpp"
+#include "world/MessageHandler.hpp"
+#include "world/TutorialTips.hpp"
 #include "world/Tutorial.hpp"
 
 namespace {
@@ -77,6 +84,25 @@ TEST_F(GamePlayer, TheGreatHallsButtonOpensTheWindowWhoseButtonsBuy) {
     EXPECT_EQ(CurrencyManager::instance->essences, 0);
     ClickAt(ScreenOf(HudHandles::instance->upgradeClose->gameObject()));
     EXPECT_FALSE(Window().activeSelf());
+}
+
+// The hall goes by one name wherever the player reads it: the one of the
+// refusal that asks for it.
+TEST_F(GamePlayer, EveryTextNamesTheGreatHallAsTheRefusalDoes) {
+    Upgrades::instance->OpenUpgradeWindow();  // no hall yet
+    ASSERT_EQ(MessageHandler::instance->messageText->text, "You need to build a Great Hall first");
+    std::vector<std::string> texts{TutorialTips::Text(TutorialTips::Tip::GreatHall)};
+    for (const engine::GameObject* object : app.liveObjects())
+        if (const auto* text = object->GetComponent<engine::ui::Text>()) texts.push_back(text->text);
+    int naming = 0;
+    for (const std::string& text : texts) {
+        std::string lower = text;
+        std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lower.find("great hall") == std::string::npos) continue;
+        ++naming;
+        EXPECT_NE(text.find("Great Hall"), std::string::npos) << text;
+    }
+    EXPECT_GE(naming, 4) << "the build button, its hover panel, the upgrade window's title, the tip";
 }
 
 // X opens the window, the cross chooses a row, A buys it and B closes.

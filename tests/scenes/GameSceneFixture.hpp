@@ -57,6 +57,14 @@ protected:
         app.Step(kFrame);
     }
 
+    // A key pressed in one frame and let go in the next.
+    void Press(engine::Key key) {
+        engine::Input::PressKey(key);
+        app.Step(kFrame);
+        engine::Input::ReleaseKey(key);
+        app.Step(kFrame);
+    }
+
     // Through the interface, as a player does: the build button, then the tile.
     Building* BuildWithThePointer(Kind kind, int column, int row) {
         ClickAt(ScreenOf(game->GetBuildingButton(kind)->gameObject()));

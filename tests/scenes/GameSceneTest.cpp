@@ -120,6 +120,36 @@ TEST_F(GameScene, ANewPlayerAffordsCastleMillAndMineAtOnceAndATowerOnDayOne) {
     EXPECT_GE(money->crystals, ballista.crystalPrice);
 }
 
+// Nothing can be built at night: the build menu reads so from nightfall to
+// dawn, a press still says why, and the dawn lights it again.
+TEST_F(GameScene, TheBuildMenuIsDimmedThroughTheNightAndAPressSaysWhy) {
+    Load();
+    // Drawn as off, its prices faded too, while the press still reaches it.
+    auto shaded = [this] {
+        int count = 0;
+        for (const auto& button : game->buildingButtons) {
+            const auto* face = button->GetComponent<engine::ui::Button>();
+            const bool off = face->currentState() == engine::ui::SelectionState::Disabled && face->IsInteractable();
+            count += off && button->woodPriceText->drawColor().a < 1 ? 1 : 0;
+        }
+        return count;
+    };
+    const int buttons = static_cast<int>(game->buildingButtons.size());
+    auto* clock = DayNightManager::instance.get();
+    app.Step(kFrame);
+    EXPECT_EQ(shaded(), 0) << "day";
+    while (!clock->isNight) app.Step(0.25f);
+    app.Step(kFrame);
+    EXPECT_EQ(shaded(), buttons) << "night";
+    BuildingButton& ballista = *game->GetBuildingButton(Kind::BALLISTA_TOWER);
+    ClickAt(ScreenOf(ballista.gameObject()));
+    EXPECT_EQ(MessageHandler::instance->messageText->text, "Cannot build during the night");
+    EXPECT_FALSE(game->isBuildingUnderPlacement);
+    while (clock->isNight) app.Step(0.25f);
+    app.Step(kFrame);
+    EXPECT_EQ(shaded(), 0) << "dawn";
+}
+
 TEST_F(GameScene, EveryTemplateStandsOnFreeGroundWithALookPerLevel) {
     Load();
     money->AddWood(100000);
