@@ -66,7 +66,7 @@ void FastTimeMarks(Transform& bar, GameObject& dial) {
 // under a fixed marker: one turn per game day.
 GameObject& Dial(Transform& bar, DayNightManager& clock) {
     constexpr float d = GameTuning::kDialDiameter;
-    auto& holder = W::Element(bar, "DayDial", W::At(W::kTop, {-90, -6}, {d, d}));
+    auto& holder = W::Element(bar, "DayDial", W::At(W::kTop, {-82, -6}, {d, d}));
     auto& disc = W::Box(holder.transform(), "Disc", {W::kCentre, W::kCentre, {0, 0}, {d, d}}, kNightSky, false);
     disc.shape = ui::ImageShape::Circle;
     disc.outlineColor = W::kGold;

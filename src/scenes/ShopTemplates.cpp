@@ -172,7 +172,7 @@ void ShopTemplates::BuildShop(Transform& hudCanvas) {
     // Left of the day dial, placed from the top centre as the dial is, so the
     // two keep their distance at every window width, clear of the ring that
     // grows round the dial under fast time.
-    W::TextButton(hudCanvas, "ShopButton", W::At(W::kTop, {-156, -8}, {60, 36}), "Shop",
+    W::TextButton(hudCanvas, "ShopButton", W::At(W::kTop, {-146, -8}, {60, 36}), "Shop",
                   W::kButton, [shopRef, windowRef] {
                       if (shopRef && windowRef) shopRef->OpenShop(*windowRef);
                   },
