@@ -6,6 +6,7 @@
 #include "combat/PlayerShooter.hpp"
 #include "engine/ui/FocusGroup.hpp"
 #include "world/KeyBindings.hpp"
+#include "world/MessageHandler.hpp"
 #include "world/OptionsPanel.hpp"
 
 namespace {
@@ -13,6 +14,13 @@ namespace {
 using engine::Input;
 using engine::Key;
 using scene_test::kFrame;
+
+// What the sound's switch (a component of the whole application) hears.
+class MuteProbe : public engine::Component {
+public:
+    bool heard = false;
+    void Update() override { heard = heard || KeyBindings::Pressed(GameAction::Mute); }
+};
 
 class KeyboardMenus : public scene_test::GameSceneFixture {
 protected:
@@ -67,6 +75,28 @@ TEST_F(KeyboardMenus, TheRunningGameKeepsItsKeysAndThePanelKeepsItsOwn) {
     EXPECT_LT(CharacterPosition().y, start.y) << "Down walks while the game runs";
     Press(Key::Escape);
     EXPECT_EQ(FocusedIn(game->pauseMenu), "Resume");
+}
+
+// Behind the pause panel only the sound's switch and the pause's own key
+// act: a build key does not pick a building up there, nor does the upgrades
+// key answer; both do again once the game runs.
+TEST_F(KeyboardMenus, ThePausedGameHearsOnlyTheSoundAndThePauseKeys) {
+    Press(Key::Escape);
+    ASSERT_TRUE(game->isPaused);
+    Press(Key::Num4);
+    Press(Key::N);
+    EXPECT_FALSE(game->isBuildingUnderPlacement);
+    EXPECT_EQ(MessageHandler::instance->messageText->text, "");
+    auto& mute = engine::GameObject::Create("MuteProbe").AddComponent<MuteProbe>();
+    Press(Key::M);
+    EXPECT_TRUE(mute.heard) << "the sound's switch works while paused";
+
+    Press(Key::Escape);
+    ASSERT_FALSE(game->isPaused);
+    Press(Key::N);
+    EXPECT_EQ(MessageHandler::instance->messageText->text, "You need to build a Great Hall first");
+    Press(Key::Num4);
+    EXPECT_TRUE(game->isBuildingUnderPlacement);
 }
 
 // A player who put the pause on the key that presses a button: in the pause
