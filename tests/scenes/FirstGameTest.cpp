@@ -415,22 +415,13 @@ TEST_F(FirstGame, TheFirstRunTextsFitTheirPanelsAboveTheirButtons) {
 // and their tips beneath it, of the night's kill count and of the castle's
 // bar at its right.
 TEST_F(FirstGame, TheMessageLineFitsItsSentencesClearOfTheFirstRunPanels) {
-    struct Size {
-        int width, height;
-        float scale;
-    };
     const std::string longest[] = {SpeedUpWatch::kUnspentText, "You need to build a Great Hall first",
                                    "Cannot build during the night", "No web browser to open the card's payment page",
                                    "Saving is off: this game will not be kept", "Night 1000000: 9999 enemies"};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    for (const Size size : {Size{1280, 720, 1}, Size{800, 600, 1}, Size{1280, 720, 2}, Size{800, 600, 2},
-                            Size{1920, 1080, 0.75f}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
-                     std::to_string(size.scale));
-        engine::Screen::SetSize(size.width, size.height);
-        engine::ui::Canvas::SetInterfaceScale(size.scale);
+    AtEveryWindowSize([&] {
         engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
         Load();
         app.Step(kFrame);
@@ -458,11 +449,9 @@ TEST_F(FirstGame, TheMessageLineFitsItsSentencesClearOfTheFirstRunPanels) {
                                line.y >= r.y + r.h;
             EXPECT_TRUE(apart) << other->name;
         }
-    }
+    });
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
-    engine::Screen::SetSize(1280, 720);
-    engine::ui::Canvas::SetInterfaceScale(1);
 }
 
 // The build keys answer while the welcome is up; a castle placed by key

@@ -124,15 +124,7 @@ TEST_F(GameScene, ANewPlayerAffordsCastleMillAndMineAtOnceAndATowerOnDayOne) {
 // Under fast time a ring grows round the day dial; it keeps clear of the
 // Shop button beside it at every window and interface size.
 TEST_F(GameScene, TheFastTimeRingKeepsClearOfTheShopButton) {
-    struct Size {
-        int width, height;
-        float scale;
-    };
-    for (const Size size : {Size{1280, 720, 1}, Size{800, 600, 1}, Size{1280, 720, 2}, Size{800, 600, 2}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
-                     std::to_string(size.scale));
-        engine::Screen::SetSize(size.width, size.height);
-        engine::ui::Canvas::SetInterfaceScale(size.scale);
+    AtEveryWindowSize([this] {
         Load();
         app.Step(kFrame);
         auto rectOf = [](const char* path) {
@@ -143,9 +135,7 @@ TEST_F(GameScene, TheFastTimeRingKeepsClearOfTheShopButton) {
         const engine::Rect ring = rectOf("TopBar/DayDial/DayLeft");
         const engine::Rect shop = rectOf("ShopButton");
         EXPECT_GE(ring.x - (shop.x + shop.w), 4) << "pixels between the Shop button and the ring";
-    }
-    engine::Screen::SetSize(1280, 720);
-    engine::ui::Canvas::SetInterfaceScale(1);
+    });
 }
 
 // Nothing can be built at night: the build menu reads so from nightfall to
@@ -296,8 +286,10 @@ void ExpectNoButtonCoversAText(const engine::GameObject& root) {
 }
 
 TEST_F(GameScene, NoHudButtonCoversAText) {
-    Load();
-    ExpectNoButtonCoversAText(*engine::GameObject::Find("Hud"));
+    AtEveryWindowSize([this] {
+        Load();
+        ExpectNoButtonCoversAText(*engine::GameObject::Find("Hud"));
+    });
 }
 
 // Position of the root canvas holding an object in the draw order.
