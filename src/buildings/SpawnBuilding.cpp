@@ -13,10 +13,14 @@ void SpawnBuilding::Start() {
     building = GetComponent<Building>();
 }
 
+// A full squad whose timer has run out only waits for a loss: it leaves the
+// update list, and RemoveSoldier brings it back. Its timer stays past the
+// interval meanwhile, so the replacement still comes at once.
 void SpawnBuilding::Update() {
     float multiplier = DayNightManager::instance ? DayNightManager::instance->timeMultiplier : 1;
     timer += engine::Time::deltaTime() * multiplier;
-    if (timer <= timeToSpawn || soldiers.size() >= spawnPlaces.size()) return;
+    if (timer <= timeToSpawn) return;
+    if (soldiers.size() >= spawnPlaces.size()) return engine::Component::Update();
     // A soldier that died this frame is removed only at the end of the
     // frame: its place already counts as free, so the replacement takes it
     // at once instead of appearing without a home.
@@ -50,4 +54,5 @@ void SpawnBuilding::Spawn(engine::GameObject& place) {
 
 void SpawnBuilding::RemoveSoldier(engine::GameObject& g) {
     std::erase_if(soldiers, [&g](const engine::Ref<engine::GameObject>& s) { return s.Unchecked() == &g; });
+    ResumeUpdate();
 }

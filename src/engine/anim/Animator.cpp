@@ -32,6 +32,7 @@ void Animator::Enter(const std::string& name) {
     targets_.clear();
     for (const AnimationTrack& track : state_->clip.tracks)
         targets_.emplace_back(track.path.empty() ? &transform() : transform().Find(track.path));
+    ResumeUpdate();
 }
 
 void Animator::OnReuse() {
@@ -47,8 +48,11 @@ void Animator::Start() {
     if (!defaultState.empty() && current_.empty()) Play(defaultState);
 }
 
+// An animator with no state, or holding a last pose, has nothing to change
+// until the next Play: it leaves the update list (most of a grown base's
+// animators wait so for a blow) and Enter brings it back.
 void Animator::Update() {
-    if (!state_ || holding_) return;
+    if (!state_ || holding_) return Component::Update();
     time_ += Time::deltaTime() * state_->speed;
     if (state_->clip.loop) {
         if (length_ > 0)

@@ -204,6 +204,7 @@ private:
     void Awaken(Component& c);
     void FlushStarts();
     void JoinUpdates(Component& c);
+    void RejoinUpdates(Component& c);
     void UpdateAll(bool late);
     void RunTimedCalls();
     void ProcessDelayedDestroys();
@@ -256,6 +257,10 @@ private:
     bool inFrame_ = false;
     bool removing_ = false;  // RemovePending is running
     bool hookLeft_ = false;  // a component reached a base Update or LateUpdate in this pass
+    // The list a pass walks and its place in it, moved on when a component
+    // rejoins at or before that place.
+    const std::vector<Component*>* passList_ = nullptr;
+    std::size_t passIndex_ = 0;
     Application* previous_ = nullptr;
 };
 

@@ -85,22 +85,25 @@ void Application::NotifyPause(bool paused) {
 // The lists hold no dead component: removal takes them out before it frees
 // them, and it never runs inside a pass. A component's flags are then the
 // only memory read to skip it, and the next few are fetched ahead, since
-// the frame's other work has pushed them out of the cache.
+// the frame's other work has pushed them out of the cache. A hook may bring
+// a component back into the list being walked (ResumeUpdate), which moves
+// the pass's place along with the components after it.
 void Application::UpdateAll(bool late) {
     constexpr std::size_t kFetchAhead = 4;
     std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
-    const std::size_t n = list.size();
     hookLeft_ = false;
-    for (std::size_t i = 0; i < std::min(n, kFetchAhead); ++i) __builtin_prefetch(list[i]);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kFetchAhead < n) __builtin_prefetch(list[i + kFetchAhead]);
-        Component* c = list[i];
+    passList_ = &list;
+    for (std::size_t i = 0; i < std::min(list.size(), kFetchAhead); ++i) __builtin_prefetch(list[i]);
+    for (passIndex_ = 0; passIndex_ < list.size(); ++passIndex_) {
+        if (passIndex_ + kFetchAhead < list.size()) __builtin_prefetch(list[passIndex_ + kFetchAhead]);
+        Component* c = list[passIndex_];
         if (!c->enabledCalled_ || c->destroyPending_) continue;
         if (late)
             Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
         else
             Guarded(*c, "Update", [c] { c->Update(); });
     }
+    passList_ = nullptr;
     if (hookLeft_) std::erase_if(list, [late](const Component* c) { return !(late ? c->lateUpdates_ : c->updates_); });
 }
 

@@ -112,6 +112,18 @@ void Application::JoinUpdates(Component& c) {
         list->insert(std::upper_bound(list->begin(), list->end(), &c, byOrder), &c);
 }
 
+// A component that has not started joins at its Start; one on its way out
+// stays out. One that left in the running pass is still listed.
+void Application::RejoinUpdates(Component& c) {
+    if (!c.started_ || c.destroyPending_ || !c.alive()) return;
+    auto at = std::lower_bound(updaters_.begin(), updaters_.end(), c.order_,
+                               [](const Component* listed, std::uint64_t order) { return listed->order_ < order; });
+    if (at != updaters_.end() && *at == &c) return;
+    auto place = static_cast<std::size_t>(at - updaters_.begin());
+    updaters_.insert(at, &c);
+    if (passList_ == &updaters_ && place <= passIndex_) ++passIndex_;
+}
+
 // The whole tree is marked before anything goes: removing a child while the
 // parent's child list is being walked would pull the list from under the loop.
 void Application::MarkDestroy(GameObject& object) {

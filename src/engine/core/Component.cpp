@@ -21,6 +21,12 @@ void Component::Update() {
     Application::Current().hookLeft_ = true;
 }
 
+void Component::ResumeUpdate() {
+    if (updates_) return;
+    updates_ = true;
+    Application::Current().RejoinUpdates(*this);
+}
+
 void Component::LateUpdate() {
     lateUpdates_ = false;
     Application::Current().hookLeft_ = true;

@@ -77,6 +77,14 @@ public:
 
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+protected:
+    // Brings back the Update of a component that left its list through the
+    // base Update, at its place in creation order: it runs in this frame's
+    // pass if the pass has not reached that place yet, otherwise from the
+    // next frame, as if it had never left. Nothing happens for one that did
+    // not leave.
+    void ResumeUpdate();
+
 private:
     friend class GameObject;
     friend class Application;

@@ -36,6 +36,7 @@ void Transform::Detach() {
 void Transform::Attach(Transform& parent) {
     parent_ = &parent;
     parent.children_.push_back(this);
+    if (!stale_) parent.childrenStale_ = false;
 }
 
 namespace {
@@ -83,6 +84,8 @@ void Transform::Moved() {
     if (stale_) return;
     stale_ = true;
     if (watcher_) watcher_->OnTransformChanged(*this);
+    if (childrenStale_) return;
+    childrenStale_ = true;
     for (Transform* child : children_) child->Moved();
 }
 
@@ -96,6 +99,7 @@ void Transform::Refresh() const {
         world_.position = parent_->TransformPoint(localPosition_);
         world_.rotation = parent.rotation + localRotation_;
         world_.scale = {parent.scale.x * localScale_.x, parent.scale.y * localScale_.y};
+        parent_->childrenStale_ = false;
     }
     stale_ = false;
 }

@@ -115,6 +115,11 @@ private:
     // A stale transform's descendants are all stale too: a pose is only
     // worked out after its parent's, and a move stops at stale descendants.
     mutable bool stale_ = true;
+    // Every child is stale (so every descendant is): a move need not visit
+    // them. Most children's poses go unread between their parent's moves
+    // (nothing is drawn headless; a walking enemy's parts are read once a
+    // frame at most), and each visit would fetch a child from memory.
+    mutable bool childrenStale_ = true;
     mutable Pose world_;
     mutable bool turnStale_ = true;
     mutable bool turnBackStale_ = true;

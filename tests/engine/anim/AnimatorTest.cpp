@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -19,6 +21,11 @@ AnimationTrack On(const char* path) {
 class AnimatorFixture : public ::testing::Test {
 protected:
     AnimatorFixture() {
+        MakeUnit();
+        app.Step(kFrame);
+    }
+
+    void MakeUnit() {
         auto& root = GameObject::Create("unit");
         body = &GameObject::Create("Body", &root.transform()).transform();
         sprite = &body->gameObject().AddComponent<SpriteRenderer>();
@@ -39,7 +46,15 @@ protected:
         strike.color = {{0, Color::White()}, {0.25f, Color::Red()}};
         attack.clip.tracks.push_back(strike);
         animator->AddState("Attack", attack);
-        app.Step(kFrame);
+    }
+
+    // Turns the body a quarter and holds it there.
+    static AnimatorState Turn() {
+        AnimatorState turn;
+        AnimationTrack quarter = On("Body");
+        quarter.rotation = {{0, 0}, {0.25f, 90}};
+        turn.clip.tracks.push_back(quarter);
+        return turn;
     }
 
     void Run(float seconds) { app.RunFor(seconds, kFrame); }
@@ -95,6 +110,35 @@ TEST_F(AnimatorFixture, UnknownStatesAndMissingTargetsAreIgnored) {
     animator->Play("Stray");
     Run(0.5f);
     EXPECT_EQ(body->localRotation(), 0);
+}
+
+// An animator with no state or holding a last pose has nothing to change and
+// stops being visited; what starts a state brings it back, from the start.
+TEST_F(AnimatorFixture, AnIdleAnimatorRunsAgainWhenAStateStarts) {
+    struct Case {
+        const char* what;
+        const char* before;  // played first and left to end; empty: none
+        std::function<void(Animator&)> wake;
+        float rotationAfter;  // an eighth of a second after waking
+    };
+    const Case cases[] = {
+        {"no state yet", "", [](Animator& a) { a.Play("Turn"); }, 45},
+        {"holding, another state played", "Turn", [](Animator& a) { a.Play("Attack"); }, -20},
+        {"holding, the running state set anew", "Turn", [](Animator& a) { a.AddState("Turn", Turn()); }, 45},
+    };
+    for (const Case& c : cases) {
+        MakeUnit();
+        animator->AddState("Turn", Turn());
+        animator->Play(c.before);
+        Run(0.5f);
+        body->SetLocalRotation(7);
+        Run(0.25f);
+        EXPECT_EQ(body->localRotation(), 7) << c.what << ": an idle animator keys nothing";
+        c.wake(*animator);
+        Run(0.125f);
+        EXPECT_NEAR(body->localRotation(), c.rotationAfter, 1e-3f) << c.what;
+        EXPECT_NEAR(animator->stateTime(), 0.125f, 1e-5f) << c.what;
+    }
 }
 
 }  // namespace

@@ -231,3 +231,89 @@ TEST_F(Lifecycle, AnUpdateActingOnALaterObjectCountsInTheSamePass) {
         journal.clear();
     }
 }
+
+namespace {
+// Leaves the Update list while it has nothing to do; Wake brings it back.
+class Napper : public Component {
+public:
+    explicit Napper(Journal& journal) : journal_(&journal) {}
+    bool idle = true;
+    void Update() override {
+        if (idle) return Component::Update();
+        journal_->push_back("napper.Update");
+    }
+    void Wake() {
+        idle = false;
+        ResumeUpdate();
+    }
+
+private:
+    Journal* journal_;
+};
+
+// Notes its every Update and runs its task once, in Update or in LateUpdate.
+class Waker : public Component {
+public:
+    explicit Waker(Journal& journal) : journal_(&journal) {}
+    std::function<void()> task;
+    bool late = false;
+    void Update() override {
+        journal_->push_back("waker.Update");
+        if (!late) Run();
+    }
+    void LateUpdate() override {
+        if (late) Run();
+    }
+
+private:
+    void Run() {
+        if (task) std::exchange(task, nullptr)();
+    }
+    Journal* journal_;
+};
+}  // namespace
+
+// A component back from leaving its list runs in the pass that woke it only
+// if that pass had not yet reached its place; the components after it are
+// visited once each all the same.
+TEST_F(Lifecycle, AComponentWokenAfterLeavingTheUpdateListRunsAtItsPlace) {
+    struct Case {
+        const char* what;
+        bool wakerFirst;
+        bool late;
+        int idleFrames;  // frames before the waking one
+        Journal wakingFrame;
+        Journal nextFrame;
+    };
+    const Journal wakerFirst{"waker.Update", "napper.Update", "last.Update", "last.LateUpdate"};
+    const Journal napperFirst{"napper.Update", "waker.Update", "last.Update", "last.LateUpdate"};
+    const Journal napperOut{"waker.Update", "last.Update", "last.LateUpdate"};
+    const Case cases[] = {
+        {"woken by an earlier component's Update", true, false, 2, wakerFirst, wakerFirst},
+        {"woken by a later component's Update", false, false, 2, napperOut, napperFirst},
+        {"woken in LateUpdate", true, true, 2, napperOut, wakerFirst},
+        {"woken later in the pass it left in", false, false, 0,
+         {"last.Start", "waker.Update", "last.Update", "last.LateUpdate"}, napperFirst},
+    };
+    for (const Case& c : cases) {
+        // The lists' order is that of the components' creation.
+        Ref<GameObject> go(GameObject::Create("go"));
+        Napper* napper = c.wakerFirst ? nullptr : &go->AddComponent<Napper>(journal);
+        auto& waker = go->AddComponent<Waker>(journal);
+        if (!napper) napper = &go->AddComponent<Napper>(journal);
+        waker.late = c.late;
+        go->AddComponent<Recorder>(journal, "last");
+        app.RunFrames(c.idleFrames, 0.016f);
+        journal.clear();
+
+        waker.task = [napper] { napper->Wake(); };
+        app.Step(0.016f);
+        EXPECT_EQ(journal, c.wakingFrame) << c.what;
+        journal.clear();
+        app.Step(0.016f);
+        EXPECT_EQ(journal, c.nextFrame) << c.what;
+
+        Destroy(*go);
+        journal.clear();
+    }
+}

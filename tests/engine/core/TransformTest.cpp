@@ -128,6 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
                                      EXPECT_NEAR(tree.finger.position().x, 0, 1e-5);
                                      EXPECT_NEAR(tree.finger.position().y, 0, 1e-5);
                                  }},
+                      ChangeCase{"RootMovesTwiceWithOnlyTheMiddleReadBetween",
+                                 [](Tree& tree) {
+                                     tree.root.SetPosition({-2, 7});
+                                     (void)tree.hand.position();
+                                     tree.root.SetLocalRotation(45);
+                                 }},
+                      ChangeCase{"RootMovesTwiceWithOnlyItselfReadBetween",
+                                 [](Tree& tree) {
+                                     tree.root.SetPosition({-2, 7});
+                                     (void)tree.root.position();
+                                     tree.root.SetLocalScale({3, 3});
+                                 }},
                       ChangeCase{"TwoMovesWithAReadOfTheLeafBetween",
                                  [](Tree& tree) {
                                      tree.arm.SetLocalPosition({0, 1});

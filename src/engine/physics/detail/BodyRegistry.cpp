@@ -151,10 +151,13 @@ void BodyRegistry::Changed(Collider2D& collider) {
     Queue(*entry);
 }
 
+// The moves of an object with a Rigidbody2D go unheard: its body is synced
+// every step anyway, and most such objects move every frame.
 void BodyRegistry::Add(Rigidbody2D& body) {
     Entry& entry = EntryFor(body.gameObject());
     if (!entry.rigidbody) InsertSimulated(entry);
     entry.rigidbody = &body;
+    entry.object->transform().SetWatcher(nullptr);
     if (Shared(entry)) MoveToOwnBody(entry);
     entry.massDirty = true;
     ApplyBodySettings(entry);
@@ -166,7 +169,9 @@ void BodyRegistry::Remove(Rigidbody2D& body) {
     entry->rigidbody = nullptr;
     std::erase(simulated_, entry);
     MoveToSharedBody(*entry);
-    // Moves made while it had a Rigidbody2D were not queued.
+    // Moves made while it had a Rigidbody2D were not heard; the sync of the
+    // queued entry reads the pose, so that the next move is heard.
+    entry->object->transform().SetWatcher(entry);
     Queue(*entry);
     ReleaseIfUnused(*entry);
 }
