@@ -10,16 +10,21 @@
 // The Grown benchmarks play the headless run's own game (seed 1, nothing
 // stored) from the first day to the dawn of the day given, then time the
 // day's frames or, five seconds into its night, the night's: how the frame
-// grows with the game's age, the base (buildings) and the waves (enemies).
+// grows with the game's age, the base (buildings) and the waves (enemies),
+// at three ages so that the shape of the growth shows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "app/AutoplayBot.hpp"
 #include "combat/EnemySpawner.hpp"
+#include "combat/PlayerNPC.hpp"
+#include "combat/ShooterBuilding.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Loop.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -120,6 +125,15 @@ void BM_PlayedNightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayedNightFrame)->Iterations(kFramesMeasured);
 
+// What stands in a grown frame besides the buildings: the towers, the
+// soldiers (bodies the physics steps every frame) and the animators.
+void CountBase(benchmark::State& state) {
+    state.counters["buildings"] = static_cast<double>(GameManager::instance->allPlacedBuildings.size());
+    state.counters["towers"] = static_cast<double>(engine::FindObjectsOfType<ShooterBuilding>().size());
+    state.counters["soldiers"] = static_cast<double>(engine::FindObjectsOfType<PlayerNPC>().size());
+    state.counters["animators"] = static_cast<double>(engine::FindObjectsOfType<engine::Animator>().size());
+}
+
 void BM_GrownDayFrame(benchmark::State& state) {
     engine::Application app;
     StartHeadlessGame();
@@ -127,9 +141,9 @@ void BM_GrownDayFrame(benchmark::State& state) {
     PlayToDawnOf(app, bot, static_cast<int>(state.range(0)));
     Play(app, bot, 30);
     Measure(app, bot, state);
-    state.counters["buildings"] = static_cast<double>(GameManager::instance->allPlacedBuildings.size());
+    CountBase(state);
 }
-BENCHMARK(BM_GrownDayFrame)->Arg(5)->Arg(45)->Iterations(kDayFramesMeasured);
+BENCHMARK(BM_GrownDayFrame)->Arg(5)->Arg(25)->Arg(45)->Iterations(kDayFramesMeasured);
 
 void BM_GrownNightFrame(benchmark::State& state) {
     engine::Application app;
@@ -139,9 +153,9 @@ void BM_GrownNightFrame(benchmark::State& state) {
     PlayToNight(app, bot);
     Play(app, bot, 60 * 5);
     Measure(app, bot, state);
-    state.counters["buildings"] = static_cast<double>(GameManager::instance->allPlacedBuildings.size());
+    CountBase(state);
     state.counters["enemies"] = static_cast<double>(EnemySpawner::instance->enemies.size());
 }
-BENCHMARK(BM_GrownNightFrame)->Arg(5)->Arg(45)->Iterations(kFramesMeasured);
+BENCHMARK(BM_GrownNightFrame)->Arg(5)->Arg(25)->Arg(45)->Iterations(kFramesMeasured);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "economy/CurrencyManager.hpp"
 #include "economy/DayNightManager.hpp"
 #include "engine/core/Prefab.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "world/GameManager.hpp"
 #include "world/GameSounds.hpp"
@@ -22,14 +23,17 @@ void Refuse(const std::string& text) {
 void BuildingButton::Start() { WritePrices(); }
 
 void BuildingButton::Update() {
+    if (auto* face = GetComponent<engine::ui::Button>()) face->looksUnavailable = NightFallen();
     if (quickAction && KeyBindings::Pressed(*quickAction)) OnClick();
 }
+
+bool BuildingButton::NightFallen() { return DayNightManager::instance && DayNightManager::instance->isNight; }
 
 void BuildingButton::OnClick() {
     GameManager* game = GameManager::instance.get();
     CurrencyManager* money = CurrencyManager::instance.get();
     if (!game || !money || game->isBuildingUnderPlacement) return;
-    if (DayNightManager::instance && DayNightManager::instance->isNight) return Refuse("Cannot build during the night");
+    if (NightFallen()) return Refuse("Cannot build during the night");
     if (money->woods < woodPrice) return Refuse("Not Enough Woods");
     if (money->crystals < crystalPrice) return Refuse("Not Enough Crystals");
     game->isBuildingUnderPlacement = true;

@@ -41,5 +41,6 @@ public:
     void DecreasePrice();
 
 private:
+    static bool NightFallen();
     void WritePrices();
 };

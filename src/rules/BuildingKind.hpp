@@ -140,7 +140,7 @@ inline constexpr std::array<BuildingKind, kBuildingTypeCount> kBuildingKinds{{
                   {{{500, 500}, {700, 700}, {1000, 1000}, {1250, 1250}, {1500, 1500}, {2000, 2000}, {4000, 4000}}},
                   SecondStat::SoldierDamage},
      0, Weapon::Soldiers, {}},
-    {BuildingType::GREAT_HALL, "GREAT_HALL", "Great hall", "Unlocks the global upgrades, paid in essences.", {400, 300},
+    {BuildingType::GREAT_HALL, "GREAT_HALL", "Great Hall", "Unlocks the global upgrades, paid in essences.", {400, 300},
      8, kTwoByTwo, std::nullopt, 300, Weapon::None, {}},
 }};
 

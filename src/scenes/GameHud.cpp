@@ -30,10 +30,19 @@ constexpr Color kNightSky = Color::Hex(0x1b2350);
 constexpr Color kDaySky = Color::Hex(0xf6c945);
 constexpr Color kFastColour = SpeedButtonLook::kOnFace;
 
-engine::Ref<ui::Text> Balance(Transform& bar, const char* name, float x, Color colour, const char* letter) {
+// A coin and its figure (five characters at the most, "88.8M" the widest),
+// kBalanceStep apart, so that the three end left of the Shop button also on
+// the narrowest top bar (1180 units, at the largest interface size). The
+// figure never wraps: one as wide as its box would break in two.
+constexpr float kBalanceStep = 132;
+
+engine::Ref<ui::Text> Balance(Transform& bar, const char* name, int slot, Color colour, const char* letter) {
+    const float x = 16 + kBalanceStep * static_cast<float>(slot);
     W::Coin(bar, std::string(name) + "Coin", W::At(W::kLeft, {x, 0}, {30, 30}), colour, letter);
-    return W::Label(bar, name, W::At(W::kLeft, {x + 38, 0}, {100, 36}), "0", 26, ui::TextAnchor::MiddleLeft,
-                    Color::White());
+    auto& figure = W::Label(bar, name, W::At(W::kLeft, {x + 38, 0}, {kBalanceStep - 42, 36}), "0", 26,
+                            ui::TextAnchor::MiddleLeft, Color::White());
+    figure.wrap = false;
+    return figure;
 }
 
 // "1…8" says the eight build keys run in a row. Once one is rebound the
@@ -66,7 +75,7 @@ void FastTimeMarks(Transform& bar, GameObject& dial) {
 // under a fixed marker: one turn per game day.
 GameObject& Dial(Transform& bar, DayNightManager& clock) {
     constexpr float d = GameTuning::kDialDiameter;
-    auto& holder = W::Element(bar, "DayDial", W::At(W::kTop, {-90, -6}, {d, d}));
+    auto& holder = W::Element(bar, "DayDial", W::At(W::kTop, {-82, -6}, {d, d}));
     auto& disc = W::Box(holder.transform(), "Disc", {W::kCentre, W::kCentre, {0, 0}, {d, d}}, kNightSky, false);
     disc.shape = ui::ImageShape::Circle;
     disc.outlineColor = W::kGold;
@@ -120,9 +129,9 @@ void SpeedControls(Transform& canvas, const GameSceneManagers& m) {
 void TopBar(Transform& canvas, const GameSceneManagers& m) {
     auto& bar = W::Band(canvas, "TopBar", W::kTop, GameTuning::kTopBarHeight);
     Transform& t = bar.transform();
-    m.money.woodText = Balance(t, "Wood", 16, W::kWood, "W");
-    m.money.crystalText = Balance(t, "Crystals", 170, W::kCrystal, "C");
-    m.money.essenceText = Balance(t, "Essences", 324, W::kEssence, "E");
+    m.money.woodText = Balance(t, "Wood", 0, W::kWood, "W");
+    m.money.crystalText = Balance(t, "Crystals", 1, W::kCrystal, "C");
+    m.money.essenceText = Balance(t, "Essences", 2, W::kEssence, "E");
     m.clock.dayNumText =
         W::Label(t, "DayLabel", W::At(W::kTop, {30, -6}, {160, 40}), "DAY 1", 30, ui::TextAnchor::MiddleCenter, W::kGold);
     m.clock.dayNumText->bold = true;
@@ -151,10 +160,10 @@ void MessageLine(MessageHandler& messages) {
     W::ScreenCanvas(holder, ShopTemplates::kMessageOrder);
     holder.SetClock(engine::TimeClock::Interface);
     Transform& canvas = holder.transform();
-    auto& backdrop = W::Box(canvas, "MessageBackdrop", W::At(W::kTop, {0, -GameTuning::kTopBarHeight - 14}, {640, 44}),
-                            engine::Color::Clear(), false);
+    const W::Place place = W::At(W::kTop, {0, -GameTuning::kMessageLineTop}, GameTuning::kMessageLineSize);
+    auto& backdrop = W::Box(canvas, "MessageBackdrop", place, engine::Color::Clear(), false);
     messages.backgroundImage = backdrop;
-    auto& text = W::Label(canvas, "Message", W::At(W::kTop, {0, -GameTuning::kTopBarHeight - 14}, {640, 44}), "", 26);
+    auto& text = W::Label(canvas, "Message", place, "", 24);
     text.bold = true;
     text.color = Color(1, 1, 1, 0);
     messages.messageText = text;

@@ -45,6 +45,12 @@ inline constexpr engine::Vec2 kStatPanelSize{280, 250};
 // welcome takes five, one more when rebound keys lengthen its key names.
 inline constexpr engine::Vec2 kTutorialPanelSize{400, 190};
 inline constexpr float kDialDiameter = 40;
+// The message line under the top bar, tall enough for its longest sentences
+// on two lines; what stands under it in the middle (the night's kill count)
+// and at the left (the first-run panels) starts below it.
+inline constexpr float kMessageLineTop = kTopBarHeight + 14;
+inline constexpr engine::Vec2 kMessageLineSize{480, 64};
+inline constexpr float kBelowMessageLine = kMessageLineTop + kMessageLineSize.y + 8;
 
 // ---- the player character: it starts by the castle's usual spot, walks
 // about four tiles a second at 60 frames per second, and fires a bolt that

@@ -56,7 +56,7 @@ BuildingButton& MenuButton(Transform& bar, const rules::BuildingKind& offer, flo
     face.outlineWidth = 2;
     Transform& t = face.transform();
     auto& uiButton = face.gameObject().AddComponent<ui::Button>();
-    uiButton.colors.disabledColor = Color(0.4f, 0.4f, 0.45f, 0.55f);  // locked by the first-run tutorial
+    uiButton.colors.disabledColor = Color(0.4f, 0.4f, 0.45f, 0.55f);  // locked by the first-run tutorial, or night
     auto& button = face.gameObject().AddComponent<BuildingButton>();
     button.type = offer.type;
     button.buildingPrefab = BuildingTemplates::NameOf(offer.type);

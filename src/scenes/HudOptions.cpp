@@ -140,6 +140,9 @@ OptionsPanel& HudOptions::Build() {
     SettingRows(options, panel.transform());
     KeyRows(options, panel.transform());
     Footer(options, panel.transform());
+    // The screen chooses its rows itself (Left and Right step a value there);
+    // the group keeps the keys from the pause panel beneath.
+    screen.AddComponent<ui::FocusGroup>();
     options.screen = screen;
     screen.SetActive(false);
     return options;

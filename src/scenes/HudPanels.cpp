@@ -58,9 +58,10 @@ void PausePanel(GameManager& game) {
     GameObject& holder = Overlay("PauseMenu", 40);
     ui::Image& dialog = Dialog(holder.transform(), "Paused", {380, 446});
     Ref<GameManager> ref(game);
-    W::TextButton(dialog.transform(), "Resume", W::At(W::kTop, {0, -86}, {280, 52}), "Resume", W::kButton, [ref] {
-        if (ref) ref->Resume();
-    });
+    auto& resume = W::TextButton(dialog.transform(), "Resume", W::At(W::kTop, {0, -86}, {280, 52}), "Resume",
+                                 W::kButton, [ref] {
+                                     if (ref) ref->Resume();
+                                 });
     W::TextButton(dialog.transform(), "Options", W::At(W::kTop, {0, -156}, {280, 52}), "Options", W::kButton, [] {
         if (OptionsPanel::instance) OptionsPanel::instance->Open();
     });
@@ -70,6 +71,7 @@ void PausePanel(GameManager& game) {
                   });
     SoundControl::Build(dialog.transform(), 296);
     DamageNumbersToggle(dialog.transform(), 366);
+    W::KeyboardFocus(holder, &resume);
     holder.SetActive(false);
     game.pauseMenu = holder;
 }
@@ -86,20 +88,24 @@ void GameOverPanels(GameManager& game) {
     ui::Image& dialog = Dialog(holder.transform(), "The castle has fallen", {460, 230});
     W::Label(dialog.transform(), "Text", W::At(W::kTop, {0, -74}, {400, 40}), "Your realm is lost. Try again?", 22);
     Ref<GameManager> ref(game);
-    W::TextButton(dialog.transform(), "BackToMenu", W::At(W::kTop, {0, -140}, {280, 52}), "Back to menu", W::kButton,
-                  [ref] {
-                      if (ref) ref->BackToMenu();
-                  });
+    auto& back = W::TextButton(dialog.transform(), "BackToMenu", W::At(W::kTop, {0, -140}, {280, 52}), "Back to menu",
+                               W::kButton, [ref] {
+                                   if (ref) ref->BackToMenu();
+                               });
+    // The panel's one way out is its way back, and Escape must not pause the
+    // ended game behind it.
+    W::KeyboardFocus(holder, &back);
     holder.SetActive(false);
     game.gameOverWindow = holder;
 }
 
 // The first-run panels sit in the top-left corner, away from the middle of
-// the map, so that the castle can be placed while they are up.
+// the map, so that the castle can be placed while they are up, and below
+// the message line, which may run over the left third at any window size.
 Ref<GameObject> TutorialPanel(Transform& canvas, const char* name, const std::string& text, const char* action,
                               std::function<void()> onAction) {
     constexpr Vec2 size = GameTuning::kTutorialPanelSize;
-    auto& panel = W::Panel(canvas, name, W::At(W::kTopLeft, {12, -GameTuning::kTopBarHeight - 12}, size));
+    auto& panel = W::Panel(canvas, name, W::At(W::kTopLeft, {12, -GameTuning::kBelowMessageLine}, size));
     // The text ends above the button (12 from the bottom, 38 high).
     auto& label = W::Label(panel.transform(), "Text", W::At(W::kTopLeft, {16, -12}, size - Vec2{32, 64}), text, 18,
                            ui::TextAnchor::UpperLeft);
@@ -126,7 +132,7 @@ std::string QuickKeys(rules::BuildingType type) { return KeyBindings::KeysText(K
 void TipPanel(GameObject& holder) {
     constexpr Vec2 size{GameTuning::kTutorialPanelSize.x, 64};
     auto& panel = W::Panel(holder.transform(), "TipTutorial",
-                           W::At(W::kTopLeft, {12, -GameTuning::kTopBarHeight - 22 - GameTuning::kTutorialPanelSize.y},
+                           W::At(W::kTopLeft, {12, -GameTuning::kBelowMessageLine - 10 - GameTuning::kTutorialPanelSize.y},
                                  size));
     auto& label = W::Label(panel.transform(), "Text", {W::kCentre, W::kCentre, {0, 0}, size - Vec2{28, 8}}, "", 18,
                            ui::TextAnchor::MiddleLeft, W::kGold);

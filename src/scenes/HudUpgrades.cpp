@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/Upgrades.hpp"
+#include "rules/BuildingKind.hpp"
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudHandles.hpp"
 #include "scenes/HudWidgets.hpp"
@@ -73,8 +74,9 @@ std::vector<Ref<ui::Button>> HudUpgrades::Build(Upgrades& upgrades, HudHandles& 
     // night goes on while the window is open.
     auto& panel = W::Panel(holder.transform(), "Dialog", W::At(W::kRight, {-12, 10}, kWindowSize));
     Transform& t = panel.transform();
-    W::Label(t, "Title", W::At(W::kTop, {0, -16}, {400, 44}), "Great Hall upgrades", 32, ui::TextAnchor::MiddleCenter,
-             W::kGold)
+    W::Label(t, "Title", W::At(W::kTop, {0, -16}, {400, 44}),
+             std::string(rules::KindOf(rules::BuildingType::GREAT_HALL).menuName) + " upgrades", 32,
+             ui::TextAnchor::MiddleCenter, W::kGold)
         .bold = true;
     W::Label(t, "Caption", W::At(W::kTop, {0, -58}, {560, 24}), "Paid in essences: one for every enemy slain.", 16,
              ui::TextAnchor::MiddleCenter, Color(1, 1, 1, 0.7f));

@@ -92,6 +92,14 @@ ui::Button& HudWidgets::TextButton(engine::Transform& parent, const std::string&
     return button;
 }
 
+ui::FocusGroup& HudWidgets::KeyboardFocus(GameObject& panel, ui::Button* back) {
+    auto& group = panel.AddComponent<ui::FocusGroup>();
+    for (ui::Button* button : panel.GetComponentsInChildren<ui::Button>(true)) group.buttons.emplace_back(button);
+    group.back = back;
+    group.ringColor = kGold;
+    return group;
+}
+
 ui::Image& HudWidgets::WorldBar(engine::Transform& parent, engine::Vec2 at, engine::Vec2 size, int sortingLayer,
                                 engine::Color fill) {
     auto& holder = GameObject::Create("HealthBar", &parent);

@@ -8,6 +8,7 @@
 #include "engine/math/Math.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/FocusGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -71,6 +72,10 @@ public:
     // turns: its canvas sits on the centre, so turning it level keeps the
     // bar above the unit.
     static engine::ui::Image& UnitBar(engine::Transform& parent, float lift, engine::Vec2 size, engine::Color fill);
+    // The keyboard's way through a panel (the object shown and hidden with
+    // it): its buttons in the order they were made, top to bottom and left
+    // to right, with a gold ring; Escape presses `back` when there is one.
+    static engine::ui::FocusGroup& KeyboardFocus(engine::GameObject& panel, engine::ui::Button* back = nullptr);
     static engine::ui::Button& TextButton(engine::Transform& parent, const std::string& name, const Place& place,
                                           const std::string& label, engine::Color fill, std::function<void()> onClick,
                                           float fontSize = 22);

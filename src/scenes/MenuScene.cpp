@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/HudOptions.hpp"
+#include "scenes/HudWidgets.hpp"
 #include "world/KeyBindings.hpp"
 #include "world/LiveLabel.hpp"
 #include "world/LoadingBar.hpp"
@@ -247,6 +248,7 @@ void MenuPanel(MenuManager& manager, Transform& canvas) {
     manager.fbButton = MenuButton("FollowUs", menu.transform(), -64, "Follow us", [m] { if (m) m->OpenFacebook(); })
                            .gameObject();
     manager.exitButton = MenuButton("Quit", menu.transform(), -128, "Quit", [m] { if (m) m->Quit(); }).gameObject();
+    HudWidgets::KeyboardFocus(menu);
 
     GameObject& days = UiObject("BestDays", canvas, {0.5f, 0.5f}, {0, -258}, {600, 40});
     manager.daysText = Label(days, "", 26, kGold, true);

@@ -31,9 +31,9 @@ void SpawnPoints(EnemySpawner& spawner) {
         spawner.spawnPoints.emplace_back(GameObject::Create("SpawnPoint", at, &holder.transform()).transform());
 }
 
-// Kills over wave size, under the top bar, with a red mark before it.
+// Kills over wave size, under the message line, with a red mark before it.
 void KillCount(engine::Transform& canvas, EnemySpawner& spawner) {
-    auto& label = W::Label(canvas, "EnemyCount", W::At(W::kTop, {0, -GameTuning::kTopBarHeight - 58}, {160, 34}),
+    auto& label = W::Label(canvas, "EnemyCount", W::At(W::kTop, {0, -GameTuning::kBelowMessageLine}, {160, 34}),
                            "0/0", 26, ui::TextAnchor::MiddleLeft, Color::White());
     label.bold = true;
     W::Coin(label.transform(), "Mark", W::At(W::kLeft, {-36, 0}, {28, 28}), kThreat, "!");

@@ -125,7 +125,7 @@ void PackRow(Transform& window, Ads& shop, const std::string& name, float y, Col
         const std::string label = CurrencyManager::GetSuffix(pack.value) + "  $" + HelperFuncs::AutoDoubleCash(pack.amount);
         engine::Ref<Ads> ref(&shop);
         const int index = pack.index;
-        W::TextButton(row.transform(), "Pack" + std::to_string(index),
+        auto& button = W::TextButton(row.transform(), "Pack" + std::to_string(index),
                       W::At(W::kBottomLeft, {8 + static_cast<float>(i) * 178, 6}, {166, 96}), label, W::kButton,
                       [ref, index, crystal] {
                           if (!ref) return;
@@ -136,6 +136,7 @@ void PackRow(Transform& window, Ads& shop, const std::string& name, float y, Col
                           }
                       },
                       22);
+        shop.packButtons.emplace_back(button);
     }
 }
 
@@ -169,8 +170,9 @@ void ShopTemplates::BuildShop(Transform& hudCanvas) {
 
     engine::Ref<Ads> shopRef(&shop);
     // Left of the day dial, placed from the top centre as the dial is, so the
-    // two keep their distance at every window width.
-    W::TextButton(hudCanvas, "ShopButton", W::At(W::kTop, {-144, -8}, {60, 36}), "Shop",
+    // two keep their distance at every window width, clear of the ring that
+    // grows round the dial under fast time.
+    W::TextButton(hudCanvas, "ShopButton", W::At(W::kTop, {-146, -8}, {60, 36}), "Shop",
                   W::kButton, [shopRef, windowRef] {
                       if (shopRef && windowRef) shopRef->OpenShop(*windowRef);
                   },

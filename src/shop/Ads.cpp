@@ -68,7 +68,10 @@ void Ads::OpenShop(engine::GameObject& g) {
     const std::string label = "+" + CurrencyManager::GetSuffix(day * 150);
     if (woodText) woodText->text = label;
     if (crystalText) crystalText->text = label;
-    if (offlineText) offlineText->gameObject().SetActive(Offline());
+    const bool offline = Offline();
+    if (offlineText) offlineText->gameObject().SetActive(offline);
+    for (const engine::Ref<engine::ui::Button>& pack : packButtons)
+        if (pack) pack->looksUnavailable = offline;
 }
 
 bool Ads::Offline() { return !ServerAddressPolicy::IsAllowed(FunctionDefine::Settings().payCenterUrl); }

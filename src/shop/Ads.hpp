@@ -6,13 +6,15 @@
 // "Failed". At the scene's start the shop also asks about orders that a
 // closed or killed game left open, and credits those that were paid.
 // Without a server to pay through the shop says it is offline, on its
-// window and on a tap, rather than opening panels that can do nothing.
+// window, on its packs, which look unavailable, and on a tap, rather than
+// opening panels that can do nothing.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "framework/ChargeMallResponse.hpp"
 #include "shop/ChargeLedger.hpp"
@@ -43,6 +45,9 @@ public:
     engine::Ref<engine::GameObject> shopObj;
     // Shown on the window while the shop is offline.
     engine::Ref<engine::ui::Text> offlineText;
+    // The packs' buttons, which look unavailable while the shop is offline
+    // (a press still says so).
+    std::vector<engine::Ref<engine::ui::Button>> packButtons;
     float timeToShowAds = 180;
     float timer = 0;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/KeyNames.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "world/GameManager.hpp"
 
 using engine::Input;
 using engine::Key;
@@ -122,8 +123,10 @@ std::string KeyBindings::WalkKeysText() {
 // While the options screen is up no action fires; while the player pays
 // (a shop panel holds the world) only the sound's switch does: walking,
 // building, the upgrades and the pause belong to the game behind the panel.
+// Paused, the pause's own key (which resumes) and the sound's switch do.
 bool KeyBindings::Refused(GameAction action) {
-    return state().suspended || (engine::Time::worldWaits() && action != GameAction::Mute);
+    const bool paused = GameManager::Paused() && action != GameAction::Pause && action != GameAction::Mute;
+    return state().suspended || paused || (engine::Time::worldWaits() && action != GameAction::Mute);
 }
 
 bool KeyBindings::Pressed(GameAction action) {

@@ -44,7 +44,8 @@ public:
     static std::string WalkKeysText();
 
     // The action's key went down in this frame / is held; never while the
-    // action is refused (see Refused).
+    // action is refused (see Refused): the options screen up, the world
+    // waiting for a payment, or the game paused.
     static bool Pressed(GameAction action);
     static bool Held(GameAction action);
 

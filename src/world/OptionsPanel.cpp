@@ -6,6 +6,7 @@
 #include "engine/core/Loop.hpp"
 #include "engine/input/KeyNames.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/FocusGroup.hpp"
 #include "world/DamageNumbers.hpp"
 #include "world/GameOptions.hpp"
 
@@ -81,12 +82,12 @@ void OptionsPanel::Navigate() {
     }
     const int count = static_cast<int>(items.size());
     if (count == 0) return;
-    if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::Tab)) Choose((chosen_ + 1) % count);
-    if (Input::GetKeyDown(Key::Up)) Choose((chosen_ + count - 1) % count);
+    using engine::ui::FocusGroup;
+    if (const int step = FocusGroup::AskedStep(FocusGroup::Arrows::UpDownOnly)) Choose((chosen_ + step + count) % count);
     const Item& item = items[static_cast<std::size_t>(chosen_)];
     if (item.step && Input::GetKeyDown(Key::Left)) item.step(-1);
     if (item.step && Input::GetKeyDown(Key::Right)) item.step(1);
-    if (item.press && (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space))) item.press();
+    if (FocusGroup::AskedPress() && item.press) item.press();
 }
 
 // The key pressed is spent, so that it does not also act where it now belongs.

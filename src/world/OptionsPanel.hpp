@@ -2,7 +2,7 @@
 // The options screen, over the main menu or the pause panel: the window's
 // size and full screen, the interface size, the sound, the damage numbers
 // and the key of every action. Each change is kept and applied at once. It works with the mouse
-// (its buttons) and with the keyboard: Up and Down (or Tab) choose a row,
+// (its buttons) and with the keyboard: Up and Down (or Tab and Shift+Tab) choose a row,
 // Left and Right change its value, Return or Space presses it, Escape closes
 // the screen. A key row waits for the next key pressed; Escape there keeps
 // the old key, and a key that another action has is refused with a line

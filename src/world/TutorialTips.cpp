@@ -11,6 +11,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "rules/BuildingKind.hpp"
 #include "world/GameManager.hpp"
 #include "world/KeyBindings.hpp"
 #include "world/SpeedButtonLook.hpp"
@@ -31,7 +32,8 @@ std::string TutorialTips::Text(Tip tip) {
         case Tip::Essences:
             return "Each enemy slain leaves an essence (E): upgrades are paid in them.";
         case Tip::GreatHall:
-            return "You can pay for a Great hall (" + BuildKeys(Kind::GREAT_HALL) + "): it sells the upgrades.";
+            return "You can pay for a " + std::string(rules::KindOf(Kind::GREAT_HALL).menuName) + " (" +
+                   BuildKeys(Kind::GREAT_HALL) + "): it sells the upgrades.";
     }
     return {};
 }

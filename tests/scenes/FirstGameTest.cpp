@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/TextCache.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -405,6 +406,50 @@ TEST_F(FirstGame, TheFirstRunTextsFitTheirPanelsAboveTheirButtons) {
             panel->SetActive(false);
         }
     }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// The message line, at every window and interface size: each of its
+// sentences fits its band, and the band stays clear of the first-run panels
+// and their tips beneath it, of the night's kill count and of the castle's
+// bar at its right.
+TEST_F(FirstGame, TheMessageLineFitsItsSentencesClearOfTheFirstRunPanels) {
+    const std::string longest[] = {SpeedUpWatch::kUnspentText, "You need to build a Great Hall first",
+                                   "Cannot build during the night", "No web browser to open the card's payment page",
+                                   "Saving is off: this game will not be kept", "Night 1000000: 9999 enemies"};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    AtEveryWindowSize([&] {
+        engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
+        Load();
+        app.Step(kFrame);
+        auto* label = MessageHandler::instance->messageText.get();
+        auto* band = label->GetComponent<engine::ui::RectTransform>();
+        const engine::Rect line = band->ScreenRect();
+        {
+            engine::TextCache texts(renderer);
+            const int pixels = static_cast<int>(label->fontSize * band->canvas()->scaleFactor() + 0.5f);
+            for (const std::string& text : longest) {
+                const auto lines = texts.Lines(text, pixels, label->bold, static_cast<int>(line.w));
+                EXPECT_LE(static_cast<float>(lines.size()) * texts.LineHeight(pixels, label->bold), line.h) << text;
+            }
+        }
+        Tutorial& tutorial = *Tutorial::instance;
+        const engine::GameObject* clear[] = {tutorial.moveTutorial.get(), tutorial.castleTutorial.get(),
+                                             tutorial.resourceTutorial.get(), tutorial.nightTutorial.get(),
+                                             engine::FindObjectsOfType<TutorialTips>().front()->panel.get(),
+                                             &EnemySpawner::instance->enemyCount->gameObject(),
+                                             &Bar().gameObject()};
+        for (const engine::GameObject* other : clear) {
+            ASSERT_NE(other, nullptr);
+            const engine::Rect r = other->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            const bool apart = r.x >= line.x + line.w || line.x >= r.x + r.w || r.y >= line.y + line.h ||
+                               line.y >= r.y + r.h;
+            EXPECT_TRUE(apart) << other->name;
+        }
+    });
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }

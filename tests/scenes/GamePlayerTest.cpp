@@ -1,5 +1,10 @@
 #include "GameSceneFixture.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/StatPanel.hpp"
@@ -14,6 +19,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameScene.hpp"
@@ -21,6 +27,9 @@
 #include "scenes/MapLayout.hpp"
 #include "world/CameraManager.hpp"
 #include "world/GameManager.hpp"
+#include "world/GameOptions.hpp"
+#include "world/MessageHandler.hpp"
+#include "world/TutorialTips.hpp"
 #include "world/Tutorial.hpp"
 
 namespace {
@@ -79,6 +88,25 @@ TEST_F(GamePlayer, TheGreatHallsButtonOpensTheWindowWhoseButtonsBuy) {
     EXPECT_FALSE(Window().activeSelf());
 }
 
+// The hall goes by one name wherever the player reads it: the one of the
+// refusal that asks for it.
+TEST_F(GamePlayer, EveryTextNamesTheGreatHallAsTheRefusalDoes) {
+    Upgrades::instance->OpenUpgradeWindow();  // no hall yet
+    ASSERT_EQ(MessageHandler::instance->messageText->text, "You need to build a Great Hall first");
+    std::vector<std::string> texts{TutorialTips::Text(TutorialTips::Tip::GreatHall)};
+    for (const engine::GameObject* object : app.liveObjects())
+        if (const auto* text = object->GetComponent<engine::ui::Text>()) texts.push_back(text->text);
+    int naming = 0;
+    for (const std::string& text : texts) {
+        std::string lower = text;
+        std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lower.find("great hall") == std::string::npos) continue;
+        ++naming;
+        EXPECT_NE(text.find("Great Hall"), std::string::npos) << text;
+    }
+    EXPECT_GE(naming, 4) << "the build button, its hover panel, the upgrade window's title, the tip";
+}
+
 // X opens the window, the cross chooses a row, A buys it and B closes.
 TEST_F(GamePlayer, APadReachesTheUpgradeWindowAndBuysWithIt) {
     ASSERT_NE(BuildGreatHall(), nullptr);
@@ -134,6 +162,44 @@ TEST_F(GamePlayer, APadWorksABuildingsPanel) {
     Press(engine::PadButton::B);
     EXPECT_FALSE(hall->statPanel->gameObject().activeInHierarchy());
 }
+
+// The labels that name keys name them from the first frame and again after
+// a turn on the pad, also in a game that starts with preferences kept (the
+// interface size), which put the hints' start after the labels' first frame.
+class KeyLabels : public scene_test::GameSceneFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeyLabels, NameTheKeysAtTheStartAndAfterATurnOnThePad) {
+    if (GetParam()) engine::Prefs::SetFloat(GameOptions::kInterfaceScaleKey, 1.25f);
+    engine::Prefs::DeleteKey(Tutorial::kTutorialKey);
+    Load();
+    app.RunFrames(3, kFrame);
+    auto textOf = [](const engine::GameObject* root, const char* path) {
+        return root->transform().Find(path)->gameObject().GetComponent<engine::ui::Text>()->text;
+    };
+    const engine::GameObject* hud = engine::GameObject::Find("Hud");
+    const engine::GameObject* welcome = Tutorial::instance->moveTutorial.get();
+    const std::string hint = "Esc: pause  M: mute  1…8: build  N: upgrades";
+    EXPECT_EQ(textOf(hud, "TopBar/Hint"), hint);
+    EXPECT_NE(textOf(welcome, "Text").find("Walk with WASD"), std::string::npos);
+
+    constexpr int kPad = 4;
+    engine::Gamepad::Connect(kPad);
+    engine::Gamepad::SetButton(kPad, engine::PadButton::X, true);
+    app.Step(kFrame);
+    engine::Gamepad::SetButton(kPad, engine::PadButton::X, false);
+    app.Step(kFrame);
+    ASSERT_TRUE(engine::Gamepad::inUse());
+    EXPECT_NE(textOf(hud, "TopBar/Hint"), hint);
+    engine::Gamepad::KeyboardOrMouseUsed();  // as the window reports a key
+    app.RunFrames(2, kFrame);
+    ASSERT_FALSE(engine::Gamepad::inUse());
+    EXPECT_EQ(textOf(hud, "TopBar/Hint"), hint);
+    EXPECT_NE(textOf(welcome, "Text").find("Walk with WASD"), std::string::npos);
+    engine::ui::Canvas::SetInterfaceScale(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredPreferences, KeyLabels, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Kept" : "None"; });
 
 // Y presses the first-run panel's action, which names the button on a pad.
 TEST_F(GamePlayer, APadPressesTheFirstRunPanelsAction) {

@@ -3,14 +3,18 @@
 // stepped frame by frame and driven through the pointer.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/MapLayout.hpp"
@@ -54,6 +58,35 @@ protected:
         engine::Input::PressMouse(0);
         app.Step(kFrame);
         engine::Input::ReleaseMouse(0);
+        app.Step(kFrame);
+    }
+
+    // Runs `check` (which loads the scene itself) at each window and
+    // interface size a layout must hold at: the reference, a small 4:3
+    // window, the largest interface on both, the smallest on a large window.
+    template <class Check>
+    void AtEveryWindowSize(Check&& check) {
+        struct Size {
+            int width, height;
+            float scale;
+        };
+        for (const Size size : {Size{1280, 720, 1}, Size{800, 600, 1}, Size{1280, 720, 2}, Size{800, 600, 2},
+                                Size{1920, 1080, 0.75f}}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                         std::to_string(size.scale));
+            engine::Screen::SetSize(size.width, size.height);
+            engine::ui::Canvas::SetInterfaceScale(size.scale);
+            check();
+        }
+        engine::Screen::SetSize(1280, 720);
+        engine::ui::Canvas::SetInterfaceScale(1);
+    }
+
+    // A key pressed in one frame and let go in the next.
+    void Press(engine::Key key) {
+        engine::Input::PressKey(key);
+        app.Step(kFrame);
+        engine::Input::ReleaseKey(key);
         app.Step(kFrame);
     }
 

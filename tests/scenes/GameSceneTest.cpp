@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -118,6 +119,53 @@ TEST_F(GameScene, ANewPlayerAffordsCastleMillAndMineAtOnceAndATowerOnDayOne) {
     const BuildingButton& ballista = *game->GetBuildingButton(Kind::BALLISTA_TOWER);
     EXPECT_GE(money->woods, ballista.woodPrice) << "a first tower is affordable before the first night";
     EXPECT_GE(money->crystals, ballista.crystalPrice);
+}
+
+// Under fast time a ring grows round the day dial; it keeps clear of the
+// Shop button beside it at every window and interface size.
+TEST_F(GameScene, TheFastTimeRingKeepsClearOfTheShopButton) {
+    AtEveryWindowSize([this] {
+        Load();
+        app.Step(kFrame);
+        auto rectOf = [](const char* path) {
+            const engine::Transform* found = engine::GameObject::Find("Hud")->transform().Find(path);
+            EXPECT_NE(found, nullptr) << path;
+            return found ? found->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect() : engine::Rect{};
+        };
+        const engine::Rect ring = rectOf("TopBar/DayDial/DayLeft");
+        const engine::Rect shop = rectOf("ShopButton");
+        EXPECT_GE(ring.x - (shop.x + shop.w), 4) << "pixels between the Shop button and the ring";
+    });
+}
+
+// Nothing can be built at night: the build menu reads so from nightfall to
+// dawn, a press still says why, and the dawn lights it again.
+TEST_F(GameScene, TheBuildMenuIsDimmedThroughTheNightAndAPressSaysWhy) {
+    Load();
+    // Drawn as off, its prices faded too, while the press still reaches it.
+    auto shaded = [this] {
+        int count = 0;
+        for (const auto& button : game->buildingButtons) {
+            const auto* face = button->GetComponent<engine::ui::Button>();
+            const bool off = face->currentState() == engine::ui::SelectionState::Disabled && face->IsInteractable();
+            count += off && button->woodPriceText->drawColor().a < 1 ? 1 : 0;
+        }
+        return count;
+    };
+    const int buttons = static_cast<int>(game->buildingButtons.size());
+    auto* clock = DayNightManager::instance.get();
+    app.Step(kFrame);
+    EXPECT_EQ(shaded(), 0) << "day";
+    while (!clock->isNight) app.Step(0.25f);
+    app.Step(kFrame);
+    EXPECT_EQ(shaded(), buttons) << "night";
+    BuildingButton& ballista = *game->GetBuildingButton(Kind::BALLISTA_TOWER);
+    ClickAt(ScreenOf(ballista.gameObject()));
+    EXPECT_EQ(MessageHandler::instance->messageText->text, "Cannot build during the night");
+    EXPECT_FALSE(game->isBuildingUnderPlacement);
+    while (clock->isNight) app.Step(0.25f);
+    app.Step(kFrame);
+    EXPECT_EQ(shaded(), 0) << "dawn";
 }
 
 TEST_F(GameScene, EveryTemplateStandsOnFreeGroundWithALookPerLevel) {
@@ -238,8 +286,10 @@ void ExpectNoButtonCoversAText(const engine::GameObject& root) {
 }
 
 TEST_F(GameScene, NoHudButtonCoversAText) {
-    Load();
-    ExpectNoButtonCoversAText(*engine::GameObject::Find("Hud"));
+    AtEveryWindowSize([this] {
+        Load();
+        ExpectNoButtonCoversAText(*engine::GameObject::Find("Hud"));
+    });
 }
 
 // Position of the root canvas holding an object in the draw order.

@@ -41,13 +41,6 @@ protected:
         KeyBindings::Load();
     }
 
-    void Press(Key key) {
-        Input::PressKey(key);
-        app.Step(kFrame);
-        Input::ReleaseKey(key);
-        app.Step(kFrame);
-    }
-
     // Through the pause panel's button, as a player opens it.
     OptionsPanel& OpenOptions() {
         game->PauseMenu();

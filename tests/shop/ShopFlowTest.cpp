@@ -20,6 +20,8 @@ protected:
         Boot(isPayCenter);
         const std::size_t made = fakes.views.size();
         TapPack(false, 3);
+        for (const auto& button : Shop().packButtons)
+            EXPECT_FALSE(button->looksUnavailable) << "online, the packs look as pressable as they are";
         EXPECT_TRUE(DepositInfoUI::Instance()->gameObject().activeSelf());
         EXPECT_EQ(DepositInfoUI::Instance()->text_amount->text, "$100");
         PressPaypal();
@@ -275,9 +277,13 @@ TEST_F(PaypalFlow, WithoutAServerTheShopSaysItIsOffline) {
     engine::GameObject::Find("ShopButton")->GetComponent<engine::ui::Button>()->Press();
     Step();
     EXPECT_TRUE(Shop().offlineText->gameObject().activeInHierarchy());
-    Root("ShopWindow").Find("Panel/WoodPacks/Pack1")->gameObject().GetComponent<engine::ui::Button>()->Press();
+    auto* pack = Root("ShopWindow").Find("Panel/WoodPacks/Pack1")->gameObject().GetComponent<engine::ui::Button>();
+    EXPECT_EQ(Shop().packButtons.size(), Ads::woodChargeDataList.size() + Ads::crystalChargeDataList.size());
+    for (const auto& button : Shop().packButtons)
+        EXPECT_EQ(button->currentState(), engine::ui::SelectionState::Disabled) << "every pack looks unavailable";
+    pack->Press();
     Step(2);
-    EXPECT_EQ(Shown(Ads::kOfflineMessage), 1);
+    EXPECT_EQ(Shown(Ads::kOfflineMessage), 1) << "and a press says why";
     EXPECT_FALSE(DepositInfoUI::Instance()->gameObject().activeSelf()) << "no panel that could do nothing";
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/os/OS.hpp"
+#include "engine/ui/FocusGroup.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "scenes/MenuScene.hpp"
 #include "world/KeyBindings.hpp"
@@ -61,6 +62,24 @@ TEST_P(ContinueButton, IsInteractableExactlyWhileASaveExists) {
     // A game over deletes the key; the menu, loaded again, follows.
     Prefs::DeleteKey("HAS_SAVE");
     EXPECT_FALSE(OpenMenu().loadButton->interactable);
+}
+
+// A player without a mouse starts where Return plays: Continue while it can
+// be pressed, New Game otherwise; Up from there wraps round to Quit (past a
+// Continue that cannot be pressed).
+TEST_P(ContinueButton, TheKeyboardStartsOnTheFirstButtonThatCanBePressed) {
+    if (GetParam()) Prefs::SetInt("HAS_SAVE", 1);
+    MenuManager& menu = OpenMenu();
+    app.Step(kFrame);
+    auto* group = menu.menu->GetComponent<ui::FocusGroup>();
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->focused(), nullptr);
+    EXPECT_EQ(group->focused()->gameObject().name, GetParam() ? "Continue" : "NewGame");
+
+    Input::PressKey(Key::Up);
+    app.Step(kFrame);
+    Input::ReleaseKey(Key::Up);
+    EXPECT_EQ(group->focused()->gameObject().name, "Quit") << "Continue, off without a save, is stepped over";
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveOrNot, ContinueButton, ::testing::Bool(),

@@ -55,7 +55,11 @@ SdlBackend::SdlBackend(Application& app, const BackendOptions& options) : app_(a
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Each atlas sets its own scaling. This default is for the texture SDL
+    // makes for the window's pixels under the software renderer: shown at its
+    // own size, filtering it changes no pixel but makes the GPU that presents
+    // it read four texels for each.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // see SdlInput: each pointer reaches the engine once
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;

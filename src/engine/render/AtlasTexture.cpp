@@ -1,12 +1,25 @@
 #include "engine/render/AtlasTexture.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 
 #include "engine/core/Log.hpp"
 
 namespace engine {
+namespace {
+
+// The coordinate of texel edge `at` in `size` texels, raised by the float
+// steps it takes for at * size to truncate to `at` again.
+float EdgeCoordinate(int at, int size) {
+    auto texels = static_cast<float>(size);
+    float u = static_cast<float>(at) / texels;
+    while (static_cast<int>(u * texels) < at) u = std::nextafter(u, 2.0f);
+    return u;
+}
+
+}  // namespace
 
 AtlasTexture::AtlasTexture(SDL_Renderer* renderer, int width, int height, int largest, std::string what,
                            bool filtered)
@@ -14,7 +27,7 @@ AtlasTexture::AtlasTexture(SDL_Renderer* renderer, int width, int height, int la
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     largest_ = largest;
-    if (info.max_texture_width > 0) largest_ = std::min(largest_, info.max_texture_width);
+    if (info.max_texture_width > 0) largest_ = std::min(largest_, info.max_texture_width - kRowPadding);
     if (info.max_texture_height > 0) largest_ = std::min(largest_, info.max_texture_height);
     width = std::min(width, largest_);
     Make(width, std::min(height, width));
@@ -23,7 +36,8 @@ AtlasTexture::AtlasTexture(SDL_Renderer* renderer, int width, int height, int la
 AtlasTexture::~AtlasTexture() { SDL_DestroyTexture(texture_); }
 
 bool AtlasTexture::Make(int width, int height) {
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width + kRowPadding,
+                                      height);
     if (!made) {
         Log::Error("Cannot make the " + what_ + " atlas: " + SDL_GetError());
         return false;
@@ -37,6 +51,10 @@ bool AtlasTexture::Make(int width, int height) {
     keptRows_ = shelfY_ = shelfHeight_ = cursorX_ = 0;
     return true;
 }
+
+float AtlasTexture::U(int x) const { return EdgeCoordinate(x, width_ + kRowPadding); }
+
+float AtlasTexture::V(int y) const { return EdgeCoordinate(y, height_); }
 
 bool AtlasTexture::Reserve(int width, int height, AtlasSlot& out) {
     if (!texture_ || width > width_ || height > height_) return false;

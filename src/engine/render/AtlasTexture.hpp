@@ -6,6 +6,11 @@
 // for good. Nothing is freed one by one. The GPU clears every texel of a new
 // texture, so start-up pays only for the short first one, and a scene with
 // few texts never holds the large one.
+//
+// Each row of texels is a few texels longer than the width placed in it. Rows
+// a power of two bytes long fall into a few sets of the processor's cache, and
+// SDL's software renderer, which walks a turned image down its rows, would
+// miss the cache at nearly every pixel.
 #include <string>
 
 #include <SDL.h>
@@ -23,6 +28,9 @@ struct AtlasSlot {
 
 class AtlasTexture {
 public:
+    // 64 bytes: a row of a power-of-two width becomes an odd number of cache lines.
+    static constexpr int kRowPadding = 16;
+
     // `what` names the atlas in the log when a texture cannot be made;
     // `filtered` samples it smoothly when scaled, else takes the nearest texel.
     // `width` by `height` at first (height at most width), at most `largest` square.
@@ -33,8 +41,14 @@ public:
 
     // Null when no texture could be made.
     SDL_Texture* texture() const { return texture_; }
+    // The placed width; the texture is kRowPadding texels wider.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The texture coordinates of a texel's left and top edges. SDL's software
+    // renderer truncates a coordinate times the texture's size to a texel, and
+    // the nearest float to x / width can fall just short of x.
+    float U(int x) const;
+    float V(int y) const;
 
     // False when there is no room left for the rectangle (see Empty).
     bool Reserve(int width, int height, AtlasSlot& out);

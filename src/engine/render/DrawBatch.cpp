@@ -71,10 +71,9 @@ void DrawBatch::DrawText(std::string_view text, int pixelSize, bool bold, Vec2 c
     Vec2 corners[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
     // In window pixels (y down) a positive rotation turns clockwise, as SDL counts angles.
     for (Vec2& c : corners) c = centre + (angleDegrees == 0 ? c : mathf::Rotate(c, angleDegrees));
-    auto across = static_cast<float>(texts_.atlasWidth()), down = static_cast<float>(texts_.atlasHeight());
-    float u0 = static_cast<float>(sprite.x) / across, v0 = static_cast<float>(sprite.y) / down;
-    float u1 = static_cast<float>(sprite.x + sprite.width) / across;
-    float v1 = static_cast<float>(sprite.y + sprite.height) / down;
+    const AtlasTexture& sheet = texts_.atlasSheet();
+    float u0 = sheet.U(sprite.x), v0 = sheet.V(sprite.y);
+    float u1 = sheet.U(sprite.x + sprite.width), v1 = sheet.V(sprite.y + sprite.height);
     const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     mesh_.AddTexturedQuad(corners, uvs, color);
 }

@@ -130,11 +130,9 @@ void ShapeAtlas::FillPixels(const ShapeMaskKey& shape, int width, int height) {
 // pixel there would only be blended to nothing.
 ShapeMask ShapeAtlas::Upload(const AtlasSlot& slot, const ShapeMaskKey& shape) {
     if (!atlas_.Upload(slot, pixels_.data(), slot.width * 4)) return {};
-    auto across = static_cast<float>(atlas_.width()), down = static_cast<float>(atlas_.height());
     auto w = static_cast<float>(slot.width - 2 * kBorder), h = static_cast<float>(slot.height - 2 * kBorder);
-    return {{static_cast<float>(slot.x + kBorder) / across, static_cast<float>(slot.y + kBorder) / down},
-            {static_cast<float>(slot.x + slot.width - kBorder) / across,
-             static_cast<float>(slot.y + slot.height - kBorder) / down},
+    return {{atlas_.U(slot.x + kBorder), atlas_.V(slot.y + kBorder)},
+            {atlas_.U(slot.x + slot.width - kBorder), atlas_.V(slot.y + slot.height - kBorder)},
             {w / shape.size.x, h / shape.size.y},
             true};
 }

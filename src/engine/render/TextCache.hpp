@@ -54,8 +54,8 @@ public:
 
     // The atlas texture; null when it could not be made.
     SDL_Texture* atlas() const { return atlas_.texture(); }
-    int atlasWidth() const { return atlas_.width(); }
-    int atlasHeight() const { return atlas_.height(); }
+    // Its placement and texture coordinates.
+    const AtlasTexture& atlasSheet() const { return atlas_; }
 
     // One line of text in the atlas; invalid when it cannot be made (no
     // font, empty, larger than the atlas). Making an entry may start the

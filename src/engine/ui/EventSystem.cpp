@@ -7,6 +7,7 @@
 #include "engine/ui/CancelButton.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventHandlers.hpp"
+#include "engine/ui/FocusGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/InputField.hpp"
 
@@ -62,12 +63,16 @@ void EventSystem::BeforeUpdate() {
     if (auto* field = selected_ ? selected_->GetComponent<InputField>() : nullptr;
         field && field->isFocused() && field->isActiveAndEnabled())
         field->ProcessKeyboard();
-    if (Input::GetKeyDown(Key::Escape)) PressCancelButton();
+    FocusGroup* group = TopFocusGroup();
+    if (group) group->Navigate(selected_.get());
+    if (Input::GetKeyDown(Key::Escape)) PressCancelButton(group);
 }
 
 // The top-most shown canvas with a cancel button takes Escape, so the press
-// never reaches the game (the pause) behind the panel.
-void EventSystem::PressCancelButton() {
+// never reaches the game (the pause) behind the panel; a focus group shown on
+// a canvas as high or higher takes it instead, and one without a way back
+// leaves it to its panel (or to the cancel button of its own canvas).
+void EventSystem::PressCancelButton(FocusGroup* group) {
     const Canvas* top = nullptr;
     Button* press = nullptr;
     for (const Ref<Canvas>& ref : canvases_) {
@@ -80,9 +85,35 @@ void EventSystem::PressCancelButton() {
             press = cancel->Pressable();
         }
     }
+    if (const Canvas* above = group ? group->canvas() : nullptr; above && (!top || above->sortingOrder >= top->sortingOrder)) {
+        if (group->back) {
+            top = above;
+            press = group->back.get();
+        } else if (above != top) {
+            return;
+        }
+    }
     if (!top) return;
     Input::UseKeyDown(Key::Escape);
     if (press) press->Press();
+}
+
+void EventSystem::AddFocusGroup(FocusGroup& group) { focusGroups_.emplace_back(&group); }
+
+FocusGroup* EventSystem::TopFocusGroup() {
+    std::erase_if(focusGroups_, [](const Ref<FocusGroup>& g) { return !g; });
+    FocusGroup* top = nullptr;
+    const Canvas* topCanvas = nullptr;
+    for (const Ref<FocusGroup>& ref : focusGroups_) {
+        FocusGroup* group = ref.get();
+        const Canvas* canvas = group->isActiveAndEnabled() ? group->canvas() : nullptr;
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        if (!topCanvas || canvas->sortingOrder >= topCanvas->sortingOrder) {
+            top = group;
+            topCanvas = canvas;
+        }
+    }
+    return top;
 }
 
 void EventSystem::SamplePointers() {

@@ -2,8 +2,9 @@
 // The UI event system: every frame, before Update, it turns every touch (or,
 // when no finger is down, the mouse) into pointer events on the UI (enter/exit, down/up, click,
 // drag, scroll), moves the selection (an input field's focus) on presses,
-// feeds the keyboard to the focused input field and gives Escape to the
-// top-most panel's CancelButton.
+// feeds the keyboard to the focused input field, lets the top-most focus
+// group shown move its focus with the keys, and gives Escape to the top-most
+// panel's way back (a CancelButton's, or a focus group's).
 //
 // RaycastAll lists every Graphic with raycastTarget under a screen point,
 // top-most first, on enabled root screen canvases: transparent ones included,
@@ -24,6 +25,7 @@
 namespace engine::ui {
 
 class Canvas;
+class FocusGroup;
 class Graphic;
 class Selectable;
 
@@ -63,6 +65,12 @@ public:
     // created and leaves when it is gone, so finding them scans no other
     // component.
     void AddCanvas(Canvas& canvas);
+    // The focus groups of the scene, joined as they are made.
+    void AddFocusGroup(FocusGroup& group);
+    // The top-most focus group shown: the one on the highest canvas, the
+    // later made on a tie; null when none is shown.
+    FocusGroup* TopFocusGroup();
+
     // The live canvases that are switched on, in creation order.
     std::vector<Canvas*> ActiveCanvases();
     // The same into live (cleared first), reusing its room.
@@ -106,12 +114,13 @@ private:
     void Scroll(PointerState& state, GameObject* hit, float delta);
     GameObject* TopHit(Vec2 screen) const;
     void ForgetDeadPointers(const std::vector<PointerSample>& samples);
-    void PressCancelButton();
+    void PressCancelButton(FocusGroup* group);
 
     std::vector<PointerSample> samples_;
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<FocusGroup>> focusGroups_;
 };
 
 }  // namespace engine::ui

@@ -15,7 +15,7 @@ Color ColorBlock::ColorOf(SelectionState state) const {
 }
 
 SelectionState Selectable::currentState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
+    if (!IsInteractable() || looksUnavailable) return SelectionState::Disabled;
     if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
     if (pointerInside_) return SelectionState::Highlighted;
     return SelectionState::Normal;

@@ -31,6 +31,9 @@ class Selectable : public Component,
                    public PointerUpHandler {
 public:
     bool interactable = true;
+    // Drawn as off (the Disabled look) while it still takes the press, for a
+    // control whose press can only say why it cannot act now.
+    bool looksUnavailable = false;
     Ref<Graphic> targetGraphic;  // taken from the own object when left empty
     ColorBlock colors;
 

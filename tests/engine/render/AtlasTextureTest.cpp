@@ -57,8 +57,27 @@ TEST_F(Atlas, GrowsInHeightThenInBothSidesThenStartsOver) {
         EXPECT_EQ(atlas.texture() != before, step.newTexture);
         int w = 0, h = 0;
         SDL_QueryTexture(atlas.texture(), nullptr, nullptr, &w, &h);
-        EXPECT_EQ(w, step.width);
+        EXPECT_EQ(w, step.width + AtlasTexture::kRowPadding);
         EXPECT_EQ(h, step.height);
+    }
+}
+
+// SDL's software renderer takes a texture coordinate times the texture's size,
+// truncated, as the texel: every texel edge must come back to its own texel,
+// also in sizes where the nearest float to x / size falls short (13 / 22).
+TEST_F(Atlas, TexelEdgesComeBackToTheirOwnTexels) {
+    for (int side : {6, 22, 64, 512, 1024, 2048}) {
+        AtlasTexture atlas(renderer, side, side, side, "test", false);
+        ASSERT_NE(atlas.texture(), nullptr);
+        int w = 0, h = 0;
+        SDL_QueryTexture(atlas.texture(), nullptr, nullptr, &w, &h);
+        for (int x = 0; x <= atlas.width(); ++x) {
+            ASSERT_EQ(static_cast<int>(atlas.U(x) * static_cast<float>(w)), x) << x << " of " << w;
+            ASSERT_NEAR(atlas.U(x) * static_cast<float>(w), static_cast<float>(x), 1e-3f) << x << " of " << w;
+        }
+        for (int y = 0; y <= atlas.height(); ++y) {
+            ASSERT_EQ(static_cast<int>(atlas.V(y) * static_cast<float>(h)), y) << y << " of " << h;
+        }
     }
 }
 
@@ -99,7 +118,7 @@ TEST_F(Atlas, ATextFromTheFirstStripIsDrawnAsRendered) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     DrawBatch batch(renderer);
-    ASSERT_LT(batch.texts().atlasHeight(), batch.texts().atlasWidth());
+    ASSERT_LT(batch.texts().atlasSheet().height(), batch.texts().atlasSheet().width());
     batch.DrawText("WWWW", 32, true, Vec2{160, 80}, 1, Color::White(), 0);
     batch.Flush();
     const int expected = LitGlyphPixels("WWWW", 32);

@@ -113,6 +113,29 @@ TEST_F(ButtonTest, WhatIsDrawnOnADisabledButtonFadesWithIt) {
     EXPECT_EQ(label.drawColor(), Color::Red());
 }
 
+// A button that can only say why it cannot act now looks off, hover and
+// press included, but its click still runs, to tell the reason.
+TEST_F(ButtonTest, OneThatLooksUnavailableStillClicks) {
+    button->colors.highlightedColor = Color::Green();
+    button->colors.disabledColor = Color{0.5f, 0.5f, 0.5f, 0.4f};
+    auto& label = Element("label", *background, {0, 0}, {200, 80}).gameObject().AddComponent<Text>();
+    label.color = Color::Red();
+    button->looksUnavailable = true;
+    MoveTo(inside);
+    EXPECT_EQ(button->currentState(), SelectionState::Disabled);
+    EXPECT_EQ(background->drawColor(), (Color{0.5f, 0.5f, 0.5f, 0.4f}));
+    EXPECT_EQ(label.drawColor(), (Color{1, 0, 0, 0.4f}));
+    PressAt(inside);
+    EXPECT_EQ(button->currentState(), SelectionState::Disabled);
+    ReleaseAt(inside);
+    EXPECT_EQ(clicks, 1);
+
+    button->looksUnavailable = false;
+    Step();
+    EXPECT_EQ(button->currentState(), SelectionState::Highlighted);
+    EXPECT_EQ(label.drawColor(), Color::Red());
+}
+
 TEST_F(ButtonTest, HoverEntersAndExitsTheObjectAndItsAncestors) {
     auto& panelTrigger = canvas->gameObject().AddComponent<EventTrigger>();
     auto& buttonTrigger = background->gameObject().AddComponent<EventTrigger>();
