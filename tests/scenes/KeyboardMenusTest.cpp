@@ -122,11 +122,12 @@ TEST_F(KeyboardMenus, EscapeAtTheEndOfTheGameGoesBackToTheMenu) {
     game->GameOver();
     app.Step(kFrame);
     EXPECT_EQ(FocusedIn(game->gameOverWindow), "BackToMenu");
-    engine::GameObject* pauseMenu = game->pauseMenu.get();
+    // The scene may already be gone after the press's frame, the panel with it.
+    engine::Ref<engine::GameObject> pauseMenu = game->pauseMenu;
     Input::PressKey(Key::Escape);
     app.Step(kFrame);
     Input::ReleaseKey(Key::Escape);
-    EXPECT_FALSE(pauseMenu->activeSelf());
+    EXPECT_FALSE(pauseMenu && pauseMenu->activeSelf());
     app.Step(kFrame);
     app.Step(kFrame);
     EXPECT_FALSE(GameManager::instance) << "the menu scene was loaded";
