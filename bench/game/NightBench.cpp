@@ -16,11 +16,15 @@
 // would reach dawn at the small sizes (a night lasts some 90 seconds) and
 // time a different stage of it at each size. The counters, read at the end
 // of the stretch, show that the night held: the horde still alive, the clock
-// still in the night, and as many physics steps as frames.
+// still in the night, and as many physics steps as frames; both sides count
+// the pairs that touch, on which Box2D's step mostly depends.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "buildings/Building.hpp"
@@ -142,6 +146,7 @@ void Report(engine::Application& app, long long stepsBefore, benchmark::State& s
     state.counters["components"] = static_cast<double>(app.liveComponents().size());
     state.counters["night"] = DayNightManager::instance->isNight ? 1 : 0;
     state.counters["steps"] = static_cast<double>(app.GetSystem<engine::PhysicsWorld>().stepCount() - stepsBefore);
+    state.counters["touching"] = static_cast<double>(app.GetSystem<engine::PhysicsWorld>().touchingPairCount());
 }
 
 void BM_NightFrame(benchmark::State& state) {
@@ -232,6 +237,21 @@ Mirror MirrorOf(engine::Application& app) {
     return mirror;
 }
 
+// The pairs of bodies that touch, as the night counts its touching pairs of
+// colliders (each collider of the mirror has a body of its own): the
+// solver's work grows with them, and the mirror's soldiers, which stand where
+// they stood, touch fewer enemies than the night's, which walk out to fight.
+std::size_t TouchingPairs(b2World& world) {
+    std::set<std::pair<const b2Body*, const b2Body*>> pairs;
+    for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        const b2Body* a = c->GetFixtureA()->GetBody();
+        const b2Body* b = c->GetFixtureB()->GetBody();
+        pairs.insert(std::minmax(a, b));
+    }
+    return pairs.size();
+}
+
 void BM_Box2DAlone(benchmark::State& state) {
     engine::Application app;
     BuildNight(app, SizeOf(state));
@@ -245,6 +265,7 @@ void BM_Box2DAlone(benchmark::State& state) {
         mirror.world->Step(kFrame, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
     }
     state.counters["bodies"] = static_cast<double>(mirror.world->GetBodyCount());
+    state.counters["touching"] = static_cast<double>(TouchingPairs(*mirror.world));
     state.counters["steps"] = static_cast<double>(state.iterations());
 }
 
