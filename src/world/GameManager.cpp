@@ -41,8 +41,10 @@ void GameManager::Start() {
     allPlacedBuildings = {};
 }
 
+// The pad's Start is the pause's other key; like the keyboard's (see
+// KeyBindings) it no longer pauses a game that is over.
 void GameManager::Update() {
-    if (OptionsPanel::IsOpen()) return;
+    if (OptionsPanel::IsOpen() || isGameOver) return;
     bool toggle = KeyBindings::Pressed(GameAction::Pause) || engine::Gamepad::GetButtonDown(engine::PadButton::Start);
     if (!toggle) return;
     if (isPaused)
@@ -87,6 +89,7 @@ void GameManager::GameOver() {
             if (enemy) enemy->SetEnabled(false);
         spawner->SetEnabled(false);
     }
+    isGameOver = true;
     GameSounds::Play(GameSound::GameOver);
     MessageHandler::Show("Castle is destroyed", kGameOverMessageSeconds, engine::Color::Red());
     SetActive(gameOverWindow, true);
@@ -99,3 +102,5 @@ bool GameManager::IsPointerOverUIObject() {
 }
 
 bool GameManager::Paused() { return instance && instance->isPaused; }
+
+bool GameManager::Over() { return instance && instance->isGameOver; }

@@ -45,7 +45,7 @@ public:
 
     // The action's key went down in this frame / is held; never while the
     // action is refused (see Refused): the options screen up, the world
-    // waiting for a payment, or the game paused.
+    // waiting for a payment, the game paused or over.
     static bool Pressed(GameAction action);
     static bool Held(GameAction action);
 

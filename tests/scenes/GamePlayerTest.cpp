@@ -28,6 +28,7 @@
 #include "world/CameraManager.hpp"
 #include "world/GameManager.hpp"
 #include "world/GameOptions.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/TutorialTips.hpp"
 #include "world/Tutorial.hpp"
@@ -200,6 +201,27 @@ TEST_P(KeyLabels, NameTheKeysAtTheStartAndAfterATurnOnThePad) {
 
 INSTANTIATE_TEST_SUITE_P(StoredPreferences, KeyLabels, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "Kept" : "None"; });
+
+// A key rebound on the options screen stays named after a turn on the pad.
+class ReboundKey : public GamePlayer {
+protected:
+    ~ReboundKey() override { KeyBindings::ResetToDefaults(); }
+};
+
+TEST_F(ReboundKey, StaysNamedInTheKeyHintAfterATurnOnThePad) {
+    ASSERT_FALSE(KeyBindings::Rebind(GameAction::Pause, 0, engine::Key::P));
+    app.Step(kFrame);
+    const engine::ui::Text& hint =
+        *engine::GameObject::Find("Hud")->transform().Find("TopBar/Hint")->gameObject().GetComponent<engine::ui::Text>();
+    const std::string keys = "P: pause  M: mute  1…8: build  N: upgrades";
+    ASSERT_EQ(hint.text, keys);
+    engine::Gamepad::Connect(kPad);
+    Press(engine::PadButton::X);
+    ASSERT_NE(hint.text, keys);
+    engine::Gamepad::KeyboardOrMouseUsed();
+    app.Step(kFrame);
+    EXPECT_EQ(hint.text, keys);
+}
 
 // Y presses the first-run panel's action, which names the button on a pad.
 TEST_F(GamePlayer, APadPressesTheFirstRunPanelsAction) {
