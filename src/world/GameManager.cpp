@@ -41,11 +41,12 @@ void GameManager::Start() {
     allPlacedBuildings = {};
 }
 
-// The pad's Start is the pause's other key; like the keyboard's (see
-// KeyBindings) it no longer pauses a game that is over.
+// The pad's Start is the pause's other key and is refused when the keyboard's
+// is (see KeyBindings): in a game that is over, or while a payment holds it.
 void GameManager::Update() {
     if (OptionsPanel::IsOpen() || isGameOver) return;
-    bool toggle = KeyBindings::Pressed(GameAction::Pause) || engine::Gamepad::GetButtonDown(engine::PadButton::Start);
+    bool toggle = KeyBindings::Pressed(GameAction::Pause) ||
+                  (!KeyBindings::Refused(GameAction::Pause) && engine::Gamepad::GetButtonDown(engine::PadButton::Start));
     if (!toggle) return;
     if (isPaused)
         Resume();

@@ -15,6 +15,7 @@
 #include "economy/Upgrades.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/Gamepad.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -169,6 +170,30 @@ TEST_F(GamePlayer, APadWorksABuildingsPanel) {
 // The labels that name keys name them from the first frame and again after
 // a turn on the pad, also in a game that starts with preferences kept (the
 // interface size), which put the hints' start after the labels' first frame.
+// A payment holds the world: neither of the pause's keys opens the pause
+// panel over the checkout.
+class PauseWhileHeld : public GamePlayer, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PauseWhileHeld, OpensNoPausePanel) {
+    engine::Gamepad::Connect(kPad);
+    engine::Time::HoldWorld();
+    if (GetParam()) {
+        Press(engine::PadButton::Start);
+    } else {
+        engine::Input::PressKey(engine::Key::Escape);
+        app.Step(kFrame);
+        engine::Input::ReleaseKey(engine::Key::Escape);
+        app.RunFrames(2, kFrame);
+    }
+    EXPECT_FALSE(game->isPaused);
+    engine::Time::ReleaseWorld();
+    Press(engine::PadButton::Start);
+    EXPECT_TRUE(game->isPaused) << "the pad pauses again once the payment let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PauseWhileHeld, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "PadStart" : "Escape"; });
+
 class KeyLabels : public scene_test::GameSceneFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(KeyLabels, NameTheKeysAtTheStartAndAfterATurnOnThePad) {
