@@ -58,6 +58,15 @@ PlayerPadCursor::Menu MenuOf(const engine::Ref<GameObject>& window, engine::Ref<
     return menu;
 }
 
+// Beside the managers, so that it outlives the character's death.
+PlayerPadCursor& PadCursor(GameObject& managers, GameObject& player) {
+    auto& pad = managers.AddComponent<PlayerPadCursor>();
+    pad.reach = GameTuning::kPadReach;
+    pad.character = player.transform();
+    pad.cursor = player.transform().Find(PlayerTemplates::kPadAim)->gameObject();
+    return pad;
+}
+
 // The windows a pad works in, topmost first, and the first-run panels' actions;
 // the HUD's handles get the same buttons.
 void PadMenus(PlayerPadCursor& pad, GameObject& managers, Upgrades& upgrades) {
@@ -105,6 +114,6 @@ void GamePlayer::Build(GameObject& managers, GameObject& mainCamera) {
     FollowingCamera(mainCamera, player);
     Joystick(*player.GetComponent<PlayerMovement>());
     auto& upgrades = managers.AddComponent<Upgrades>();
-    PadMenus(*player.GetComponent<PlayerPadCursor>(), managers, upgrades);
+    PadMenus(PadCursor(managers, player), managers, upgrades);
     ControlHints(managers);
 }

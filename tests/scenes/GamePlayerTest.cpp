@@ -8,6 +8,7 @@
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/StatPanel.hpp"
+#include "combat/PlayerHp.hpp"
 #include "combat/PlayerPadCursor.hpp"
 #include "combat/PlayerShooter.hpp"
 #include "economy/CurrencyManager.hpp"
@@ -23,6 +24,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/GameTuning.hpp"
 #include "scenes/HudHandles.hpp"
 #include "scenes/MapLayout.hpp"
 #include "world/CameraManager.hpp"
@@ -148,7 +150,7 @@ TEST_F(GamePlayer, APadWorksABuildingsPanel) {
     Building* hall = BuildGreatHall();
     ASSERT_NE(hall, nullptr);
     PlayerPadCursor& pad = *engine::FindObjectsOfType<PlayerPadCursor>().front();
-    pad.transform().SetPosition(hall->transform().position() - engine::Vec2{pad.reach, 0});
+    pad.character->SetPosition(hall->transform().position() - engine::Vec2{pad.reach, 0});
     engine::Gamepad::Connect(kPad);
     engine::Gamepad::SetAxis(kPad, engine::PadAxis::RightX, 1);  // aim at the hall
     app.Step(kFrame);
@@ -234,5 +236,25 @@ TEST_F(GamePlayer, APadPressesTheFirstRunPanelsAction) {
     EXPECT_EQ(tutorial.moveTutorial->transform().Find("Action/Label")->gameObject().GetComponent<engine::ui::Text>()->text,
               "Y  Next");
 }
+
+// The end of the game is left from the pad, whether the castle fell or the
+// character died (its object, and all on it, switched off).
+class EndedBy : public GamePlayer, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndedBy, APadGoesBackToTheMenuFromTheEndOfTheGame) {
+    if (GetParam())
+        engine::FindObjectsOfType<PlayerHp>().front()->TakeDamage(GameTuning::kPlayerHitPoints);
+    else
+        game->GameOver();
+    app.Step(kFrame);
+    ASSERT_TRUE(game->gameOverWindow->activeSelf());
+    engine::Gamepad::Connect(kPad);
+    Press(engine::PadButton::A);
+    app.Step(kFrame);
+    EXPECT_FALSE(GameManager::instance) << "the menu scene was loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndedBy, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "TheCharactersDeath" : "TheCastlesFall"; });
 
 }  // namespace
