@@ -3,12 +3,12 @@
 // projectiles in flight. BM_NightFrame is one whole frame of game logic and
 // physics (no drawing); BM_Box2DAlone steps the same bodies, taken from the
 // running night and moving as they move there (enemies walking in,
-// projectiles flying), through Box2D alone with the game's own world
-// settings, so the two medians give the ratio of the game's cost to the
-// physics engine's own. The first argument is the horde: a quarter of, once,
-// four and ten times the largest wave (170), so that both costs can be read
-// as they grow with the work. The second plays the same night over the
-// island's thousand tiles, as the game does.
+// soldiers going out to fight, projectiles flying), through Box2D alone
+// with the game's own world settings, so the two medians give the ratio of
+// the game's cost to the physics engine's own. The first argument is the
+// horde: a quarter of, once, four and ten times the largest wave (170), so
+// that both costs can be read as they grow with the work. The second plays
+// the same night over the island's thousand tiles, as the game does.
 //
 // Every repetition builds the night afresh and times the same stretch of it,
 // kFramesTimed frames from the eighth second on, and the baseline steps its
@@ -16,11 +16,15 @@
 // would reach dawn at the small sizes (a night lasts some 90 seconds) and
 // time a different stage of it at each size. The counters, read at the end
 // of the stretch, show that the night held: the horde still alive, the clock
-// still in the night, and as many physics steps as frames.
+// still in the night, and as many physics steps as frames; both sides count
+// the pairs that touch, on which Box2D's step mostly depends.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "buildings/Building.hpp"
@@ -142,6 +146,7 @@ void Report(engine::Application& app, long long stepsBefore, benchmark::State& s
     state.counters["components"] = static_cast<double>(app.liveComponents().size());
     state.counters["night"] = DayNightManager::instance->isNight ? 1 : 0;
     state.counters["steps"] = static_cast<double>(app.GetSystem<engine::PhysicsWorld>().stepCount() - stepsBefore);
+    state.counters["touching"] = static_cast<double>(app.GetSystem<engine::PhysicsWorld>().touchingPairCount());
 }
 
 void BM_NightFrame(benchmark::State& state) {
@@ -162,8 +167,36 @@ std::unique_ptr<b2World> WorldAsTheGameSetsIt() {
 
 struct Mirror {
     std::unique_ptr<b2World> world = WorldAsTheGameSetsIt();
-    std::vector<b2Body*> walkers;  // the enemies, pressed towards the centre as they walk
+    // The enemies, each walking at its own speed to the building nearest to
+    // where it stood, as the night's do, and pressing on it once there
+    // (looking for the nearest again every second, as they do, changes
+    // nothing measurable here).
+    struct Walker {
+        b2Body* body;
+        b2Vec2 target;
+        float speed;
+    };
+    std::vector<Walker> enemies;
+    // The soldiers, and the objects of the night whose steps they repeat.
+    std::vector<b2Body*> soldiers;
+    std::vector<engine::Ref<engine::GameObject>> soldiersInTheNight;
+    // Soldier k's velocity in step i, at [i * soldiers.size() + k].
+    std::vector<b2Vec2> soldierVelocities;
 };
+
+b2Vec2 NearestBuilding(Vec2 from) {
+    Vec2 nearest = kCentre;
+    float best = -1;
+    for (const auto& building : GameManager::instance->allPlacedBuildings) {
+        const Vec2 at = building->transform().position();
+        const float d = Vec2::Distance(from, at);
+        if (best < 0 || d < best) {
+            best = d;
+            nearest = at;
+        }
+    }
+    return {nearest.x, nearest.y};
+}
 
 // A collider of no rigid body whose category or mask is empty (the map's
 // tiles) collides with nothing: the game keeps it out of the world it steps,
@@ -223,7 +256,12 @@ Mirror MirrorOf(engine::Application& app) {
         def.fixedRotation = true;
         b2Body* body = mirror.world->CreateBody(&def);
         AddShapes(*body, *collider);
-        if (collider->gameObject().CompareTag("Enemy")) mirror.walkers.push_back(body);
+        if (const auto* enemy = collider->GetComponent<Enemy>())
+            mirror.enemies.push_back({body, NearestBuilding(at), enemy->speed});
+        if (collider->gameObject().CompareTag("Soldier")) {
+            mirror.soldiers.push_back(body);
+            mirror.soldiersInTheNight.emplace_back(collider->gameObject());
+        }
         if (def.type == b2_kinematicBody) {
             const Vec2 flight = FlightOf(*collider);
             body->SetLinearVelocity({flight.x, flight.y});
@@ -232,19 +270,59 @@ Mirror MirrorOf(engine::Application& app) {
     return mirror;
 }
 
+// The night's soldiers walk out to the enemies and fight where they meet
+// them, and touch more of them than soldiers standing at their barracks
+// would. So the night is played on through the stretch the bench times, and
+// each soldier's steps are kept as velocities, for the mirror's soldier to
+// walk the same steps. A soldier that falls stands where it fell.
+void RecordSoldiers(engine::Application& app, Mirror& mirror) {
+    const std::size_t n = mirror.soldiers.size();
+    std::vector<Vec2> last(n);
+    for (std::size_t k = 0; k < n; ++k) last[k] = mirror.soldiersInTheNight[k]->transform().position();
+    mirror.soldierVelocities.reserve(n * kFramesTimed);
+    for (int i = 0; i < kFramesTimed; ++i) {
+        app.Step(kFrame);
+        for (std::size_t k = 0; k < n; ++k) {
+            const engine::Ref<engine::GameObject>& soldier = mirror.soldiersInTheNight[k];
+            const Vec2 at = soldier ? soldier->transform().position() : last[k];
+            const Vec2 v = (at - last[k]) * (1 / kFrame);
+            mirror.soldierVelocities.emplace_back(v.x, v.y);
+            last[k] = at;
+        }
+    }
+}
+
+// The pairs of bodies that touch, as the night counts its touching pairs of
+// colliders (each collider of the mirror has a body of its own): the
+// solver's work grows with them.
+std::size_t TouchingPairs(b2World& world) {
+    std::set<std::pair<const b2Body*, const b2Body*>> pairs;
+    for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        const b2Body* a = c->GetFixtureA()->GetBody();
+        const b2Body* b = c->GetFixtureB()->GetBody();
+        pairs.insert(std::minmax(a, b));
+    }
+    return pairs.size();
+}
+
 void BM_Box2DAlone(benchmark::State& state) {
     engine::Application app;
     BuildNight(app, SizeOf(state));
     Mirror mirror = MirrorOf(app);
+    RecordSoldiers(app, mirror);
+    const b2Vec2* soldierVelocity = mirror.soldierVelocities.data();
     for (auto _ : state) {
-        for (b2Body* walker : mirror.walkers) {
-            b2Vec2 towards = b2Vec2(kCentre.x, kCentre.y) - walker->GetPosition();
+        for (const Mirror::Walker& enemy : mirror.enemies) {
+            b2Vec2 towards = enemy.target - enemy.body->GetPosition();
             towards.Normalize();
-            walker->SetLinearVelocity(towards);
+            enemy.body->SetLinearVelocity(enemy.speed * towards);
         }
+        for (b2Body* soldier : mirror.soldiers) soldier->SetLinearVelocity(*soldierVelocity++);
         mirror.world->Step(kFrame, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
     }
     state.counters["bodies"] = static_cast<double>(mirror.world->GetBodyCount());
+    state.counters["touching"] = static_cast<double>(TouchingPairs(*mirror.world));
     state.counters["steps"] = static_cast<double>(state.iterations());
 }
 

@@ -1,7 +1,9 @@
 #include "combat/Enemy.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "buildings/Building.hpp"
 #include "combat/Damageable.hpp"
@@ -40,8 +42,10 @@ void Enemy::Start() {
     maxSpeed = speed;
     if (!isAnimated) StartCoroutine(Rock());
     UpdateTarget();
-    if (auto* canvas = gameObject().GetComponentInChildren<engine::ui::Canvas>(true))
+    if (auto* canvas = gameObject().GetComponentInChildren<engine::ui::Canvas>(true)) {
         canvasTransform = canvas->gameObject();
+        canvasOnRoot_ = canvas->transform().parent() == &transform();
+    }
     if (isAnimated && animator) animator->Play("Move");
 }
 
@@ -55,7 +59,19 @@ void Enemy::Update() {
         UpdateTarget();
         timer = 0;
     }
-    if (canvasTransform) canvasTransform->transform().SetRotation(0);
+    LevelCanvas();
+}
+
+// The bar's canvas is kept level. One right under the enemy is turned back
+// only after the enemy turned (at most once a second): nothing else turns
+// it, and reaching it every frame would fetch it from memory for nothing.
+void Enemy::LevelCanvas() {
+    const float rotation = transform().rotation();
+    if (canvasOnRoot_ && std::bit_cast<std::uint32_t>(rotation) == std::bit_cast<std::uint32_t>(canvasLevelledAt_))
+        return;
+    if (!canvasTransform) return;
+    canvasTransform->transform().SetRotation(0);
+    canvasLevelledAt_ = rotation;
 }
 
 engine::Vec2 Enemy::Heading() {

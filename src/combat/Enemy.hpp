@@ -67,6 +67,7 @@ private:
     void Strike(const engine::Contact& contact);
     bool Attack();
     void FaceTowards(engine::Vec2 target);
+    void LevelCanvas();
     void Die();
     void ShowBar(bool shown);
     engine::Vec2 Heading();
@@ -76,4 +77,7 @@ private:
     // (at most once a second), not with a sine and cosine every frame.
     float headingRotation_ = std::numeric_limits<float>::quiet_NaN();
     engine::Vec2 heading_;
+    // The enemy's rotation when its canvas was last levelled, if the canvas is its child.
+    bool canvasOnRoot_ = false;
+    float canvasLevelledAt_ = std::numeric_limits<float>::quiet_NaN();
 };

@@ -1,7 +1,8 @@
 #pragma once
 // On-screen hints that name the controls of the device in use: each label
 // shows its keyboard-and-mouse text, or its pad text while a game controller
-// is in use, and switches as the two take turns.
+// is in use, and switches as the two take turns. The keyboard text of a label
+// with a LiveLabel is the one that label makes, with the keys as bound now.
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ class PlayerControlHints : public engine::Component {
 public:
     struct Hint {
         engine::Ref<engine::ui::Text> label;
-        std::string keyboardText;
+        std::string keyboardText;  // of a label without a LiveLabel
         std::string padText;
     };
     std::vector<Hint> hints;

@@ -39,8 +39,12 @@ void PlayerMovement::Start() {
     });
 }
 
+// Once the game is over the character stands and keeps its facing, whatever
+// the keys, the pad or the pointer do.
 void PlayerMovement::Update() {
-    if (engine::Gamepad::inUse()) {
+    if (GameManager::Over()) {
+        Walk({});
+    } else if (engine::Gamepad::inUse()) {
         PadMovement();
     } else {
         if (!Mobile()) KeyboardMovement();
@@ -74,6 +78,7 @@ void PlayerMovement::PadMovement() {
 }
 
 void PlayerMovement::JoystickMovement(Vec2 vec) {
+    if (GameManager::Over()) return;
     transform().SetRotation(engine::mathf::Angle(vec));
     Walk(vec * speed * engine::Time::deltaTime());
 }

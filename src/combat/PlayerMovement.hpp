@@ -4,7 +4,8 @@
 // always faces the mouse pointer; on a phone it
 // walks with the on-screen joystick and faces the last touch while the stick
 // rests. A game controller, while it is the device in use, walks with the
-// left stick and aims with the right one.
+// left stick and aims with the right one. Once the game is over it answers
+// none of them and stands.
 //
 // `speed` is a per-frame factor: the velocity set each frame is speed ×
 // direction × frame time, so at 60 frames per second the character walks

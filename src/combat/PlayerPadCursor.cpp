@@ -20,7 +20,7 @@ void PlayerPadCursor::Update() {
     GameManager* game = GameManager::instance.get();
     if (!padInUse || !game) return;
     if (const Menu* open = OpenMenu()) return ChooseInMenu(*open);
-    if (game->isPaused) return;
+    if (game->isPaused || !character) return;
     PointAhead();
     if (game->isBuildingUnderPlacement) {
         if (Gamepad::GetButtonDown(PadButton::A)) Click(0);
@@ -85,7 +85,7 @@ void PlayerPadCursor::ChooseInMenu(const Menu& menu) {
 }
 
 void PlayerPadCursor::PointAhead() {
-    engine::Vec2 aim = transform().position() + transform().right() * reach;
+    engine::Vec2 aim = character->position() + character->right() * reach;
     if (cursor) cursor->transform().SetPosition(aim);
     if (engine::Camera* camera = engine::Camera::main()) engine::Input::MoveMouse(camera->WorldToScreenPoint(aim));
 }

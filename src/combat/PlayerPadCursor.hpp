@@ -10,7 +10,9 @@
 // building's panel), the pointer rests on one of its buttons instead: up and
 // down on the pad's cross move it, A presses the button, B the window's way
 // back. The stand-in pointer moves and clicks the engine's mouse, which leaves
-// the pad the device in use.
+// the pad the device in use. It sits beside the scene's managers rather than
+// on the character, which is switched off when it dies: the end of the game's
+// window is then still worked from the pad.
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -25,6 +27,7 @@ class StatPanel;
 class PlayerPadCursor : public engine::Component {
 public:
     float reach = 2.5f;
+    engine::Ref<engine::Transform> character;  // whose aim the pointer follows
     engine::Ref<engine::GameObject> cursor;  // the mark at the aim point
     struct Menu {
         engine::Ref<engine::GameObject> window;

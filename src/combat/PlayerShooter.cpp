@@ -17,7 +17,7 @@ constexpr float kProjectileTurn = -90;  // a projectile flies along its local up
 // The timer runs while the trigger rests, so the first shot after a pause
 // in firing comes at once.
 void PlayerShooter::Update() {
-    if (GameManager::Paused()) return;
+    if (GameManager::Paused() || GameManager::Over()) return;
     timer += engine::Time::deltaTime();
     if (TriggerHeld() && timer > FireInterval()) {
         timer = 0;

@@ -4,7 +4,7 @@
 // it fires a projectile from the muzzle in the facing direction, at most
 // fireRate × (1 + attack-speed bonus / 100) times a second, each dealing
 // damage × the player-damage multiplier and slowing the enemy it hits.
-// Nothing happens while the game is paused.
+// Nothing happens while the game is paused, nor once it is over.
 #include <string>
 
 #include "engine/core/Component.hpp"

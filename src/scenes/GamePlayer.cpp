@@ -14,7 +14,6 @@
 #include "scenes/GameTuning.hpp"
 #include "scenes/HudHandles.hpp"
 #include "scenes/HudUpgrades.hpp"
-#include "world/LiveLabel.hpp"
 #include "scenes/HudWidgets.hpp"
 #include "scenes/PlayerTemplates.hpp"
 #include "world/GameManager.hpp"
@@ -59,6 +58,15 @@ PlayerPadCursor::Menu MenuOf(const engine::Ref<GameObject>& window, engine::Ref<
     return menu;
 }
 
+// Beside the managers, so that it outlives the character's death.
+PlayerPadCursor& PadCursor(GameObject& managers, GameObject& player) {
+    auto& pad = managers.AddComponent<PlayerPadCursor>();
+    pad.reach = GameTuning::kPadReach;
+    pad.character = player.transform();
+    pad.cursor = player.transform().Find(PlayerTemplates::kPadAim)->gameObject();
+    return pad;
+}
+
 // The windows a pad works in, topmost first, and the first-run panels' actions;
 // the HUD's handles get the same buttons.
 void PadMenus(PlayerPadCursor& pad, GameObject& managers, Upgrades& upgrades) {
@@ -78,14 +86,9 @@ void PadMenus(PlayerPadCursor& pad, GameObject& managers, Upgrades& upgrades) {
 }
 
 // Each label keeps the keyboard-and-mouse text the interface was built with
-// and gains the pad's. A label that names keys (a LiveLabel) has no text yet
-// (it makes its own at its first frame), so its text is made now: kept
-// empty, it blanked the label at the hints' start whenever that came after
-// the label's first frame, and at every turn back from the pad.
+// and gains the pad's; a label that names keys (a LiveLabel) makes its own.
 void AddHint(PlayerControlHints& hints, engine::Ref<engine::ui::Text> label, std::string padText) {
-    if (!label) return;
-    const auto* live = label->GetComponent<LiveLabel>();
-    hints.hints.push_back({label, live && live->compose ? live->compose() : label->text, std::move(padText)});
+    if (label) hints.hints.push_back({label, label->text, std::move(padText)});
 }
 
 void ControlHints(GameObject& managers) {
@@ -111,6 +114,6 @@ void GamePlayer::Build(GameObject& managers, GameObject& mainCamera) {
     FollowingCamera(mainCamera, player);
     Joystick(*player.GetComponent<PlayerMovement>());
     auto& upgrades = managers.AddComponent<Upgrades>();
-    PadMenus(*player.GetComponent<PlayerPadCursor>(), managers, upgrades);
+    PadMenus(PadCursor(managers, player), managers, upgrades);
     ControlHints(managers);
 }

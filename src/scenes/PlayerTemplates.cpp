@@ -4,7 +4,6 @@
 #include "combat/DestroyOnTime.hpp"
 #include "combat/PlayerHp.hpp"
 #include "combat/PlayerMovement.hpp"
-#include "combat/PlayerPadCursor.hpp"
 #include "combat/PlayerShooter.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
@@ -62,8 +61,8 @@ void HpBar(GameObject& root, PlayerHp& hp) {
     hp.hpBg = back.parent()->gameObject();
 }
 
-GameObject& AimMark(GameObject& root) {
-    auto& mark = GameObject::Create("PadAim", &root.transform());
+void AimMark(GameObject& root) {
+    auto& mark = GameObject::Create(PlayerTemplates::kPadAim, &root.transform());
     auto& ring = mark.AddComponent<SpriteRenderer>();
     ring.shape = Shape::Circle;
     ring.size = {0.32f, 0.32f};
@@ -72,7 +71,6 @@ GameObject& AimMark(GameObject& root) {
     ring.outlineWidth = 0.05f;
     ring.sortingLayer = BuildingLookTemplates::kOverlayLayer;
     mark.SetActive(false);
-    return mark;
 }
 
 void FillCharacter(GameObject& root) {
@@ -100,10 +98,7 @@ void FillCharacter(GameObject& root) {
     auto& muzzle = GameObject::Create("Muzzle", &root.transform());
     muzzle.transform().SetLocalPosition({0.7f, 0});
     gun.fireTransform = muzzle.transform();
-
-    auto& pad = root.AddComponent<PlayerPadCursor>();
-    pad.reach = GameTuning::kPadReach;
-    pad.cursor = AimMark(root);
+    AimMark(root);
 }
 
 // A glowing bolt that touches enemies only: the tiles it flies over and the

@@ -1,8 +1,8 @@
 #pragma once
 // The player character's templates and the scene's controls for it: the
-// character (body, gun, hit-point bar, physics, walking, gun and the pad's
-// stand-in pointer), its projectile, its death effect and the on-screen
-// joystick of the phone.
+// character (body, gun, hit-point bar, physics, walking, gun and the mark of
+// the pad's stand-in pointer), its projectile, its death effect and the
+// on-screen joystick of the phone.
 #include "engine/core/Ref.hpp"
 
 namespace engine {
@@ -18,6 +18,8 @@ public:
     static constexpr const char* kPlayer = "Player/Character";
     static constexpr const char* kBolt = "Player/Bolt";
     static constexpr const char* kDeath = "Player/Death";
+    // The character's child that marks the pad's stand-in pointer.
+    static constexpr const char* kPadAim = "PadAim";
 
     static void RegisterAll();
     // The joystick in the lower-left corner of a screen canvas.

@@ -41,9 +41,12 @@ void GameManager::Start() {
     allPlacedBuildings = {};
 }
 
+// The pad's Start is the pause's other key and is refused when the keyboard's
+// is (see KeyBindings): in a game that is over, or while a payment holds it.
 void GameManager::Update() {
-    if (OptionsPanel::IsOpen()) return;
-    bool toggle = KeyBindings::Pressed(GameAction::Pause) || engine::Gamepad::GetButtonDown(engine::PadButton::Start);
+    if (OptionsPanel::IsOpen() || isGameOver) return;
+    bool toggle = KeyBindings::Pressed(GameAction::Pause) ||
+                  (!KeyBindings::Refused(GameAction::Pause) && engine::Gamepad::GetButtonDown(engine::PadButton::Start));
     if (!toggle) return;
     if (isPaused)
         Resume();
@@ -87,6 +90,7 @@ void GameManager::GameOver() {
             if (enemy) enemy->SetEnabled(false);
         spawner->SetEnabled(false);
     }
+    isGameOver = true;
     GameSounds::Play(GameSound::GameOver);
     MessageHandler::Show("Castle is destroyed", kGameOverMessageSeconds, engine::Color::Red());
     SetActive(gameOverWindow, true);
@@ -99,3 +103,5 @@ bool GameManager::IsPointerOverUIObject() {
 }
 
 bool GameManager::Paused() { return instance && instance->isPaused; }
+
+bool GameManager::Over() { return instance && instance->isGameOver; }

@@ -38,6 +38,7 @@ public:
     std::vector<engine::Ref<BuildingButton>> buildingButtons;
     std::vector<engine::Ref<Building>> allPlacedBuildings;
     bool isPaused = false;
+    bool isGameOver = false;  // GameOver ran; the scene's game answers the player no more
     engine::Ref<engine::GameObject> pauseMenu;
     engine::Ref<engine::GameObject> fadeOutObject;
     engine::Ref<engine::GameObject> gameOverWindow;
@@ -58,6 +59,9 @@ public:
     static bool IsPointerOverUIObject();
     // The scene's game is paused; false when there is no game manager.
     static bool Paused();
+    // The scene's game has ended (GameOver ran); false when there is no game
+    // manager. Time keeps running, but the ended game takes no more input.
+    static bool Over();
 
     static constexpr int kTargetFrameRate = 60;
     static constexpr float kGameOverMessageSeconds = 1.5f;

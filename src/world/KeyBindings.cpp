@@ -121,12 +121,14 @@ std::string KeyBindings::WalkKeysText() {
 }
 
 // While the options screen is up no action fires; while the player pays
-// (a shop panel holds the world) only the sound's switch does: walking,
-// building, the upgrades and the pause belong to the game behind the panel.
-// Paused, the pause's own key (which resumes) and the sound's switch do.
+// (a shop panel holds the world) or once the game is over, only the sound's
+// switch does: walking, building, the upgrades and the pause belong to the
+// game behind the panel. Paused, the pause's own key (which resumes) and the
+// sound's switch do.
 bool KeyBindings::Refused(GameAction action) {
     const bool paused = GameManager::Paused() && action != GameAction::Pause && action != GameAction::Mute;
-    return state().suspended || paused || (engine::Time::worldWaits() && action != GameAction::Mute);
+    const bool held = engine::Time::worldWaits() || GameManager::Over();
+    return state().suspended || paused || (held && action != GameAction::Mute);
 }
 
 bool KeyBindings::Pressed(GameAction action) {

@@ -44,10 +44,12 @@ public:
     static std::string WalkKeysText();
 
     // The action's key went down in this frame / is held; never while the
-    // action is refused (see Refused): the options screen up, the world
-    // waiting for a payment, or the game paused.
+    // action is refused: the options screen up, the world waiting for a
+    // payment, the game paused or over.
     static bool Pressed(GameAction action);
     static bool Held(GameAction action);
+    // Whether the action is refused now; a pad button that stands for it asks too.
+    static bool Refused(GameAction action);
 
     // Puts `key` in the action's slot and keeps it. A key that belongs to
     // another action (or the action's other slot) is refused and the holder
@@ -64,7 +66,4 @@ public:
 
     // While the options screen is up no action fires.
     static void SetSuspended(bool suspended);
-
-private:
-    static bool Refused(GameAction action);
 };

@@ -11,3 +11,8 @@ void LiveLabel::Update() {
     std::string label = compose();
     if (label != text->text) text->text = std::move(label);
 }
+
+void LiveLabel::Remake() {
+    made_ = false;
+    Update();
+}

@@ -20,6 +20,9 @@ public:
 
     void Start() override { Update(); }
     void Update() override;
+    // Makes the label now, also when the settings did not change since it was
+    // last made: its text was set by someone else meanwhile.
+    void Remake();
 
 private:
     bool made_ = false;

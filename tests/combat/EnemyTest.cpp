@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NightFixture.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace {
 using namespace test_night;
@@ -80,6 +81,30 @@ TEST_F(Enemies, AnEnemyTurnedFromOutsideWalksItsNewWay) {
         app.Step(kFrame);
         engine::Vec2 walked = (enemy.transform().position() - from).Normalized();
         EXPECT_GT(engine::Vec2::Dot(walked, engine::mathf::Rotate({1, 0}, degrees)), 0.9999f) << degrees;
+    }
+}
+
+// The bar's canvas stays level whoever turns the enemy or the part it hangs
+// from, and through frames without a turn.
+TEST_F(Enemies, TheBarStaysLevelThroughEveryTurn) {
+    PutBuilding(Kind::BALLISTA_TOWER, 0, 3);
+    for (bool onAMount : {false, true}) {
+        SCOPED_TRACE(onAMount ? "hanging from a part" : "hanging from the enemy");
+        Enemy& enemy = PutEnemy({4, 3}, 10, 0.5f);
+        engine::Transform& mount = engine::GameObject::Create("mount", &enemy.transform()).transform();
+        engine::Transform& turned = onAMount ? mount : enemy.transform();
+        const engine::Transform& canvas =
+            engine::GameObject::Create("canvas", &turned).AddComponent<engine::ui::Canvas>().transform();
+        app.Step(kFrame);
+        EXPECT_NEAR(canvas.rotation(), 0, 1e-3f) << "facing the tower";
+        for (float degrees : {90.0f, 225.0f, 225.0f, -30.0f}) {
+            turned.SetRotation(degrees);
+            app.Step(kFrame);
+            app.Step(kFrame);
+            EXPECT_NEAR(canvas.rotation(), 0, 1e-3f) << degrees;
+        }
+        engine::Destroy(enemy.gameObject());
+        app.Step(kFrame);
     }
 }
 

@@ -8,12 +8,14 @@
 #include "buildings/Building.hpp"
 #include "buildings/BuildingButton.hpp"
 #include "buildings/StatPanel.hpp"
+#include "combat/PlayerHp.hpp"
 #include "combat/PlayerPadCursor.hpp"
 #include "combat/PlayerShooter.hpp"
 #include "economy/CurrencyManager.hpp"
 #include "economy/Upgrades.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/Gamepad.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -23,11 +25,13 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/GameTuning.hpp"
 #include "scenes/HudHandles.hpp"
 #include "scenes/MapLayout.hpp"
 #include "world/CameraManager.hpp"
 #include "world/GameManager.hpp"
 #include "world/GameOptions.hpp"
+#include "world/KeyBindings.hpp"
 #include "world/MessageHandler.hpp"
 #include "world/TutorialTips.hpp"
 #include "world/Tutorial.hpp"
@@ -147,7 +151,7 @@ TEST_F(GamePlayer, APadWorksABuildingsPanel) {
     Building* hall = BuildGreatHall();
     ASSERT_NE(hall, nullptr);
     PlayerPadCursor& pad = *engine::FindObjectsOfType<PlayerPadCursor>().front();
-    pad.transform().SetPosition(hall->transform().position() - engine::Vec2{pad.reach, 0});
+    pad.character->SetPosition(hall->transform().position() - engine::Vec2{pad.reach, 0});
     engine::Gamepad::Connect(kPad);
     engine::Gamepad::SetAxis(kPad, engine::PadAxis::RightX, 1);  // aim at the hall
     app.Step(kFrame);
@@ -166,6 +170,30 @@ TEST_F(GamePlayer, APadWorksABuildingsPanel) {
 // The labels that name keys name them from the first frame and again after
 // a turn on the pad, also in a game that starts with preferences kept (the
 // interface size), which put the hints' start after the labels' first frame.
+// A payment holds the world: neither of the pause's keys opens the pause
+// panel over the checkout.
+class PauseWhileHeld : public GamePlayer, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PauseWhileHeld, OpensNoPausePanel) {
+    engine::Gamepad::Connect(kPad);
+    engine::Time::HoldWorld();
+    if (GetParam()) {
+        Press(engine::PadButton::Start);
+    } else {
+        engine::Input::PressKey(engine::Key::Escape);
+        app.Step(kFrame);
+        engine::Input::ReleaseKey(engine::Key::Escape);
+        app.RunFrames(2, kFrame);
+    }
+    EXPECT_FALSE(game->isPaused);
+    engine::Time::ReleaseWorld();
+    Press(engine::PadButton::Start);
+    EXPECT_TRUE(game->isPaused) << "the pad pauses again once the payment let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PauseWhileHeld, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "PadStart" : "Escape"; });
+
 class KeyLabels : public scene_test::GameSceneFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(KeyLabels, NameTheKeysAtTheStartAndAfterATurnOnThePad) {
@@ -201,6 +229,27 @@ TEST_P(KeyLabels, NameTheKeysAtTheStartAndAfterATurnOnThePad) {
 INSTANTIATE_TEST_SUITE_P(StoredPreferences, KeyLabels, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "Kept" : "None"; });
 
+// A key rebound on the options screen stays named after a turn on the pad.
+class ReboundKey : public GamePlayer {
+protected:
+    ~ReboundKey() override { KeyBindings::ResetToDefaults(); }
+};
+
+TEST_F(ReboundKey, StaysNamedInTheKeyHintAfterATurnOnThePad) {
+    ASSERT_FALSE(KeyBindings::Rebind(GameAction::Pause, 0, engine::Key::P));
+    app.Step(kFrame);
+    const engine::ui::Text& hint =
+        *engine::GameObject::Find("Hud")->transform().Find("TopBar/Hint")->gameObject().GetComponent<engine::ui::Text>();
+    const std::string keys = "P: pause  M: mute  1…8: build  N: upgrades";
+    ASSERT_EQ(hint.text, keys);
+    engine::Gamepad::Connect(kPad);
+    Press(engine::PadButton::X);
+    ASSERT_NE(hint.text, keys);
+    engine::Gamepad::KeyboardOrMouseUsed();
+    app.Step(kFrame);
+    EXPECT_EQ(hint.text, keys);
+}
+
 // Y presses the first-run panel's action, which names the button on a pad.
 TEST_F(GamePlayer, APadPressesTheFirstRunPanelsAction) {
     Tutorial& tutorial = *Tutorial::instance;
@@ -212,5 +261,25 @@ TEST_F(GamePlayer, APadPressesTheFirstRunPanelsAction) {
     EXPECT_EQ(tutorial.moveTutorial->transform().Find("Action/Label")->gameObject().GetComponent<engine::ui::Text>()->text,
               "Y  Next");
 }
+
+// The end of the game is left from the pad, whether the castle fell or the
+// character died (its object, and all on it, switched off).
+class EndedBy : public GamePlayer, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndedBy, APadGoesBackToTheMenuFromTheEndOfTheGame) {
+    if (GetParam())
+        engine::FindObjectsOfType<PlayerHp>().front()->TakeDamage(GameTuning::kPlayerHitPoints);
+    else
+        game->GameOver();
+    app.Step(kFrame);
+    ASSERT_TRUE(game->gameOverWindow->activeSelf());
+    engine::Gamepad::Connect(kPad);
+    Press(engine::PadButton::A);
+    app.Step(kFrame);
+    EXPECT_FALSE(GameManager::instance) << "the menu scene was loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndedBy, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "TheCharactersDeath" : "TheCastlesFall"; });
 
 }  // namespace

@@ -200,10 +200,11 @@ const Case kChanges[] = {
      }},
     {"LabelAddedToAPlacedElementThenMadeATarget", [](Scene& s) {
          Image& label = LooseImage("placed", {100, 300}, {60, 60});
-         label.transform().SetParent(&s.screen->transform());
-         Destroy(label);
+         GameObject& placed = label.gameObject();
+         placed.transform().SetParent(&s.screen->transform());
+         Destroy(label);  // gone at once outside a frame
          Read();
-         Image& added = label.gameObject().AddComponent<Image>();
+         Image& added = placed.AddComponent<Image>();
          added.raycastTarget = false;
          Read();
          added.raycastTarget = true;
