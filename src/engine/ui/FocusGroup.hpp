@@ -7,11 +7,11 @@
 // and Left to the previous one (both wrap round), Return or Space presses the
 // focused one, and Escape presses `back`. A ring around the focused button
 // (drawn just beneath it, so it shows as a wide edge) shows it, from the
-// moment the panel is shown. Every key it acts on is
-// spent, so the game behind the panel never sees it. A group with no buttons
-// listed, on a panel that reads its rows' keys itself, leaves every key to
-// that panel and keeps them from the panels beneath it. A click on one of its
-// buttons moves the focus there too.
+// moment the panel is shown. Every key it acts on is spent, so the game
+// behind the panel never sees it. A group with no buttons listed, on a panel
+// that reads its rows' keys itself, leaves every key to that panel and keeps
+// them from the panels beneath it. A click on one of its buttons moves the
+// focus there too.
 #include <vector>
 
 #include "engine/core/Component.hpp"
