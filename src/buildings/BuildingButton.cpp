@@ -20,10 +20,13 @@ void Refuse(const std::string& text) {
 }
 }  // namespace
 
-void BuildingButton::Start() { WritePrices(); }
+void BuildingButton::Start() {
+    face_ = GetComponent<engine::ui::Button>();
+    WritePrices();
+}
 
 void BuildingButton::Update() {
-    if (auto* face = GetComponent<engine::ui::Button>()) face->looksUnavailable = NightFallen();
+    if (face_) face_->looksUnavailable = NightFallen();
     if (quickAction && KeyBindings::Pressed(*quickAction)) OnClick();
 }
 

@@ -14,6 +14,7 @@
 #include "world/KeyBindings.hpp"
 
 namespace engine::ui {
+class Button;
 class Text;
 }
 
@@ -43,4 +44,6 @@ public:
 private:
     static bool NightFallen();
     void WritePrices();
+
+    engine::Ref<engine::ui::Button> face_;  // looks unavailable through the night
 };
